@@ -34,6 +34,7 @@
 #include "ETPhotoFunControllerAreaActions.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgramMode.h"
+#include "ETProjectFileLock.h"
 #include "ETQuitHandler.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
@@ -319,6 +320,47 @@ constexpr int HeadlineGift = 3;
 constexpr int AssistantAction = 41;
 // Dock type of the quality choice.
 constexpr int QualityDock = 6;
+
+// The lock of a project about to be opened, or the user's choice to open it
+// read-only.
+struct ProjectFileClaim
+{
+    std::unique_ptr<ETProjectFileLock> lock;
+    // The document open in the editor when the lock was its own.
+    ETPhotoFunModel* from = nullptr;
+    bool readOnly = false;
+};
+
+// Takes the project's lock: the lock of the document open in the editor
+// when that is the same project, else a new one. Held by another running
+// copy of the program, the user is asked whether to open it read-only.
+// False when the project is to be left unopened.
+bool claimProjectFile(const QFileInfo& file, ProjectFileClaim* claim)
+{
+    ETPhotoFunController* editor = ETPhotoFunController::instanceIfMade();
+    ETPhotoFunModel* open = editor ? editor->photoFunModel() : nullptr;
+    if (open && open->projectLock()
+        && open->projectLock()->projectPath() == QDir::cleanPath(file.absoluteFilePath())) {
+        claim->lock = open->takeProjectLock();
+        claim->from = open;
+        return true;
+    }
+    claim->lock = std::make_unique<ETProjectFileLock>(file);
+    switch (claim->lock->tryLock()) {
+    case ETProjectFileLock::Result::Locked:
+        return true;
+    case ETProjectFileLock::Result::NotPossible:
+        claim->lock.reset();
+        return true;
+    case ETProjectFileLock::Result::HeldElsewhere:
+        break;
+    }
+    claim->lock.reset();
+    if (!ETRequesterController::instance()->askOpenProjectReadOnly(QDir::toNativeSeparators(file.absoluteFilePath())))
+        return false;
+    claim->readOnly = true;
+    return true;
+}
 } // namespace
 
 void ETApplicationController::openInEditor(ETPhotoFunModel* model)
@@ -502,11 +544,20 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
         if (type.productKind() == ProductKindOther || type.id() == 0)
             type = ETProductType(productName, 200);
     }
+    // Another running copy of the program with the project open would lose
+    // what it saves to a save from here: the user opens it read-only or
+    // leaves it.
+    ProjectFileClaim claim;
+    if (!claimProjectFile(file, &claim))
+        return;
     ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createModel(type, file);
     const ETItemFotoBookLoader::LoadFailure failure =
         model ? ETItemFotoBookLoader::instance()->lastLoadFailure() : ETItemFotoBookLoader::ProductMissing;
     if (!model || failure != ETItemFotoBookLoader::NoFailure || model->numberOfPages() <= 0) {
         delete model;
+        // The project still open in the editor keeps its lock.
+        if (claim.from && claim.lock)
+            claim.from->setProjectLock(std::move(claim.lock));
         // A damaged file or an unknown format version was explained while
         // loading; this text is only for what it says.
         if (failure == ETItemFotoBookLoader::NoFailure || failure == ETItemFotoBookLoader::NewerProgram
@@ -516,6 +567,8 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
                 tr("Die Datei konnte nicht geladen werden, weil sie mit einer neueren Softwareversion erzeugt wurde."));
         return;
     }
+    model->setProjectLock(std::move(claim.lock));
+    model->setFileReadOnly(claim.readOnly);
     openInEditor(model);
     ETRecentFilesManager::instance()->addFile(file.absoluteFilePath());
 }

@@ -24,7 +24,9 @@
 #include "ETOrderSaver.h"
 #include "ETPDFPrinter.h"
 #include "ETPhotoFunCanvasEditorAccess.h"
+#include "ETPhotoFunController.h"
 #include "ETPhotoFunEditorAccess.h"
+#include "ETPhotoFunModel.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETProductRegistry.h"
 #include "ETProgramStartHandler.h"
@@ -474,6 +476,12 @@ void connectServices()
         settings.intervalMinutes = general->saveInBackgroundValue();
         settings.folder = general->saveInBackgroundFolder();
         return settings;
+    });
+    // The restore copy is of the product open in the editor (not of the
+    // empty document the editor holds before the first product).
+    ETSaveInBackground::instance()->setDocumentProvider([]() -> ETRestoreCopySource* {
+        ETPhotoFunController* editor = ETPhotoFunController::instanceIfMade();
+        return editor && editor->holdsProduct() ? editor->photoFunModel() : nullptr;
     });
     ETSaveInBackground::instance()->setRestoreCopyRecorder(
         [](const QString& file) { ETRecentFilesManager::instance()->addBackgroundFile(file); });

@@ -35,6 +35,13 @@ const QString KeyShadowDistance = QStringLiteral("shadowDistance");
 const QString KeyShadowAngle = QStringLiteral("shadowAngle");
 const QString KeyShadowIntensity = QStringLiteral("shadowIntensity");
 const QString KeySwitchOfAbk = QStringLiteral("SwitchOfABKForPhotoShop");
+// Written beside "SwitchOfABKForPhotoShop": its value means what the options
+// page shows (1 "ABK einschalten", 2 "ABK ausschalten"). Without it the
+// value is one of an earlier version, which kept the answer to the question
+// "…Möchten Sie die automatische Bildkorrektur ausschalten?" (1 yes: switched
+// off, 2 no: kept on).
+const QString KeySwitchOfAbkVersion = QStringLiteral("SwitchOfABKForPhotoShopVersion");
+const int SwitchOfAbkAsLabelled = 2;
 const QString KeyRemoveRedEye = QStringLiteral("RemoveRedEye");
 const QString KeyObjectCatcher = QStringLiteral("objectCatcherOption");
 const QString KeyMenuedActions = QStringLiteral("MenuedActions");
@@ -114,6 +121,12 @@ void ETConfigEditor::load()
     m_defaultShadow = ETShadowConfig(boolValue(KeyShadowEnabled, false) ? 1 : 0, intValue(KeyShadowDistance, 30),
                                      intValue(KeyShadowAngle, 135), intValue(KeyShadowIntensity, 96));
     m_switchOfABKForPhotoShop = intValue(KeySwitchOfAbk, appearance.useAbkIfPhotoShop);
+    if (contains(KeySwitchOfAbk) && intValue(KeySwitchOfAbkVersion, 0) != SwitchOfAbkAsLabelled) {
+        // An earlier version's answer, read as it was meant.
+        m_switchOfABKForPhotoShop = m_switchOfABKForPhotoShop == 1 ? EditedPicturesUncorrected
+            : m_switchOfABKForPhotoShop == 2                        ? EditedPicturesCorrected
+                                                                    : AskEveryTime;
+    }
     m_removeRedEye = intValue(KeyRemoveRedEye, appearance.correctRedEyesIfFlash);
     m_menuedActions = menuedActionsFrom(stringValue(KeyMenuedActions, NothingStored), appearance.menuedActions);
     closeSettings();
@@ -143,6 +156,7 @@ void ETConfigEditor::save()
     setValue(KeyFotoModeEnterDialog, m_showFotoModeEnterDialog);
     setValue(KeyBestShowEnterDialog, m_showBestShowEnterDialog);
     setValue(KeySwitchOfAbk, m_switchOfABKForPhotoShop);
+    setValue(KeySwitchOfAbkVersion, SwitchOfAbkAsLabelled);
     setValue(KeyRemoveRedEye, m_removeRedEye);
     // The order of the numbers has no meaning; sorted so the text is stable.
     QList<int> groups(m_menuedActions.cbegin(), m_menuedActions.cend());

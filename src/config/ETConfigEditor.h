@@ -20,6 +20,10 @@ class ETConfigEditor : public ETConfig
 public:
     // Remembered answers: ask every time, always yes, always no.
     enum RememberedAnswer { AskEveryTime = 0, AlwaysYes = 1, AlwaysNo = 2 };
+    // The remembered choice for pictures changed in an image editor, as the
+    // options page shows it: ask for each picture, "ABK einschalten" (the
+    // lab corrects them), "ABK ausschalten" (it leaves them as they are).
+    enum EditedPictureChoice { EditedPicturesCorrected = 1, EditedPicturesUncorrected = 2 };
 
     // The one object; the first call creates it and reads the store.
     static ETConfigEditor* instance();
@@ -90,7 +94,9 @@ public:
     ETShadowConfig defaultShadow() const { return m_defaultShadow; }
     void setDefaultShadow(const ETShadowConfig& shadow) { m_defaultShadow = shadow; }
 
-    // Remembered answers (RememberedAnswer values).
+    // Remembered answers: the edited-picture choice (AskEveryTime or an
+    // EditedPictureChoice; stored with a mark that tells it from the
+    // answers an earlier version stored), then RememberedAnswer values.
     int switchOfABKForPhotoShop() const { return m_switchOfABKForPhotoShop; }
     void setSwitchOfABKForPhotoShop(int answer) { m_switchOfABKForPhotoShop = answer; }
     int removeRedEye() const { return m_removeRedEye; }

@@ -85,12 +85,15 @@ void ETConfigNetwork::load()
     // A password means nothing without a login: users without a proxy login
     // never wait for the keyring.
     QString password;
+    bool unanswered = false;
     if (!proxyLogin().isEmpty())
-        password = hasPlainPassword && !plainPassword.isEmpty() ? plainPassword : secrets->password(secretName());
+        password = hasPlainPassword && !plainPassword.isEmpty() ? plainPassword
+                                                                : secrets->password(secretName(), &unanswered);
     {
         std::scoped_lock lock(m_mutex);
         m_proxyPassword = password;
         m_storedPassword = password;
+        m_passwordNotRead = unanswered;
     }
     applyProxy();
 }
@@ -220,8 +223,21 @@ void ETConfigNetwork::setProxyPassword(const QString& password)
     {
         std::scoped_lock lock(m_mutex);
         m_proxyPassword = password;
+        if (!password.isEmpty())
+            m_passwordNotRead = false;
     }
     applyProxy();
+}
+
+bool ETConfigNetwork::proxyPasswordNotRead() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_passwordNotRead;
+}
+
+bool ETConfigNetwork::proxyPasswordForThisRunOnly() const
+{
+    return !proxyPassword().isEmpty() && ETSecretStore::instance()->isKeptForThisRunOnly(secretName());
 }
 
 QNetworkProxy ETConfigNetwork::proxyFor(const QUrl& url) const

@@ -45,6 +45,12 @@ public:
     // True only for choice "my" with authentication on and both a login and
     // a password.
     bool useProxyAuthentication() const;
+    // The password of the stored login could not be read: no keyring
+    // answered (the user gives it again; the stored settings stay).
+    bool proxyPasswordNotRead() const;
+    // The password is kept in memory only: no keyring took it, and the next
+    // start will not know it.
+    bool proxyPasswordForThisRunOnly() const;
 
     // Member, then applyProxy(); not saved.
     void setProxyChoice(const QString& choice);
@@ -90,4 +96,5 @@ private:
     // The password as the secret store has it, so that saving touches the
     // keyring only when it changed.
     QString m_storedPassword;
+    bool m_passwordNotRead = false;
 };

@@ -71,8 +71,10 @@ QString ETSecretStore::backendDescription() const
     return m_backend ? m_backend->description() : QStringLiteral("none");
 }
 
-QString ETSecretStore::password(const QString& name)
+QString ETSecretStore::password(const QString& name, bool* unanswered)
 {
+    if (unanswered)
+        *unanswered = false;
     std::shared_ptr<ETSecretBackend> backend;
     {
         std::scoped_lock lock(m_mutex);
@@ -84,8 +86,11 @@ QString ETSecretStore::password(const QString& name)
     // The backend may wait for the keyring: no lock is held meanwhile.
     QString secret;
     const ETSecretBackend::Result result = backend ? backend->read(name, &secret) : ETSecretBackend::Result::Failed;
-    if (result == ETSecretBackend::Result::Failed)
+    if (result == ETSecretBackend::Result::Failed) {
         noteBackendFailure(backend.get());
+        if (unanswered)
+            *unanswered = true;
+    }
     if (result != ETSecretBackend::Result::Ok)
         return QString();
     return secret;

@@ -50,8 +50,9 @@ public:
     QString backendDescription() const;
 
     // The secret of that name; empty when none is known (the caller asks the
-    // user again).
-    QString password(const QString& name);
+    // user again). *unanswered, when given, tells whether it is empty
+    // because the backend did not answer (rather than holding none).
+    QString password(const QString& name, bool* unanswered = nullptr);
     // Stores the secret; an empty secret removes it. Answers false when the
     // backend failed and the secret is kept for this run only.
     bool setPassword(const QString& name, const QString& secret);

@@ -6,11 +6,12 @@
 #include <QFileInfo>
 
 ETBackgroundJobSaveInBackground::ETBackgroundJobSaveInBackground(std::unique_ptr<ETRestoreSnapshot> snapshot,
-                                                                 const QString& folder, const QString& suffix)
+                                                                 const QString& folder, const QString& suffix,
+                                                                 const QString& baseName)
     : ETBackgroundJob(1)
     , m_snapshot(std::move(snapshot))
     , m_folder(folder)
-    , m_fileName(folder + QStringLiteral("/restore.") + suffix)
+    , m_fileName(folder + QLatin1Char('/') + baseName + QLatin1Char('.') + suffix)
 {
 }
 

@@ -14,12 +14,13 @@ class ETBackgroundJobSaveInBackground : public ETBackgroundJob
 {
     Q_OBJECT
 public:
-    // The folder is created (one level) when it is missing.
-    ETBackgroundJobSaveInBackground(std::unique_ptr<ETRestoreSnapshot> snapshot,
-                                    const QString& folder, const QString& suffix);
+    // The folder is created (one level) when it is missing. The file is
+    // "<folder>/<baseName>.<suffix>".
+    ETBackgroundJobSaveInBackground(std::unique_ptr<ETRestoreSnapshot> snapshot, const QString& folder,
+                                    const QString& suffix, const QString& baseName = QStringLiteral("restore"));
     ~ETBackgroundJobSaveInBackground() override;
 
-    // The restore file ("<folder>/restore.<suffix>").
+    // The restore file ("<folder>/restore.<suffix>" unless named otherwise).
     QString fileName() const { return m_fileName; }
     // Read after jobDone: whether the copy was written.
     bool succeeded() const { return m_succeeded.load(); }

@@ -3,6 +3,7 @@
 #include "ETLogInfo.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QNetworkProxyFactory>
 #include <QStandardPaths>
@@ -71,12 +72,16 @@ void ETPlatformUnix::startBrowser(const QString& url, BrowserFailure onFailure)
     }
     const QString lower = url.trimmed().toLower();
     QUrl target;
+    // What the user is told when no browser opens: the address given, or
+    // for a local page the file that was tried.
+    QString tried = url;
     if (lower.startsWith(QLatin1String("http:")) || lower.startsWith(QLatin1String("https:"))) {
         target = QUrl::fromEncoded(url.trimmed().toLatin1());
     } else if (lower.startsWith(QLatin1String("mailto:"))) {
         target = QUrl(url.trimmed());
     } else {
-        // Local pages are opened only from the program's resource folders.
+        // Local pages are opened only from the program's resource folders:
+        // the file itself must lie inside one, links followed.
         QString path = url;
         if (lower.startsWith(QLatin1String("file:")))
             path = QUrl(url).toLocalFile();
@@ -91,18 +96,22 @@ void ETPlatformUnix::startBrowser(const QString& url, BrowserFailure onFailure)
             qWarning().noquote() << QStringLiteral("ETPlatformUnix::startBrowser() -- refused to open %1").arg(url);
             return;
         }
-        target = QUrl::fromLocalFile(canonical);
+        // The page is opened where the resources in use hold it, not where a
+        // link of the resource folder leads (the build's "Resources" is a
+        // link to the source tree).
+        target = QUrl::fromLocalFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        tried = target.toString();
     }
     if (!target.isValid()) {
         qWarning().noquote() << QStringLiteral("ETPlatformUnix::startBrowser() -- invalid address %1").arg(url);
         return;
     }
     qCDebug(zelkLog).noquote() << QStringLiteral("ETPlatformUnix::startBrowser() -- ") + target.toString();
-    openUrl(target, [url, onFailure = std::move(onFailure)] {
+    openUrl(target, [tried, onFailure = std::move(onFailure)] {
         if (onFailure)
-            onFailure(url);
+            onFailure(tried);
         else
-            reportBrowserFailure(url);
+            reportBrowserFailure(tried);
     });
 }
 

@@ -3,16 +3,31 @@
 #include "ETBackgroundJobManager.h"
 #include "ETBackgroundJobSaveInBackground.h"
 #include "ETPlatformIndependent.h"
+#include "ETProjectFileLock.h"
 #include "ETRestoreCopySource.h"
 #include "ETRestoreSnapshot.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 ETSaveInBackground* ETSaveInBackground::instance()
 {
     // Never deleted: its timer and a queued job may outlive the event loop.
-    static ETSaveInBackground* saver = new ETSaveInBackground();
+    static ETSaveInBackground* saver = [] {
+        auto* made = new ETSaveInBackground();
+        ETQuitHandler::registerHandler(made);
+        return made;
+    }();
     return saver;
+}
+
+void ETSaveInBackground::quitHook()
+{
+    // A program that quits leaves no lock: its restore copy may be replaced
+    // by the next run's.
+    m_timer.stop();
+    m_restoreLock.reset();
 }
 
 ETSaveInBackground::ETSaveInBackground(QObject* parent)
@@ -55,8 +70,19 @@ void ETSaveInBackground::startIfEnabled()
     const Settings settings = m_settings();
     if (!settings.enabled || m_timer.isActive())
         return;
-    m_timer.setInterval(settings.intervalMinutes * 60000);
+    m_timer.setInterval(settings.intervalMinutes * m_minuteLength);
     m_timer.start();
+}
+
+void ETSaveInBackground::settingsChanged()
+{
+    m_timer.stop();
+    startIfEnabled();
+}
+
+void ETSaveInBackground::setMinuteLength(int milliseconds)
+{
+    m_minuteLength = milliseconds > 0 ? milliseconds : 60000;
 }
 
 ETBackgroundJobSaveInBackground* ETSaveInBackground::outstandingJob()
@@ -75,6 +101,14 @@ QString ETSaveInBackground::restoreFolder() const
 
 void ETSaveInBackground::onTimer()
 {
+    queueSave();
+    // The next copy follows after the next interval, also while the user
+    // stays on one spread.
+    startIfEnabled();
+}
+
+void ETSaveInBackground::queueSave()
+{
     ETRestoreCopySource* document = m_document();
     if (!document)
         return;
@@ -87,13 +121,43 @@ void ETSaveInBackground::onTimer()
     if (!snapshot)
         return;
 
-    m_job = new ETBackgroundJobSaveInBackground(std::move(snapshot), restoreFolder(),
-                                                document->projectFileSuffix());
+    const QString folder = restoreFolder();
+    const QString suffix = document->projectFileSuffix();
+    m_job = new ETBackgroundJobSaveInBackground(std::move(snapshot), folder, suffix, restoreBaseName(folder, suffix));
     // Queued also when the job is run on this thread, so that the job is
     // never freed while its execute() is still on the stack.
     connect(m_job, &ETBackgroundJob::jobDone, this, &ETSaveInBackground::jobDone, Qt::QueuedConnection);
     // Lock order: this object's mutex, then the global job mutex.
     ETBackgroundJobManager::instance(true)->addJob(m_job);
+}
+
+QString ETSaveInBackground::restoreBaseName(const QString& folder, const QString& suffix)
+{
+    const auto fileOf = [&](const QString& base) {
+        return QFileInfo(folder + QLatin1Char('/') + base + QLatin1Char('.') + suffix);
+    };
+    if (m_restoreLock && m_restoreLock->projectPath() == QDir::cleanPath(fileOf(m_restoreBaseName).absoluteFilePath()))
+        return m_restoreBaseName;
+    m_restoreLock.reset();
+    m_restoreBaseName = QStringLiteral("restore");
+    for (int number = 1; number <= 9; ++number) {
+        const QString base = number == 1 ? QStringLiteral("restore") : QStringLiteral("restore-%1").arg(number);
+        // A lock beside a copy is another running program's, or was left by
+        // one that was killed: that copy may be all that is left of its
+        // work, and stays for the user to open.
+        if (QFileInfo::exists(ETProjectFileLock::lockFileName(fileOf(base))))
+            continue;
+        auto lock = std::make_unique<ETProjectFileLock>(fileOf(base));
+        const ETProjectFileLock::Result result = lock->tryLock();
+        if (result == ETProjectFileLock::Result::HeldElsewhere)
+            continue;
+        m_restoreBaseName = base;
+        // No lock where the folder is still to be made: the next copy takes it.
+        if (result == ETProjectFileLock::Result::Locked)
+            m_restoreLock = std::move(lock);
+        break;
+    }
+    return m_restoreBaseName;
 }
 
 void ETSaveInBackground::jobDone()

@@ -2,6 +2,7 @@
 
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
+#include "ETSaveInBackground.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -116,8 +117,14 @@ void ETPreferencesGeneral::writeSettings()
     general->save();
     // Announces a change itself.
     general->setShowTipOfTheDay(m_tipOfTheDay->isChecked());
+    const bool backgroundSaveChanged = general->saveInBackground() != m_saveInBackground->isChecked()
+        || general->saveInBackgroundValue() != m_interval->value();
     general->setSaveInBackground(m_saveInBackground->isChecked());
     general->setSaveInBackgroundValue(m_interval->value());
     general->setSaveInBackgroundFolder(m_recoveryFolder->text());
     general->save();
+    // Switched on, off or to another interval: at once, not only after the
+    // running interval.
+    if (backgroundSaveChanged)
+        ETSaveInBackground::instance()->settingsChanged();
 }

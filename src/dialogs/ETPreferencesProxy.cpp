@@ -2,6 +2,7 @@
 
 #include "ETConfigNetwork.h"
 #include "ETNetworkingCurl.h"
+#include "ETRequesterController.h"
 #include "ETWidgetFactory.h"
 
 #include <QButtonGroup>
@@ -122,8 +123,12 @@ void ETPreferencesProxy::readSettings()
     m_port->setText(network->proxyPort());
     m_login->setText(network->proxyLogin());
     m_password->setText(network->proxyPassword());
-    // What takes effect, not the stored flag alone.
-    m_authentication->setChecked(network->useProxyAuthentication());
+    // What takes effect, not the stored flag alone; but a login whose
+    // password no keyring handed out this time stays ticked, so that it is
+    // not dropped on OK: the password is to be given again.
+    m_authentication->setChecked(network->useProxyAuthentication()
+                                 || (choice == ProxyChoiceOwn && network->useProxyAuth()
+                                     && !network->proxyLogin().isEmpty() && network->proxyPasswordNotRead()));
     const int mode = m_mode->findData(network->proxyAuthMode());
     m_mode->setCurrentIndex(mode >= 0 ? mode : 0);
     enableMyProxy();
@@ -132,6 +137,9 @@ void ETPreferencesProxy::readSettings()
 void ETPreferencesProxy::writeSettings()
 {
     ETConfigNetwork* network = ETConfigNetwork::instance();
+    const bool loginBefore = network->useProxyAuthentication();
+    const QString userBefore = network->proxyLogin();
+    const QString passwordBefore = network->proxyPassword();
     network->setProxyHost(m_host->text());
     network->setProxyPort(m_port->text());
     const int id = m_choice->checkedId();
@@ -143,4 +151,10 @@ void ETPreferencesProxy::writeSettings()
     network->setProxyAuthMode(m_mode->currentData().toInt());
     network->applyProxy();
     network->save();
+    // A login given now whose password no keyring could keep: the user is
+    // told that it holds for this run only.
+    const bool loginGiven = !loginBefore || userBefore != network->proxyLogin()
+        || passwordBefore != network->proxyPassword();
+    if (network->useProxyAuthentication() && network->proxyPasswordForThisRunOnly() && loginGiven)
+        ETRequesterController::instance()->proxyPasswordForThisRunOnly();
 }

@@ -620,6 +620,16 @@ void ETRequesterController::browserNotStarted(const QString& url, const QString&
            Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
+void ETRequesterController::proxyPasswordForThisRunOnly()
+{
+    notice(tr("Hinweis"),
+           tr("<qt>Das Passwort für den Proxy kann nicht dauerhaft gespeichert werden, weil kein Schlüsselbund "
+              "(Passwortspeicher) des Systems erreichbar ist.<p>Die Anmeldung am Proxy gilt deshalb nur, bis Sie "
+              "das Programm beenden. Nach dem nächsten Start geben Sie das Passwort bitte unter 'Optionen' auf der "
+              "Seite 'Netzwerk' erneut ein.</p></qt>"),
+           QMessageBox::Information);
+}
+
 void ETRequesterController::noKeyAccounts()
 {
     notice(m_attentionTitle,
@@ -665,13 +675,24 @@ int ETRequesterController::askABKForEditedImage(ETImage* image, ETProgressDialog
 {
     return requesterOnGuiThread([&]() -> int {
         ETConfigEditor* editor = ETConfigEditor::instance();
+        // The remembered choice is kept as the options page shows it ("ABK
+        // einschalten" or "ABK ausschalten"); the question asks whether to
+        // switch the correction off, so "Ja" is "ABK ausschalten".
+        const int choice = editor->switchOfABKForPhotoShop();
+        const int remembered = choice == ETConfigEditor::EditedPicturesUncorrected ? ETConfigEditor::AlwaysYes
+            : choice == ETConfigEditor::EditedPicturesCorrected                   ? ETConfigEditor::AlwaysNo
+                                                                                  : ETConfigEditor::AskEveryTime;
         return rememberedDecision(
             tr("Dieses Bild wurde mit einem Bildbearbeitungsprogramm bearbeitet. Falls Sie an Ihren Bildern "
                "Farbanpassungen vorgenommen haben, schalten Sie bitte die automatische Bildkorrektur aus. Möchten Sie "
                "die automatische Bildkorrektur ausschalten?"),
-            image, progress, editor->switchOfABKForPhotoShop(),
+            image, progress, remembered,
             // Kept in memory; saved with the other editor preferences.
-            [editor](int answer) { editor->setSwitchOfABKForPhotoShop(answer); });
+            [editor](int answer) {
+                editor->setSwitchOfABKForPhotoShop(answer == ETConfigEditor::AlwaysYes ? ETConfigEditor::EditedPicturesUncorrected
+                                                   : answer == ETConfigEditor::AlwaysNo ? ETConfigEditor::EditedPicturesCorrected
+                                                                                        : ETConfigEditor::AskEveryTime);
+            });
     });
 }
 
@@ -689,6 +710,28 @@ bool ETRequesterController::askRetrySaveFotoBook()
                          "nocheinmal versuchen?"),
                       QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
         == QMessageBox::No;
+}
+
+bool ETRequesterController::askOpenProjectReadOnly(const QString& path)
+{
+    const QString text =
+        tr("<qt>Das Projekt <b>%1</b> ist bereits in einem anderen Fenster dieses Programms geöffnet.<p>Wenn Sie es "
+           "auch hier bearbeiten und speichern, gehen die Änderungen verloren, die dort gespeichert werden. Sie können "
+           "das Projekt schreibgeschützt öffnen und Ihre Änderungen unter einem anderen Namen speichern.</p></qt>")
+            .arg(path.toHtmlEscaped());
+    return messageBox(tr("Projekt bereits geöffnet"), text, QMessageBox::Warning, QMessageBox::Yes | RequesterDefault,
+                      QMessageBox::Cancel | QMessageBox::Escape, 0, nullptr, tr("Schreibgeschützt öffnen"),
+                      tr("Abbrechen"))
+        == QMessageBox::Yes;
+}
+
+void ETRequesterController::projectOpenElsewhere(const QString& path)
+{
+    notice(tr("Projekt bereits geöffnet"),
+           tr("<qt>Das Projekt <b>%1</b> ist in einem anderen Fenster dieses Programms geöffnet und kann hier nicht "
+              "gespeichert werden.<p>Bitte speichern Sie Ihre Änderungen unter einem anderen Namen.</p></qt>")
+               .arg(path.toHtmlEscaped()),
+           QMessageBox::Warning);
 }
 
 void ETRequesterController::fotoBookNotSaved()

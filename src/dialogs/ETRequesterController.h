@@ -107,6 +107,9 @@ public:
     // the box its own title (default "Hinweis") and a line that says what to
     // do next.
     void browserNotStarted(const QString& url, const QString& title = QString(), const QString& next = QString());
+    // The proxy's password could not be stored (no keyring answered): the
+    // login holds for this run only.
+    void proxyPasswordForThisRunOnly();
     // The key-account list of the edition is empty.
     void noKeyAccounts();
 
@@ -116,8 +119,10 @@ public:
     // Product catalogue.
     bool askCoverChange(bool innerPagesAffected, bool bookletNote);
 
-    // Images: remembered in the editor preference "SwitchOfABKForPhotoShop"
-    // (in memory; saved with the editor preferences). 1 yes, 2 no, 0 none.
+    // Images: whether to switch the correction off for a picture changed in
+    // an image editor: 1 yes, 2 no, 0 none. Remembered in the editor
+    // preference "SwitchOfABKForPhotoShop" as the options page shows it ("Ja"
+    // is "ABK ausschalten"; in memory, saved with the editor preferences).
     int askABKForEditedImage(ETImage* image, ETProgressDialogController* progress);
 
     // Document model.
@@ -125,6 +130,13 @@ public:
     // True when the user gives up (No), false to try again (Yes).
     bool askRetrySaveFotoBook();
     void fotoBookNotSaved();
+    // The project is open in another running copy of the program: true to
+    // open it read-only, false to leave it.
+    bool askOpenProjectReadOnly(const QString& path);
+    // The project cannot be saved under this name: another running copy of
+    // the program has it open (also said before a read-only project is saved
+    // under another name).
+    void projectOpenElsewhere(const QString& path);
 
     // Project files.
     void fotoBookLoadFailed(const QString& text);

@@ -555,6 +555,12 @@ bool ETPhotoFunController::savePhotoFunProduct()
         return false;
     if (!m_model->fileInfo().exists())
         return savePhotoFunProductAs();
+    // Opened read-only: another copy of the program has the file open.
+    if (m_model->isFileReadOnly()) {
+        ETRequesterController::instance()->projectOpenElsewhere(
+            QDir::toNativeSeparators(m_model->fileInfo().absoluteFilePath()));
+        return savePhotoFunProductAs();
+    }
     // The project-file writer's entry is reached through the document.
     if (!m_model->save(m_model->fileInfo(), false)) {
         ETRequesterController::instance()->warning(
@@ -774,7 +780,9 @@ void ETPhotoFunController::updateWindowTitle()
         return;
     // The project file's name; a project without a file yet shows its
     // product as the start screen names it ("Fotobuch A4").
-    const QString title = m_model->fileInfo().exists() ? m_model->fileInfo().fileName() : productName();
+    QString title = m_model->fileInfo().exists() ? m_model->fileInfo().fileName() : productName();
+    if (m_model->isFileReadOnly())
+        title += tr(" (schreibgeschützt)");
     if (ETMainWindow* window = ETMainWindow::instance()) {
         window->setDocumentTitle(title);
         if (m_model->isDirty())

@@ -243,6 +243,9 @@ void ETPhotoFunController::refreshAfterLoad() {}
 void ETPhotoFunController::quitHook()
 {
     m_commands->noteCommand("quitHook");
+    // The project's lock file goes with the program.
+    if (m_model)
+        m_model->setProjectLock(nullptr);
 }
 
 // ---- Area operations ----

@@ -197,6 +197,8 @@ ETTextDocumentBuilder* ETPhotoFunModel::textDocumentBuilder()
 void ETPhotoFunModel::reset()
 {
     myFile = QFileInfo();
+    myProjectLock.reset();
+    myFileReadOnly = false;
     for (ETPhotoFunPage* page : myPageListModel->pages())
         page->clear();
 }
@@ -844,6 +846,16 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     return saved;
 }
 
+void ETPhotoFunModel::setProjectLock(std::unique_ptr<ETProjectFileLock> lock)
+{
+    myProjectLock = std::move(lock);
+}
+
+std::unique_ptr<ETProjectFileLock> ETPhotoFunModel::takeProjectLock()
+{
+    return std::move(myProjectLock);
+}
+
 bool ETPhotoFunModel::assistantAllowed() const
 {
     const int productKind = myProductType.productKind();
@@ -885,8 +897,21 @@ bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, c
         if (name.isEmpty())
             return false;
         const QFileInfo chosen(name);
+        // Saving over a project open in another copy of the program would
+        // wipe out what that copy saves.
+        if (ETProjectFileLock::isHeldElsewhere(chosen)) {
+            requester->projectOpenElsewhere(QDir::toNativeSeparators(chosen.absoluteFilePath()));
+            continue;
+        }
         if (save(chosen, false)) {
             ETRecentFilesManager::instance()->addFile(chosen.absoluteFilePath());
+            if (!myProjectLock || myProjectLock->projectPath() != QDir::cleanPath(chosen.absoluteFilePath())) {
+                auto lock = std::make_unique<ETProjectFileLock>(chosen);
+                myProjectLock.reset();
+                if (lock->tryLock() == ETProjectFileLock::Result::Locked)
+                    myProjectLock = std::move(lock);
+            }
+            myFileReadOnly = false;
             return true;
         }
         if (warnFirst)

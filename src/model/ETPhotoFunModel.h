@@ -6,6 +6,7 @@
 #include "ETPhotoFunPageList.h"
 #include "ETPhotoFunPagePropertiesPage.h"
 #include "ETProductType.h"
+#include "ETProjectFileLock.h"
 #include "ETRestoreCopySource.h"
 #include "ETTheme.h"
 
@@ -168,6 +169,16 @@ public:
     QString projectFileSuffix() const override { return fileSuffix(); }
     std::unique_ptr<ETRestoreSnapshot> createRestoreSnapshot() override;
 
+    // The lock on the project file while the document is open in the editor
+    // (none when it holds no file, or no lock could be made there).
+    void setProjectLock(std::unique_ptr<ETProjectFileLock> lock);
+    std::unique_ptr<ETProjectFileLock> takeProjectLock();
+    const ETProjectFileLock* projectLock() const { return myProjectLock.get(); }
+    // Opened while another running copy of the program had the file open:
+    // the document is saved only under another name.
+    void setFileReadOnly(bool readOnly) { myFileReadOnly = readOnly; }
+    bool isFileReadOnly() const { return myFileReadOnly; }
+
 public slots:
     virtual void setProductParameter(QString parameter);
     virtual void setProductVariant(QString variant);
@@ -198,7 +209,8 @@ protected:
     bool convertToDerivedType(int number);
     QStringList derivedBindingTexts(int number) const;
     // The shared save-as loop of the product documents; answers whether it
-    // ended with a saved file.
+    // ended with a saved file. A file another running copy of the program
+    // has open is refused; the file saved is locked for this document.
     bool runSaveAs(const QString& filter, const QString& caption, const QString& proposedName, bool warnFirst);
 
 private:
@@ -218,4 +230,6 @@ private:
     // progress events is refused instead of dead-locking.
     std::atomic<Qt::HANDLE> mySavingThread {nullptr};
     std::unique_ptr<ETTextDocumentBuilder> myTextDocumentBuilder;
+    std::unique_ptr<ETProjectFileLock> myProjectLock;
+    bool myFileReadOnly = false;
 };

@@ -39,9 +39,24 @@ bool ETPhotoFunModelRestoreSnapshot::writeRestoreCopy(const QFileInfo& file)
     if (!QDir().mkpath(folder.absolutePath()))
         return false;
     for (const QString& picture : std::as_const(myPictures)) {
-        const QString target = folder.absoluteFilePath(QFileInfo(picture).fileName());
-        if (!QFileInfo::exists(target) && !QFile::copy(picture, target))
+        const QFileInfo source(picture);
+        const QFileInfo target(folder.absoluteFilePath(source.fileName()));
+        // The folder keeps the pictures of the last copy: one of the same
+        // name is taken again unless it is the same file (an earlier project
+        // may have left another picture of that name).
+        if (source.absoluteFilePath() == target.absoluteFilePath()
+            || (target.exists() && target.size() == source.size()
+                && target.lastModified() == source.lastModified()))
+            continue;
+        QFile::remove(target.absoluteFilePath());
+        if (!QFile::copy(picture, target.absoluteFilePath()))
             return false;
+        // The copy takes the picture's time, by which the next copy knows it.
+        QFile::setPermissions(target.absoluteFilePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile copy(target.absoluteFilePath());
+        if (copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
     }
     QSaveFile out(file.absoluteFilePath());
     if (!out.open(QIODevice::WriteOnly))

@@ -68,9 +68,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QModelIndex>
+#include <QPair>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
@@ -400,6 +402,41 @@ inline bool addStartScreenProduct(const QString& resources, const QByteArray& pr
     return ZelkTest::writeFile(layout, xml);
 }
 
+// The program itself (bin/zelk) with the arguments, set up to start
+// offscreen in this test's data and settings, as a second run or a second
+// copy of the program on this computer.
+inline void setUpProgramProcess(QProcess* program, const QStringList& arguments)
+{
+    program->setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk"));
+    program->setArguments(arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    program->setProcessEnvironment(environment);
+}
+
+// A class of this test program (tst_app) set up to run as its own process
+// in this test's home (its whole test folder), offscreen, with the extra
+// environment; its output merged.
+inline void setUpRunInThisHome(QProcess* run, const QString& testClass,
+                               const QList<QPair<QString, QString>>& extraEnvironment = {})
+{
+    run->setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/tst_app"));
+    run->setArguments({testClass});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZELK_TEST_ROOT"), ZelkTest::tempRoot());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Its screenshots would take the names of this run's.
+    environment.remove(QStringLiteral("ZELK_SCREENSHOTS"));
+    for (const auto& [name, value] : extraEnvironment)
+        environment.insert(name, value);
+    run->setProcessEnvironment(environment);
+    run->setProcessChannelMode(QProcess::MergedChannels);
+}
+
 // A new folder of three plain 600 x 400 photos "urlaub0.jpg" … "urlaub2.jpg";
 // empty when one could not be written.
 inline QString writeHolidayPhotos()
@@ -475,15 +512,7 @@ inline QWidget* designTab(const QString& text)
 inline bool runEarlierClass(const QString& testClass, QByteArray* output)
 {
     QProcess earlier;
-    earlier.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/tst_app"));
-    earlier.setArguments({testClass});
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZELK_TEST_ROOT"), ZelkTest::tempRoot());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // Its screenshots would take the names of this run's.
-    environment.remove(QStringLiteral("ZELK_SCREENSHOTS"));
-    earlier.setProcessEnvironment(environment);
-    earlier.setProcessChannelMode(QProcess::MergedChannels);
+    setUpRunInThisHome(&earlier, testClass);
     earlier.start();
     const bool finished = earlier.waitForFinished(240000);
     *output = earlier.readAll();

@@ -34,7 +34,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -152,16 +151,7 @@ private slots:
 
         // The program opens the saved cart and is killed.
         QProcess program;
-        program.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk"));
-        program.setArguments({QStringLiteral("-R"), m_resources, order});
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The data and settings of this test.
-        environment.insert(QStringLiteral("XDG_DATA_HOME"),
-                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-        program.setProcessEnvironment(environment);
+        AppTest::setUpProgramProcess(&program, {QStringLiteral("-R"), m_resources, order});
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start();
         QVERIFY(program.waitForStarted());

@@ -251,6 +251,40 @@ private slots:
         QCOMPARE(c->showBestShowEnterDialog(), false);
     }
 
+    // The edited-picture choice is kept as the options page shows it (1 "ABK
+    // einschalten", 2 "ABK ausschalten") with a mark beside it; a value
+    // without the mark is an earlier version's answer to "…ausschalten?" (1
+    // yes, 2 no) and is read as it was meant.
+    void editedPictureChoiceOfAnEarlierVersion_data()
+    {
+        QTest::addColumn<QString>("storedValue");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("earlier: switched off") << "1" << QString() << int(ETConfigEditor::EditedPicturesUncorrected);
+        QTest::newRow("earlier: kept on") << "2" << QString() << int(ETConfigEditor::EditedPicturesCorrected);
+        QTest::newRow("earlier: ask") << "0" << QString() << 0;
+        QTest::newRow("earlier: other value asks") << "7" << QString() << 0;
+        QTest::newRow("marked: ABK einschalten") << "1" << "2" << int(ETConfigEditor::EditedPicturesCorrected);
+        QTest::newRow("marked: ABK ausschalten") << "2" << "2" << int(ETConfigEditor::EditedPicturesUncorrected);
+    }
+    void editedPictureChoiceOfAnEarlierVersion()
+    {
+        QFETCH(QString, storedValue);
+        QFETCH(QString, mark);
+        QFETCH(int, choice);
+        QList<QPair<QString, QVariant>> values {{QStringLiteral("SwitchOfABKForPhotoShop"), storedValue}};
+        if (!mark.isEmpty())
+            values.append({QStringLiteral("SwitchOfABKForPhotoShopVersion"), mark});
+        loadWith(values);
+        QCOMPARE(config()->switchOfABKForPhotoShop(), choice);
+        // Saved with its mark, it reads the same again.
+        config()->save();
+        QCOMPARE(PTS::stored(QStringLiteral("SwitchOfABKForPhotoShop")), QVariant(QString::number(choice)));
+        QCOMPARE(PTS::stored(QStringLiteral("SwitchOfABKForPhotoShopVersion")), QVariant(QStringLiteral("2")));
+        config()->load();
+        QCOMPARE(config()->switchOfABKForPhotoShop(), choice);
+    }
+
     void borderColourThatIsNoColour()
     {
         loadWith({{QStringLiteral("defaultBorderColor"), QStringLiteral("not-a-colour")}});

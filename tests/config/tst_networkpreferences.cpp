@@ -2,6 +2,7 @@
 #include "ETSecretStore.h"
 #include "ETThreadSanitizer.h"
 #include "PreferenceTestSupport.h"
+#include "ZelkSilentKeyring.h"
 #include "ZelkTest.h"
 
 #include <QNetworkAccessManager>
@@ -220,21 +221,47 @@ private slots:
 
     void keyringFailureKeepsThePasswordForThisRun()
     {
-        class Failing : public ETSecretBackend
-        {
-        public:
-            Result read(const QString&, QString*) override { return Result::Failed; }
-            Result write(const QString&, const QString&) override { return Result::Failed; }
-            Result remove(const QString&) override { return Result::Failed; }
-            QString description() const override { return QStringLiteral("failing"); }
-        };
-        ETSecretStore::instance()->setBackend(std::make_unique<Failing>());
+        ETSecretStore::instance()->setBackend(std::make_unique<ZelkSilentKeyring>());
         useOwnProxy(QStringLiteral("proxy.example"), QStringLiteral("3128"), true, QStringLiteral("anna"), Secret);
         config()->save();
         QVERIFY(!PTS::fileContent().contains(Secret.toUtf8()));
         QVERIFY(ETSecretStore::instance()->isKeptForThisRunOnly(QStringLiteral("HttpProxyPassword")));
         config()->load();
         QCOMPARE(config()->proxyPassword(), Secret);
+    }
+
+    // A stored login whose password no keyring hands out is told apart from
+    // one without a password; a password given later clears the mark.
+    void passwordThatWasNotRead_data()
+    {
+        QTest::addColumn<bool>("keyringAnswers");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("notRead");
+        QTest::newRow("keyring silent") << false << QStringLiteral("anna") << true;
+        QTest::newRow("keyring holds none") << true << QStringLiteral("anna") << false;
+        QTest::newRow("no login") << false << QString() << false;
+    }
+    void passwordThatWasNotRead()
+    {
+        QFETCH(bool, keyringAnswers);
+        QFETCH(QString, login);
+        QFETCH(bool, notRead);
+        if (keyringAnswers)
+            ETSecretStore::instance()->useMemoryBackend();
+        else
+            ETSecretStore::instance()->setBackend(std::make_unique<ZelkSilentKeyring>());
+        loadWith({{QStringLiteral("HttpProxyChoice"), QStringLiteral("my")},
+                  {QStringLiteral("HttpProxy"), QStringLiteral("proxy.example")},
+                  {QStringLiteral("HttpProxyUseAuth"), QStringLiteral("1")},
+                  {QStringLiteral("HttpProxyLogin"), login}});
+        QCOMPARE(config()->proxyPassword(), QString());
+        QCOMPARE(config()->proxyPasswordNotRead(), notRead);
+        QVERIFY(!config()->proxyPasswordForThisRunOnly());
+        config()->setProxyPassword(Secret);
+        QVERIFY(!config()->proxyPasswordNotRead());
+        config()->save();
+        QCOMPARE(config()->proxyPasswordForThisRunOnly(), !keyringAnswers);
+        ETSecretStore::instance()->useMemoryBackend();
     }
 
     void nothingSecretIsLogged()
@@ -248,15 +275,7 @@ private slots:
         config()->proxyFor(LabUrl);
         config()->proxyAddressFor(LabUrl);
         config()->save();
-        class Failing : public ETSecretBackend
-        {
-        public:
-            Result read(const QString&, QString*) override { return Result::Failed; }
-            Result write(const QString&, const QString&) override { return Result::Failed; }
-            Result remove(const QString&) override { return Result::Failed; }
-            QString description() const override { return QStringLiteral("failing"); }
-        };
-        ETSecretStore::instance()->setBackend(std::make_unique<Failing>());
+        ETSecretStore::instance()->setBackend(std::make_unique<ZelkSilentKeyring>());
         config()->setProxyPassword(Secret + QStringLiteral("2"));
         config()->save();
         config()->load();

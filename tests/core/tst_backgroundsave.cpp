@@ -3,6 +3,7 @@
 #include "ETBackgroundJobManager.h"
 #include "ETBackgroundJobSaveInBackground.h"
 #include "ETPlatformIndependent.h"
+#include "ETProjectFileLock.h"
 #include "ETRestoreCopySource.h"
 #include "ETRestoreSnapshot.h"
 #include "ETSaveInBackground.h"
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -106,6 +108,123 @@ private slots:
         minutes += 1;
         saver.startIfEnabled();
         QCOMPARE(saver.timerInterval(), (minutes - 1) * 60000);
+    }
+
+    // Each tick starts the next interval: the copy follows the work also
+    // while the editor stays on one spread.
+    void tickStartsTheNextInterval_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("document");
+        QTest::newRow("on, with a document") << true << true;
+        QTest::newRow("on, no document") << true << false;
+        QTest::newRow("off") << false << true;
+    }
+    void tickStartsTheNextInterval()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, document);
+        freshManager(1);
+        FakeDocument open;
+        ETSaveInBackground saver;
+        saver.setMinuteLength(40);
+        saver.setSettingsProvider([&] {
+            ETSaveInBackground::Settings s;
+            s.enabled = enabled;
+            s.intervalMinutes = 2;
+            s.folder = ZelkTest::tempRoot() + "/ticks";
+            return s;
+        });
+        saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return document ? &open : nullptr; });
+        saver.onTimer();
+        QCOMPARE(saver.isTimerActive(), enabled);
+        if (enabled) {
+            QCOMPARE(saver.timerInterval(), 80);
+            if (document)
+                QTRY_VERIFY(open.snapshots >= 3);
+        }
+        // No further tick: the last job is waited for and freed.
+        saver.quitHook();
+        QTRY_COMPARE(saver.outstandingJob(), nullptr);
+    }
+
+    // The options change the running timer at once: another interval, or
+    // none when saving in background was switched off.
+    void settingsChangeTheRunningTimer()
+    {
+        bool enabled = true;
+        int minutes = 15;
+        ETSaveInBackground saver;
+        saver.setSettingsProvider([&] {
+            ETSaveInBackground::Settings s;
+            s.enabled = enabled;
+            s.intervalMinutes = minutes;
+            return s;
+        });
+        saver.startIfEnabled();
+        QCOMPARE(saver.timerInterval(), 15 * 60000);
+        minutes = 2;
+        saver.settingsChanged();
+        QVERIFY(saver.isTimerActive());
+        QCOMPARE(saver.timerInterval(), 2 * 60000);
+        enabled = false;
+        saver.settingsChanged();
+        QVERIFY(!saver.isTimerActive());
+    }
+
+    // This run's restore copy is locked while the program runs; a copy that
+    // another running program holds, or whose lock a killed program left
+    // behind, is kept: this run writes the next name.
+    void restoreCopyOfAnotherProgramIsKept_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("none") << QString() << QStringLiteral("restore.qpt");
+        QTest::newRow("held by a running program") << QStringLiteral("running") << QStringLiteral("restore-2.qpt");
+        QTest::newRow("left by a killed program") << QStringLiteral("killed") << QStringLiteral("restore-2.qpt");
+    }
+    void restoreCopyOfAnotherProgramIsKept()
+    {
+        QFETCH(QString, other);
+        QFETCH(QString, written);
+        freshManager(1);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("restore"));
+        const QFileInfo first(folder + QStringLiteral("/restore.qpt"));
+        QVERIFY(ZelkTest::writeFile(first.absoluteFilePath(), "<earlier/>"));
+        std::unique_ptr<ETProjectFileLock> running;
+        if (other == QLatin1String("running")) {
+            running = std::make_unique<ETProjectFileLock>(first);
+            QCOMPARE(running->tryLock(), ETProjectFileLock::Result::Locked);
+        } else if (other == QLatin1String("killed")) {
+            QVERIFY(ZelkTest::writeFile(ETProjectFileLock::lockFileName(first), "2147483646\nzelk\nanderer\n"));
+        }
+        FakeDocument document;
+        QStringList recorded;
+        ETSaveInBackground saver;
+        saver.setSettingsProvider([&] {
+            ETSaveInBackground::Settings s;
+            s.enabled = true;
+            s.folder = folder;
+            return s;
+        });
+        saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return &document; });
+        saver.setRestoreCopyRecorder([&](const QString& file) { recorded << file; });
+        for (int tick = 0; tick < 2; ++tick) {
+            saver.onTimer();
+            QTRY_COMPARE(saver.outstandingJob(), nullptr);
+        }
+        const QString file = folder + QLatin1Char('/') + written;
+        QCOMPARE(recorded, QStringList({file, file}));
+        QCOMPARE(ZelkTest::readFile(file), document.content);
+        if (!other.isEmpty())
+            QCOMPARE(ZelkTest::readFile(first.absoluteFilePath()), QByteArray("<earlier/>"));
+        // Locked while the program runs, given back when it quits.
+        const QString lock = ETProjectFileLock::lockFileName(QFileInfo(file));
+        QVERIFY(QFileInfo::exists(lock));
+        QVERIFY(!ETProjectFileLock::isHeldElsewhere(QFileInfo(file)));
+        saver.quitHook();
+        QVERIFY(!QFileInfo::exists(lock));
+        QVERIFY(!saver.isTimerActive());
     }
 
     void defaultsAreOff()

@@ -248,14 +248,21 @@ private slots:
         QTest::addColumn<int>("expectedStored");
         for (const bool moveArea : {true, false}) {
             const QByteArray which = moveArea ? "move area: " : "edited picture: ";
-            QTest::newRow(which + "stored 2, no window") << moveArea << 2 << QString() << false << 2 << 2;
-            QTest::newRow(which + "stored 1, no window") << moveArea << 1 << QString() << false << 1 << 1;
-            QTest::newRow(which + "Nein ticked") << moveArea << 0 << QStringLiteral("Nein") << true << 2 << 2;
-            QTest::newRow(which + "Ja ticked") << moveArea << 0 << QStringLiteral("Ja") << true << 1 << 1;
+            // The edited-picture choice is kept as the options page shows it:
+            // 1 "ABK einschalten" answers "Nein" to "…ausschalten?", 2 "ABK
+            // ausschalten" answers "Ja".
+            const int yes = moveArea ? 1 : 2;
+            const int no = moveArea ? 2 : 1;
+            QTest::newRow(which + "stored yes, no window") << moveArea << yes << QString() << false << 1 << yes;
+            QTest::newRow(which + "stored no, no window") << moveArea << no << QString() << false << 2 << no;
+            QTest::newRow(which + "Nein ticked") << moveArea << 0 << QStringLiteral("Nein") << true << 2 << no;
+            QTest::newRow(which + "Ja ticked") << moveArea << 0 << QStringLiteral("Ja") << true << 1 << yes;
             QTest::newRow(which + "Ja not ticked") << moveArea << 0 << QStringLiteral("Ja") << false << 1 << 0;
             QTest::newRow(which + "Nein not ticked") << moveArea << 0 << QStringLiteral("Nein") << false << 2 << 0;
             QTest::newRow(which + "closed, ticked") << moveArea << 0 << QString() << true << 0 << 0;
         }
+        // Any other remembered choice asks.
+        QTest::newRow("edited picture: stored 7, Ja ticked") << false << 7 << QStringLiteral("Ja") << true << 1 << 2;
     }
     void rememberedQuestions()
     {
@@ -273,7 +280,8 @@ private slots:
             editor->setSwitchOfABKForPhotoShop(stored);
 
         ZelkScriptedRequester scripted;
-        if (stored == 0) {
+        const bool asks = stored != 1 && stored != 2;
+        if (asks) {
             Answer answer = press.isEmpty() ? Answer::escapeKey() : Answer::buttonText(press);
             if (tick)
                 answer.tick(QStringLiteral("Alle weiteren Bilder genauso behandeln."));
@@ -282,9 +290,9 @@ private slots:
         const int result = moveArea ? requester()->askMoveAreaFromBorder(TEXTAREA)
                                     : requester()->askABKForEditedImage(nullptr, nullptr);
         QCOMPARE(result, expected);
-        QCOMPARE(scripted.count(), stored == 0 ? 1 : 0);
+        QCOMPARE(scripted.count(), asks ? 1 : 0);
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(u'\n')));
-        if (stored == 0) {
+        if (asks) {
             const Request asked = scripted.lastRequest();
             QCOMPARE(asked.className, QStringLiteral("ETDecisionDialog"));
             QCOMPARE(asked.title, QStringLiteral("Frage"));

@@ -166,6 +166,42 @@ private slots:
         QVERIFY(loader.savedFiles.isEmpty());
     }
 
+    // The restore folder keeps the pictures of the last copy: a picture of
+    // the same name from another project, or changed since, is taken again.
+    void restoreCopyTakesAPictureOfTheSameNameAgain_data()
+    {
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<int>("secondsLater");
+        QTest::newRow("another size") << QByteArray("another picture") << 0;
+        QTest::newRow("same size, later") << QByteArray("b") << 5;
+    }
+    void restoreCopyTakesAPictureOfTheSameNameAgain()
+    {
+        QFETCH(QByteArray, second);
+        QFETCH(int, secondsLater);
+        ModeControl mode;
+        RecordingLoader loader;
+        const QString restore = ZelkTest::makeTempDir(QStringLiteral("restore")) + QStringLiteral("/restore.qpt");
+        const QString copied = QFileInfo(restore).absolutePath() + QStringLiteral("/restore_qpt-Dateien/a.jpg");
+        auto first = document(6);
+        const QString firstFolder = ZelkTest::makeTempDir(QStringLiteral("first"));
+        QVERIFY(addPicture(first.get(), firstFolder));
+        QVERIFY(first->createRestoreSnapshot()->writeRestoreCopy(QFileInfo(restore)));
+        QCOMPARE(ZelkTest::readFile(copied), QByteArray("a"));
+        // Written again unchanged: the picture stays as it is.
+        QVERIFY(first->createRestoreSnapshot()->writeRestoreCopy(QFileInfo(restore)));
+        QCOMPARE(ZelkTest::readFile(copied), QByteArray("a"));
+
+        auto next = document(6);
+        const QString nextFolder = ZelkTest::makeTempDir(QStringLiteral("next"));
+        QVERIFY(addPicture(next.get(), nextFolder));
+        QVERIFY(ZelkTest::writeFile(nextFolder + QStringLiteral("/a.jpg"), second));
+        QVERIFY(ZelkTest::setModificationTime(nextFolder + QStringLiteral("/a.jpg"),
+                                              QFileInfo(copied).lastModified().addSecs(secondsLater)));
+        QVERIFY(next->createRestoreSnapshot()->writeRestoreCopy(QFileInfo(restore)));
+        QCOMPARE(ZelkTest::readFile(copied), second);
+    }
+
     // --- the modified mark -------------------------------------------------
 
     void modifiedOnlyInTheEditor()
