@@ -99,7 +99,7 @@ void ETImageDvDJob::buildXTCI(QDomDocument& doc, QDomElement& parent, int* partC
     QDomElement parts = doc.createElement(QStringLiteral("parts"));
     position.appendChild(parts);
     int ownCounter = 0;
-        QDomElement file = createPartElement(doc, parts, &ownCounter, QStringLiteral("file"), -1, -1);
+    QDomElement file = createPartElement(doc, parts, &ownCounter, QStringLiteral("file"), -1, -1);
     file.setAttribute(QStringLiteral("filename"), onCD() ? title->preparedFileName() : title->preparedFilePath());
     file.setAttribute(QStringLiteral("filesize"), QString::number(title->preparedFileSize()));
     for (ETOptimizeJobImages* job : std::as_const(myPictureJobs)) {

@@ -16,8 +16,9 @@
 // item that made a product job holds it, the optimizer only lists jobs.
 //
 // Each job knows the order way it prepares for (online unless told it goes
-// on a CD burnt here): the optimizer tells every job it runs, a job tells
-// the jobs it holds, so no job asks the cart while the order thread runs.
+// on a CD, burnt here or sent by mail): the optimizer tells every job it
+// runs, a job tells the jobs it holds, so no job asks the cart while the
+// order thread runs.
 #pragma once
 
 #include <QDomDocument>
@@ -104,7 +105,8 @@ public:
     static int xtciWidth(const QRect& r);
     static int xtciHeight(const QRect& r);
     static QString fileNameOf(const QFileInfo& file);
-    // Whether the job prepares an order burnt on CD here; false (online)
+    // Whether the job prepares an order that goes on a CD (burnt here or
+    // sent by mail: its files do not travel with the upload); false (online)
     // until told otherwise. A job holding other jobs tells them too.
     virtual void setOnCD(bool onCD);
     bool onCD() const { return myOnCD; }

@@ -64,8 +64,8 @@ public:
     ETOrder* order() const { return myOrder; }
     ETImage* picture() const { return myPicture; }
     // The job takes the log job over, on this job's order way; it runs
-    // after the picture was saved and adds its part to this job's last
-    // order position.
+    // after the picture's save was tried and adds its part to every order
+    // position of this job.
     void setLogFileJob(ETOptimizeJobLogFile* job);
     ETOptimizeJobLogFile* logFileJob() const { return myLogFileJob.get(); }
 

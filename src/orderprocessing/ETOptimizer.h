@@ -17,9 +17,10 @@
 // The optimizer deletes the jobs it made (prints jobs with their log job,
 // the DVD job); product jobs stay with their items.
 //
-// The order way (online, or a CD burnt here) is the optimizer's setting,
-// given by the order run from its order value: every job it lists is told,
-// and a job holding others tells them, so no job asks the cart. The jobs are
+// The order way (online, or a CD burnt here or sent by mail) is the
+// optimizer's setting, given by the order run from its order value: every
+// job it lists is told, and a job holding others tells them, so no job asks
+// the cart. The jobs are
 // made from the order value's lines (a product line brings the job its item
 // made when the value was taken, which the optimizer holds until it goes),
 // so neither the order thread nor a worker reads a cart object.
@@ -61,7 +62,8 @@ public:
     void addOrder(const ETOrderValue::Order& order);
     // The same for the cart order's lines taken now (on the GUI thread).
     void addOrder(ETOrder* order);
-    // Whether the order goes on a CD burnt here; false (online) by default.
+    // Whether the order goes on a CD (burnt here or sent by mail); false
+    // (online) by default.
     // Tells the jobs listed so far and every job added later.
     void setOnCD(bool onCD);
     bool onCD() const { return myOnCD; }
