@@ -120,14 +120,16 @@ QDomElement ETProductTypeConfig::albumElement(const ETProductType& type) const
     return QDomElement();
 }
 
-QString ETProductTypeConfig::stringValue(const ETProductType& type, const QString& name) const
+QString ETProductTypeConfig::stringValue(const ETProductType& type, const QString& name,
+                                         const QString& defaultText) const
 {
     const std::lock_guard<std::recursive_mutex> lock(myLock);
     Memo& record = memo(type);
     const auto known = record.strings.constFind(name);
     if (known != record.strings.constEnd())
         return known.value();
-    const QString value = albumElement(type).attribute(name);
+    const QDomElement album = albumElement(type);
+    const QString value = album.isNull() ? defaultText : album.attribute(name, defaultText);
     record.strings.insert(name, value);
     return value;
 }
@@ -407,9 +409,8 @@ bool ETProductTypeConfig::hasBarcodeOnCover(const ETProductType& type) const
 
 int ETProductTypeConfig::assemblyWay(const ETProductType& type) const
 {
-    QString word = stringValue(type, QStringLiteral("assemblyWay"));
-    if (word.isEmpty())
-        word = QStringLiteral("factory");
+    // Only a missing word means the factory: an empty one is no assembly way.
+    const QString word = stringValue(type, QStringLiteral("assemblyWay"), QStringLiteral("factory"));
     return ETEnumRegistry::instance()->assemblyWayFromString(word.toLower());
 }
 
