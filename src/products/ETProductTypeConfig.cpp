@@ -806,13 +806,17 @@ bool ETProductTypeConfig::doubleSided(const ETProductType& type) const
 
 QList<int> ETProductTypeConfig::pageTypes(const ETProductType& type, int pageCount) const
 {
+    QDomElement pages;
     QString text;
     {
         const std::lock_guard<std::recursive_mutex> lock(myLock);
-        text = albumElement(type).firstChildElement(QStringLiteral("pages")).text();
+        pages = albumElement(type).firstChildElement(QStringLiteral("pages"));
+        text = pages.text();
     }
     QList<int> result;
-    if (text.isEmpty())
+    // Without the element there are no page types; an empty one names one
+    // page type that is none.
+    if (pages.isNull())
         return result;
     // Only the white space after a comma belongs to the separator: a blank
     // anywhere else makes the name unknown.
