@@ -45,7 +45,9 @@ QStringList commaList(const QString& text)
 }
 
 // Nodes that the table readers treat as containers or entries: the first
-// child of that name and every later sibling of the same name.
+// child of that name and every later sibling of the same name. Elements of
+// other names in between are skipped: read as entries, a stray element would
+// become a surrounding of every page or an inverted page.
 QList<QDomElement> childrenNamed(const QDomNode& parent, const QString& name)
 {
     QList<QDomElement> children;
@@ -113,6 +115,8 @@ QDomElement ETProductTypeConfig::albumElement(const ETProductType& type) const
 {
     const std::lock_guard<std::recursive_mutex> lock(myLock);
     const QString code = type.articleCode();
+    // An element without a name (a note before the sections) is no type's
+    // section, not even that of a gift or decoration without name.
     for (QDomElement child = rootElement().firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.hasAttribute(QStringLiteral("name")) && child.attribute(QStringLiteral("name")) == code)
             return child;
