@@ -45,7 +45,9 @@ QStringList commaList(const QString& text)
 }
 
 // Nodes that the table readers treat as containers or entries: the first
-// child of that name and every later sibling of the same name.
+// child of that name and every later sibling of the same name. Elements of
+// other names in between are skipped: read as entries, a stray element would
+// become a surrounding of every page or an inverted page.
 QList<QDomElement> childrenNamed(const QDomNode& parent, const QString& name)
 {
     QList<QDomElement> children;
@@ -113,6 +115,8 @@ QDomElement ETProductTypeConfig::albumElement(const ETProductType& type) const
 {
     const std::lock_guard<std::recursive_mutex> lock(myLock);
     const QString code = type.articleCode();
+    // An element without a name (a note before the sections) is no type's
+    // section, not even that of a gift or decoration without name.
     for (QDomElement child = rootElement().firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.hasAttribute(QStringLiteral("name")) && child.attribute(QStringLiteral("name")) == code)
             return child;
@@ -120,14 +124,16 @@ QDomElement ETProductTypeConfig::albumElement(const ETProductType& type) const
     return QDomElement();
 }
 
-QString ETProductTypeConfig::stringValue(const ETProductType& type, const QString& name) const
+QString ETProductTypeConfig::stringValue(const ETProductType& type, const QString& name,
+                                         const QString& defaultText) const
 {
     const std::lock_guard<std::recursive_mutex> lock(myLock);
     Memo& record = memo(type);
     const auto known = record.strings.constFind(name);
     if (known != record.strings.constEnd())
         return known.value();
-    const QString value = albumElement(type).attribute(name);
+    const QDomElement album = albumElement(type);
+    const QString value = album.isNull() ? defaultText : album.attribute(name, defaultText);
     record.strings.insert(name, value);
     return value;
 }
@@ -407,9 +413,8 @@ bool ETProductTypeConfig::hasBarcodeOnCover(const ETProductType& type) const
 
 int ETProductTypeConfig::assemblyWay(const ETProductType& type) const
 {
-    QString word = stringValue(type, QStringLiteral("assemblyWay"));
-    if (word.isEmpty())
-        word = QStringLiteral("factory");
+    // Only a missing word means the factory: an empty one is no assembly way.
+    const QString word = stringValue(type, QStringLiteral("assemblyWay"), QStringLiteral("factory"));
     return ETEnumRegistry::instance()->assemblyWayFromString(word.toLower());
 }
 
@@ -805,13 +810,17 @@ bool ETProductTypeConfig::doubleSided(const ETProductType& type) const
 
 QList<int> ETProductTypeConfig::pageTypes(const ETProductType& type, int pageCount) const
 {
+    QDomElement pages;
     QString text;
     {
         const std::lock_guard<std::recursive_mutex> lock(myLock);
-        text = albumElement(type).firstChildElement(QStringLiteral("pages")).text();
+        pages = albumElement(type).firstChildElement(QStringLiteral("pages"));
+        text = pages.text();
     }
     QList<int> result;
-    if (text.isEmpty())
+    // Without the element there are no page types; an empty one names one
+    // page type that is none.
+    if (pages.isNull())
         return result;
     // Only the white space after a comma belongs to the separator: a blank
     // anywhere else makes the name unknown.

@@ -202,8 +202,9 @@ protected:
     // The type's section: the first child element of the root whose "name"
     // is the type's article code; null when there is none.
     QDomElement albumElement(const ETProductType& type) const;
-    // Attributes of the section, remembered per type and name.
-    QString stringValue(const ETProductType& type, const QString& name) const;
+    // Attributes of the section, remembered per type and name. The default
+    // text stands for a missing attribute, not for an empty one.
+    QString stringValue(const ETProductType& type, const QString& name, const QString& defaultText = QString()) const;
     int intValue(const ETProductType& type, const QString& name) const;
     bool boolValue(const ETProductType& type, const QString& name, bool defaultValue) const;
 

@@ -60,6 +60,8 @@ void ETProductTypeConfigDeco::readClassification()
             continue;
         const QDomElement classification = section.firstChildElement(QStringLiteral("classification"));
         const QString sizeLabel = classification.attribute(unit);
+        // The group is kept as written: squeezed into 8 bits, a character
+        // outside them would no longer match the type's own group.
         const QString group = classification.attribute(QStringLiteral("group"));
         myTypesBySizeKey.insert(sizeKey(group, sizeLabel), type);
         // Only sizes the catalogue sells are offered.

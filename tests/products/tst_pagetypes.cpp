@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("blank before the comma") << 11 << 24 << QList<int>{32} << 1;
         QTest::newRow("placeholder alone") << 13 << 3 << QList<int>{16, 16, 16} << 0;
         QTest::newRow("no element") << 39 << 24 << QList<int>() << 0;
+        QTest::newRow("empty element") << 38 << 24 << QList<int>() << 1;
         QTest::newRow("no section") << 35 << 24 << QList<int>() << 0;
         QTest::newRow("simplex calendar") << 106 << 12 << (QList<int>{256} + repeated(16, 12) + QList<int>{512})
                                           << 0;

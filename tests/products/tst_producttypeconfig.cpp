@@ -110,6 +110,25 @@ private slots:
         QCOMPARE(other.spacing(), 1);
     }
 
+    // Only a missing word means the factory; an empty or unknown one is no
+    // assembly way.
+    void assemblyWay_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Client") << 7 << 1;
+        QTest::newRow("unknown word") << 8 << 0;
+        QTest::newRow("empty word") << 11 << 0;
+        QTest::newRow("missing in the section") << 9 << 2;
+        QTest::newRow("no section") << 41 << 2;
+    }
+    void assemblyWay()
+    {
+        QFETCH(int, id);
+        QFETCH(int, expected);
+        QCOMPARE(TestConfig(QStringLiteral("fotobook.xml")).assemblyWay(ETProductType(id)), expected);
+    }
+
     void rapidLayouts()
     {
         ProductTestSupport::FakeTemplates templates;
