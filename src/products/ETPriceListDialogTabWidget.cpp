@@ -347,6 +347,13 @@ void ETPriceListDialogTabWidget::updatePrices(int secondCurrency, const ETAPMPri
         m_treeWidgetTransfer->hide();
         m_lTransferHead->hide();
         m_lTransfer->show();
+    } else {
+        // A fee of another kind (a parcel fee of the dearest product) has
+        // neither a table of its own nor a note: nothing of the fee shows,
+        // rather than an empty table and the form's placeholder text.
+        m_treeWidgetTransfer->hide();
+        m_lTransferHead->hide();
+        m_lTransfer->hide();
     }
 
     if (m_productGroup == 8)

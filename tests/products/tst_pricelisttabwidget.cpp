@@ -7,6 +7,7 @@
 #include "ETProductAbstract.h"
 #include "ETStartScreenAbstract.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -253,6 +254,29 @@ private slots:
         QCOMPARE(headerTexts(page.treeWidgetTransfer()), QStringList({"Preis (in €)", "ab 20 Stk", ""}));
         QCOMPARE(page.treeWidgetTransfer()->topLevelItemCount(), 1);
         QCOMPARE(texts(page.treeWidgetTransfer()->topLevelItem(0)), QStringList({"2,95", "0,00", ""}));
+    }
+
+    // A handling fee of neither kind (the gifts' parcel fee of the dearest
+    // product): no fee columns, no fee table and no fee note, and none of
+    // the page's labels keeps the form's placeholder text.
+    void otherHandlingFeeShowsNoFeeParts()
+    {
+        ETStartScreenAbstract::offeredProducts() << QStringLiteral("tasse1");
+        ETPriceListDialogTabWidget page(2, kOnlinePost);
+        ETStartScreenAbstract::offeredProducts().clear();
+        page.resize(700, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(ZelkTest::shot(&page, QStringLiteral("pricelist-parcelfee")));
+        QCOMPARE(page.handlingFeeType(), 3);
+        QCOMPARE(headerTexts(page.treeWidgetProducts()), QStringList({"Produkt", "Preis (in €)", ""}));
+        QVERIFY(!page.treeWidgetTransfer()->isVisible());
+        QVERIFY(!page.lTransferHead()->isVisible());
+        QVERIFY(!page.lTransfer()->isVisible());
+        const QList<QLabel*> labels = page.findChildren<QLabel*>();
+        for (const QLabel* label : labels)
+            QVERIFY2(!label->isVisible() || label->text() != QLatin1String("TextLabel"), qPrintable(label->objectName()));
+        QVERIFY(page.lTax()->isVisible());
     }
 
     void naturalOrder_data()
