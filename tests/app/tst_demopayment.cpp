@@ -164,10 +164,8 @@ bool demoPaymentMugIntoCart(const QString& picture)
     const ETPhotoFunPageList pages = ETPhotoFunController::instance()->currentDoublePage().pages();
     if (!view || pages.isEmpty() || !OrderEndToEnd::dropPictures(view, pages.first(), {picture}))
         return false;
-    ZelkScriptedRequester scripted;
-    scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
-    return OrderEndToEnd::showCartPage() && scripted.errors().isEmpty()
-        && ETOrderGroup::instance()->count() == before + 1;
+    // A changed mug ends its editing as a book does: into the cart.
+    return OrderEndToEnd::openBookIntoCart() && ETOrderGroup::instance()->count() == before + 1;
 }
 
 } // namespace

@@ -70,22 +70,27 @@ private slots:
         QObject probe;
         ETWizardScreenProcessOrder::setThreadFactory([&] {
             auto* thread = new ETProcessOrderThread;
-            // Connected before the screen's own display: a look posted from
-            // here comes after the display took the task.
-            connect(thread, &ETProcessOrderThread::startNewTask, &probe, [&](const QString& task) {
-                if (task != QLatin1String("Produkte vorbereiten"))
-                    return;
-                QMetaObject::invokeMethod(
-                    &probe,
-                    [&] {
-                        auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
-                        auto* screen = wizard ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen())
-                                              : nullptr;
-                        auto* bar = screen ? screen->progressWidget()->findChild<QProgressBar*>() : nullptr;
-                        preparations << (bar ? bar->text() : QStringLiteral("(no bar)"));
-                    },
-                    Qt::QueuedConnection);
-            }, Qt::QueuedConnection);
+            // Connected once the thread runs, after the screen's own display:
+            // the display has taken the task when the look comes, and the
+            // thread waits for the look, so no later task is shown yet.
+            connect(
+                thread, &QThread::started, thread,
+                [&probe, &preparations, thread] {
+                    connect(
+                        thread, &ETProcessOrderThread::startNewTask, &probe,
+                        [&preparations](const QString& task) {
+                            if (task != QLatin1String("Produkte vorbereiten"))
+                                return;
+                            auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
+                            auto* screen = wizard
+                                ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen())
+                                : nullptr;
+                            auto* bar = screen ? screen->progressWidget()->findChild<QProgressBar*>() : nullptr;
+                            preparations << (bar ? bar->text() : QStringLiteral("(no bar)"));
+                        },
+                        Qt::BlockingQueuedConnection);
+                },
+                Qt::DirectConnection);
             return thread;
         });
         customer.newUser = false;
