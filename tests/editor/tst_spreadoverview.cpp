@@ -344,6 +344,32 @@ private slots:
         delete late;
     }
 
+    // The scene announces a change once more with an empty list an
+    // event-loop pass later: a drawn thumbnail stays clean.
+    void emptyChangeOfTheCanvasLeavesTheThumbnail()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        int quietRounds = 0;
+        for (int round = 0; round < 100 && quietRounds < 2; ++round) {
+            for (int row = 0; row < spreads.rowCount(); ++row)
+                spreads.thumbnail(row);
+            QTest::qWait(30);
+            const bool quiet = !spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(1) && !spreads.isThumbnailDirty(2);
+            quietRounds = quiet ? quietRounds + 1 : 0;
+        }
+        QCOMPARE(quietRounds, 2);
+        QSignalSpy changed(&spreads, &QAbstractItemModel::dataChanged);
+        ETGraphicsScene* canvas = spreads.bundleOfRow(1)->scene();
+        emit canvas->changed({});
+        QVERIFY(!spreads.isThumbnailDirty(1));
+        QCOMPARE(changed.count(), 0);
+        // A change with a region is drawn anew.
+        emit canvas->changed({canvas->sceneRect()});
+        QVERIFY(spreads.isThumbnailDirty(1));
+        QCOMPARE(changed.count(), 1);
+    }
+
     // An empty white page on the white thumbnail shows its edges (the fold
     // between two pages too); its inside stays white.
     void emptyPagesShowTheirEdges_data()
