@@ -94,6 +94,24 @@ bool markedNear(const QImage& image, QPointF at)
     return false;
 }
 
+// Draws the thumbnails of the first three spreads until they stay clean.
+// New canvases announce their first content once: drawn after that, the
+// thumbnails stay clean. On a busy machine an announcement can come later
+// than any fixed wait, so the thumbnails are drawn until two rounds in a row
+// leave every one of them clean; false when that never happens.
+bool spreadOverviewDrawnUntilQuiet(ETPhotoFunDoublePageListModel& spreads)
+{
+    int quietRounds = 0;
+    for (int round = 0; round < 100 && quietRounds < 2; ++round) {
+        for (int row = 0; row < spreads.rowCount(); ++row)
+            spreads.thumbnail(row);
+        QTest::qWait(30);
+        const bool quiet = !spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(1) && !spreads.isThumbnailDirty(2);
+        quietRounds = quiet ? quietRounds + 1 : 0;
+    }
+    return quietRounds == 2;
+}
+
 } // namespace
 
 class TestSpreadOverview : public QObject
@@ -314,19 +332,7 @@ private slots:
         // Pictures load after the first drawing and only repaint the canvas.
         std::unique_ptr<ETPhotoFunModel> model = book(4);
         ETPhotoFunDoublePageListModel spreads(model->pageListModel());
-        // New canvases announce their first content once: drawn after that,
-        // the thumbnails stay clean. On a busy machine an announcement can
-        // come later than any fixed wait, so the thumbnails are drawn until
-        // two rounds in a row leave every one of them clean.
-        int quietRounds = 0;
-        for (int round = 0; round < 100 && quietRounds < 2; ++round) {
-            for (int row = 0; row < spreads.rowCount(); ++row)
-                spreads.thumbnail(row);
-            QTest::qWait(30);
-            const bool quiet = !spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(1) && !spreads.isThumbnailDirty(2);
-            quietRounds = quiet ? quietRounds + 1 : 0;
-        }
-        QCOMPARE(quietRounds, 2);
+        QVERIFY(spreadOverviewDrawnUntilQuiet(spreads));
         QSignalSpy changed(&spreads, &QAbstractItemModel::dataChanged);
         ETGraphicsScene* canvas = spreads.bundleOfRow(1)->scene();
         QGraphicsRectItem* late = canvas->addRect(canvas->sceneRect(), QPen(Qt::NoPen), QBrush(Qt::darkCyan));
@@ -350,15 +356,7 @@ private slots:
     {
         std::unique_ptr<ETPhotoFunModel> model = book(4);
         ETPhotoFunDoublePageListModel spreads(model->pageListModel());
-        int quietRounds = 0;
-        for (int round = 0; round < 100 && quietRounds < 2; ++round) {
-            for (int row = 0; row < spreads.rowCount(); ++row)
-                spreads.thumbnail(row);
-            QTest::qWait(30);
-            const bool quiet = !spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(1) && !spreads.isThumbnailDirty(2);
-            quietRounds = quiet ? quietRounds + 1 : 0;
-        }
-        QCOMPARE(quietRounds, 2);
+        QVERIFY(spreadOverviewDrawnUntilQuiet(spreads));
         QSignalSpy changed(&spreads, &QAbstractItemModel::dataChanged);
         ETGraphicsScene* canvas = spreads.bundleOfRow(1)->scene();
         emit canvas->changed({});
