@@ -289,6 +289,16 @@ QByteArray networkingLabUploadHead(qsizetype length)
         + QByteArray::number(length) + "\r\n\r\n";
 }
 
+// Uploads the declared file of the index with the content "file <index>".
+NetworkingLabWire networkingLabUploadFile(quint16 port, int index)
+{
+    const QByteArray body = "--zelk\r\nContent-Disposition: form-data; name=\"uplid\"\r\n\r\n" + QByteArray::number(index)
+        + "\r\n--zelk\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"x\"\r\n"
+          "Content-Type: application/octet-stream\r\n\r\nfile "
+        + QByteArray::number(index) + "\r\n--zelk--\r\n";
+    return networkingLabExchange(port, networkingLabUploadHead(body.size()) + body);
+}
+
 } // namespace
 
 // The local lab program as scripts/run starts it, and the lab's scenario.
@@ -1107,11 +1117,7 @@ private slots:
         QVERIFY2(same < 2 * different + 1000,
                  qPrintable(QStringLiteral("one name: %1 ms, different names: %2 ms").arg(same).arg(different)));
         for (const int index : {files - 1, 1, 0}) {
-            const QByteArray body = "--zelk\r\nContent-Disposition: form-data; name=\"uplid\"\r\n\r\n" + QByteArray::number(index)
-                + "\r\n--zelk\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"x\"\r\n"
-                  "Content-Type: application/octet-stream\r\n\r\nfile "
-                + QByteArray::number(index) + "\r\n--zelk--\r\n";
-            const NetworkingLabWire wire = networkingLabExchange(server.port(), networkingLabUploadHead(body.size()) + body);
+            const NetworkingLabWire wire = networkingLabUploadFile(server.port(), index);
             QVERIFY2(wire.body().contains("<errorcode>0</errorcode>"), wire.bytes.constData());
         }
         const QDir order(received + QStringLiteral("/order-2"));
@@ -1153,11 +1159,7 @@ private slots:
                      .errorCode(),
                  0);
         for (qsizetype i = 0; i < declared.size(); ++i) {
-            const QByteArray body = "--zelk\r\nContent-Disposition: form-data; name=\"uplid\"\r\n\r\n" + QByteArray::number(i)
-                + "\r\n--zelk\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"x\"\r\n"
-                  "Content-Type: application/octet-stream\r\n\r\nfile "
-                + QByteArray::number(i) + "\r\n--zelk--\r\n";
-            const NetworkingLabWire wire = networkingLabExchange(server.port(), networkingLabUploadHead(body.size()) + body);
+            const NetworkingLabWire wire = networkingLabUploadFile(server.port(), int(i));
             QVERIFY2(wire.body().contains("<errorcode>0</errorcode>"), wire.bytes.constData());
         }
         const QDir order(received + QStringLiteral("/order-1"));
