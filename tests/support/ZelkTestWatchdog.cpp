@@ -13,13 +13,27 @@
 
 namespace {
 
-// Arguments by which a run chooses its outputs itself.
+// Arguments by which a run chooses its outputs itself (or silences the
+// lines of functions that pass).
 bool zelkWatchdogChoosesOutputs(const char* argument)
 {
     static const char* const outputs[] = {"-o", "-txt", "-csv", "-xml", "-lightxml", "-junitxml", "-xunitxml",
-                                          "-teamcity", "-tap"};
+                                          "-teamcity", "-tap", "-silent"};
     for (const char* output : outputs) {
         if (std::strcmp(argument, output) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the plain-text logger's line tells the end of a function or data
+// row: its result.
+bool zelkWatchdogEndsARow(const QByteArray& line)
+{
+    static const char* const results[] = {"PASS   :", "FAIL!  :", "SKIP   :", "XPASS  :", "BPASS  :", "BFAIL  :",
+                                          "BXPASS :", "BXFAIL :"};
+    for (const char* result : results) {
+        if (line.startsWith(result))
             return true;
     }
     return false;
@@ -64,10 +78,12 @@ bool ZelkTestWatchdog::watch(std::vector<char*>* arguments)
     m_write = log[1];
     m_stopRead = stopper[0];
     m_stopWrite = stopper[1];
-    // The plain text on the standard output, as without the option; the
-    // TAP lines into the pipe, which Qt Test opens by its name.
+    // The plain text on the standard output, as without the option, and
+    // once more into the pipe, which Qt Test opens by its name. (Its other
+    // formats gather a row's messages in a buffer of the logger, which
+    // messages from several threads at once break.)
     m_arguments = {QByteArrayLiteral("-o"), QByteArrayLiteral("-,txt"), QByteArrayLiteral("-o"),
-                   "/proc/self/fd/" + QByteArray::number(m_write) + ",tap"};
+                   "/proc/self/fd/" + QByteArray::number(m_write) + ",txt"};
     arguments->pop_back();
     for (QByteArray& argument : m_arguments)
         arguments->push_back(argument.data());
@@ -118,11 +134,11 @@ void ZelkTestWatchdog::run(std::chrono::milliseconds limit)
             return;
         for (ssize_t i = 0; i < got; ++i) {
             if (buffer[i] != '\n') {
-                if (line.size() < 8)
+                if (line.size() < 9)
                     line += buffer[i];
                 continue;
             }
-            if (line.startsWith("ok ") || line.startsWith("not ok "))
+            if (zelkWatchdogEndsARow(line))
                 lastEnd = Clock::now();
             line.clear();
         }

@@ -4,15 +4,16 @@
 // busy machine (its thread wakes only after the next function has begun and
 // keeps the first one's deadline), and so ended functions that had run for
 // little more than a minute. This one counts from the end of the last
-// function or row: the run gets a second logger, whose TAP lines ("ok ..."
-// or "not ok ..." as each function or row ends) go into a pipe that the
-// watchdog's thread reads. When none comes for the limit, it ends the run as
-// the toolkit's watchdog did, with a fatal message: the toolkit's crash
-// handler then names the function and prints every thread's stack.
+// function or row: the run's plain text goes once more into a pipe that the
+// watchdog's thread reads, and each result line ("PASS   :", "FAIL!  :",
+// "SKIP   :" ..., one as each function or row ends) starts the clock again.
+// When none comes for the limit, it ends the run as the toolkit's watchdog
+// did, with a fatal message: the toolkit's crash handler then names the
+// function and prints every thread's stack.
 //
 // The limit: ZELK_TEST_FUNCTION_TIMEOUT in milliseconds (CTest sets it), else
-// five minutes. A run whose arguments choose outputs of their own keeps the
-// toolkit's watchdog instead.
+// five minutes. A run whose arguments choose outputs of their own (or
+// -silent) keeps the toolkit's watchdog instead.
 #pragma once
 
 #include <QByteArray>
