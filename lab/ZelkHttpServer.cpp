@@ -1,5 +1,6 @@
 #include "ZelkHttpServer.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
@@ -553,25 +554,30 @@ int ZelkHttpServer::readWhole(QTcpSocket* socket, QByteArray* data, qsizetype* h
     }
 }
 
-int ZelkHttpServer::xmlRefusal(const QByteArray& body, const QByteArray& contentType)
+int ZelkHttpServer::xmlRefusal(const QByteArray& body)
 {
-    if (contentType.startsWith("multipart/") || contentType.startsWith("application/x-www-form-urlencoded"))
-        return 0;
-    // After a byte order mark and white space.
-    qsizetype first = body.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (first < body.size()
-           && (body.at(first) == ' ' || body.at(first) == '\t' || body.at(first) == '\r' || body.at(first) == '\n'))
-        ++first;
-    if (first == body.size() || body.at(first) != '<')
-        return 0;
-    if (body.size() > MaxXmlBytes)
-        return 413;
-    // A streaming look: the depth shows long before the document ends, and
+    // Whatever the content type says and in whatever encoding it comes: a
+    // body is XML when the toolkit's reader (which the handlers' document
+    // parser uses too) finds more in it than an error. The reader gets the
+    // body from a device, in pieces: a body that is no XML (an upload, a
+    // form) shows that in its first piece, and no body is decoded whole. A
+    // streaming look: the depth shows long before the document ends, and
     // nothing is kept.
-    QXmlStreamReader reader(body);
+    QBuffer device;
+    device.setData(body);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
+    bool xml = false;
     int depth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        if (reader.hasError())
+            break;
+        if (!xml && token != QXmlStreamReader::StartDocument) {
+            xml = true;
+            if (body.size() > MaxXmlBytes)
+                return 413;
+        }
         if (token == QXmlStreamReader::StartElement && ++depth > MaxXmlDepth)
             return 400;
         if (token == QXmlStreamReader::EndElement)
@@ -826,7 +832,7 @@ void ZelkHttpServer::serve(QTcpSocket* socket)
         return;
     }
     const QByteArray contentType = request.headers.value("content-type");
-    if (const int xmlStatus = xmlRefusal(request.body, contentType)) {
+    if (const int xmlStatus = xmlRefusal(request.body)) {
         m_refused.fetch_add(1);
         refuse(socket, xmlStatus, xmlStatus == 413 ? "XML body too long" : "XML nested too deep");
         return;

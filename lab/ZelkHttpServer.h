@@ -166,8 +166,9 @@ public:
 
     // A request's head (request line and headers) may be this long.
     static constexpr qsizetype MaxHeadBytes = 64 * 1024;
-    // An XML body (a body that starts with "<", not a form) may be this long
-    // and nest its elements this deep: the lab's answers parse it whole.
+    // An XML body (any body the toolkit's XML reader reads as XML, whatever
+    // its content type and encoding) may be this long and nest its elements
+    // this deep: the lab's answers parse it whole.
     static constexpr qsizetype MaxXmlBytes = 4 * 1024 * 1024;
     static constexpr int MaxXmlDepth = 256;
     // Connections served at once.
@@ -298,8 +299,9 @@ private:
     // they would go beyond it.
     bool reserveBody(qint64 bytes);
     // 0 when the body is no XML or within the XML bounds; else the status to
-    // refuse it with.
-    static int xmlRefusal(const QByteArray& body, const QByteArray& contentType);
+    // refuse it with. Any body counts, whatever its content type and
+    // encoding: a handler may parse any body as XML.
+    static int xmlRefusal(const QByteArray& body);
     // Carries the bytes of an accepted CONNECT to the target and back.
     void tunnel(QTcpSocket* client, const QByteArray& target, QByteArray towardsTarget);
 

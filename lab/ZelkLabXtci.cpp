@@ -289,12 +289,27 @@ struct DemoOrderLabState
     QList<DemoOrderLabExport> exports;    // its positions' exports
 };
 
+// The request's document, parsed once however many of its values the
+// answer asks for. A connection's thread serves one request: the document
+// parsed last on this thread is that of the request being answered while
+// the body is the same (the same bytes, shared with the one parsed). A body
+// longer than the server lets through as XML is none: it is not parsed.
+const QDomDocument& demoOrderLabDocument(const QByteArray& body)
+{
+    thread_local QByteArray parsedBody;
+    thread_local QDomDocument document;
+    if (!body.isSharedWith(parsedBody)) {
+        parsedBody = body;
+        document = QDomDocument();
+        if (body.size() <= ZelkHttpServer::MaxXmlBytes && !document.setContent(body))
+            document = QDomDocument();
+    }
+    return document;
+}
+
 QString demoOrderLabText(const QByteArray& body, const QString& element)
 {
-    QDomDocument document;
-    if (!document.setContent(body))
-        return QString();
-    return document.documentElement().firstChildElement(element).text();
+    return demoOrderLabDocument(body).documentElement().firstChildElement(element).text();
 }
 
 // The "filename" attributes below the element, in document order (the DOM
@@ -316,9 +331,9 @@ QStringList demoOrderLabFileNames(const QByteArray& body)
 {
     QStringList names;
     QSet<QString> seen;
-    QDomDocument document;
-    if (document.setContent(body))
-        demoOrderLabCollectFileNames(document.documentElement(), &names, &seen);
+    const QDomElement root = demoOrderLabDocument(body).documentElement();
+    if (!root.isNull())
+        demoOrderLabCollectFileNames(root, &names, &seen);
     return names;
 }
 
@@ -336,9 +351,9 @@ void demoOrderLabCollectFileSizes(const QDomElement& element, QHash<QString, qin
 QHash<QString, qint64> demoOrderLabFileSizes(const QByteArray& body)
 {
     QHash<QString, qint64> sizes;
-    QDomDocument document;
-    if (document.setContent(body))
-        demoOrderLabCollectFileSizes(document.documentElement(), &sizes);
+    const QDomElement root = demoOrderLabDocument(body).documentElement();
+    if (!root.isNull())
+        demoOrderLabCollectFileSizes(root, &sizes);
     return sizes;
 }
 
@@ -417,23 +432,31 @@ ZelkHttpServer::Reply demoOrderLabCouponCheck(const QByteArray& body, const QByt
 // The names the files are kept under in the order's folder: their own names
 // without the client's folders; a name that an earlier file of the order
 // already has (the same name in two folders) gets a number, "bild-2.jpg",
-// that no other file of the order has.
+// that no other file of the order has. Each name goes on from the number
+// its last repeat got (a number passed over stays taken), so that many
+// files of one name are numbered in one pass.
 QStringList demoOrderLabStoredNames(const QStringList& files)
 {
-    QSet<QString> own;
+    QStringList own;
+    own.reserve(files.size());
     for (const QString& file : files)
-        own.insert(QFileInfo(file).fileName());
+        own.append(file.mid(file.lastIndexOf(QLatin1Char('/')) + 1));
+    const QSet<QString> ownNames(own.cbegin(), own.cend());
     QSet<QString> taken;
+    taken.reserve(files.size());
+    QHash<QString, int> lastNumber;
     QStringList names;
-    for (const QString& file : files) {
-        const QString name = QFileInfo(file).fileName();
+    names.reserve(files.size());
+    for (const QString& name : std::as_const(own)) {
         QString stored = name;
         if (taken.contains(stored)) {
             const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
             const QString stem = dot > 0 ? name.left(dot) : name;
             const QString suffix = dot > 0 ? name.mid(dot) : QString();
-            for (int n = 2; taken.contains(stored) || own.contains(stored); ++n)
-                stored = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+            int& n = lastNumber[name];
+            n = qMax(n, 1);
+            while (taken.contains(stored) || ownNames.contains(stored))
+                stored = stem + QLatin1Char('-') + QString::number(++n) + suffix;
         }
         taken.insert(stored);
         names.append(stored);
@@ -580,19 +603,18 @@ int demoOrderLabLastOrder(const QString& folder)
 // The id attribute of the declaration's child element.
 int demoOrderLabIdOf(const QByteArray& body, const QString& element)
 {
-    QDomDocument document;
-    if (!document.setContent(body))
+    const QDomElement root = demoOrderLabDocument(body).documentElement();
+    if (root.isNull())
         return -1;
     bool ok = false;
-    const int id = document.documentElement().firstChildElement(element).attribute(QStringLiteral("id")).toInt(&ok);
+    const int id = root.firstChildElement(element).attribute(QStringLiteral("id")).toInt(&ok);
     return ok ? id : -1;
 }
 
 bool demoOrderLabAsksForm(const QByteArray& body)
 {
-    QDomDocument document;
-    return document.setContent(body)
-        && document.documentElement().attribute(QStringLiteral("form_based_payment")) == QLatin1String("1");
+    return demoOrderLabDocument(body).documentElement().attribute(QStringLiteral("form_based_payment"))
+        == QLatin1String("1");
 }
 
 ZelkHttpServer::Reply demoOrderLabRedirect(const QByteArray& target)
@@ -716,8 +738,7 @@ void install(ZelkHttpServer& server, const Options& options)
             return session("demo-" + QByteArray::number(++state->sessions) + '-' + QByteArray::number(random, 16));
         }
         if (root == "useradd_request") {
-            QDomDocument document;
-            document.setContent(request.body);
+            const QDomDocument& document = demoOrderLabDocument(request.body);
             const QString email = demoOrderLabText(request.body, QStringLiteral("email")).toLower();
             if (email.isEmpty())
                 return reply(root, 5, QByteArray(), now);
@@ -763,8 +784,7 @@ void install(ZelkHttpServer& server, const Options& options)
             return reply(root, 0, content, now);
         }
         if (root == "userchange_request") {
-            QDomDocument document;
-            document.setContent(request.body);
+            const QDomDocument& document = demoOrderLabDocument(request.body);
             const QDomElement change = document.documentElement();
             std::scoped_lock lock(state->mutex);
             QString email = state->logins.value(sessionId);

@@ -37,6 +37,8 @@ constexpr int kPageTimeout = 120;
 constexpr int kPackageTimeout = 3600;
 // The network layer's codes of the web client's errors start here.
 constexpr int kWebClientErrorBase = 3500;
+// A session file's bytes at most (a list of package addresses).
+constexpr qint64 kMaximumSessionBytes = 1024 * 1024;
 
 QString encoded(const QString& value)
 {
@@ -174,7 +176,11 @@ void ETAddOnDownloader::createWebView(const QUrl& url, const QString& label, con
         for (;;) {
             QByteArray data;
             int error = 0;
-            if (client.getData(QNetworkRequest(url), &data, {}, &error, kPageTimeout))
+            bool tooLarge = false;
+            // A page too long to be shown still answered: its view says so.
+            if (client.getData(QNetworkRequest(url), &data, {}, &error, kPageTimeout, ETAddOnWebView::MaximumPageBytes,
+                               &tooLarge)
+                || tooLarge)
                 break;
             const bool retry = askRetry(error, m_stack);
             if (!retry) {
@@ -269,7 +275,7 @@ void ETAddOnDownloader::downloadAndInstall(const QUrl& link)
         ETNetworkingQt client;
         for (;;) {
             int error = 0;
-            const QStringList lines = client.getLines(QNetworkRequest(url), {}, &error, kPageTimeout);
+            const QStringList lines = client.getLines(QNetworkRequest(url), {}, &error, kPageTimeout, kMaximumSessionBytes);
             if (error == 0) {
                 packages = lines;
                 break;

@@ -21,6 +21,8 @@ constexpr int kCataloguePageTimeout = 120;
 constexpr int kResourceTimeout = 30;
 // Pictures fetched for one page at most.
 constexpr int kMaximumImages = 200;
+// A picture's bytes at most.
+constexpr qint64 kMaximumImageBytes = 16 * 1024 * 1024;
 // Links of a page that open a window of their own, kept at most.
 constexpr int kMaximumWindowLinks = 500;
 
@@ -127,8 +129,23 @@ void ETAddOnWebView::loadUrl(const QUrl& url)
     m_loading = true;
     QByteArray data;
     int error = 0;
-    if (!m_client->getData(QNetworkRequest(url), &data, {}, &error, kCataloguePageTimeout)) {
+    bool tooLarge = false;
+    if (!m_client->getData(QNetworkRequest(url), &data, {}, &error, kCataloguePageTimeout, MaximumPageBytes,
+                           &tooLarge)) {
         m_loading = false;
+        if (tooLarge)
+            refusePage(url);
+        emit loadFinished(false);
+        return;
+    }
+    // The text browser lays a page out on this thread, and the time (and
+    // the stack) that takes grows far faster than the page where tables or
+    // blocks nest: a page beyond the program's HTML bounds is not laid out.
+    const QString html = decodeHtml(data);
+    data.clear();
+    if (!ETHtmlImportLimits::isAcceptable(html)) {
+        m_loading = false;
+        refusePage(url);
         emit loadFinished(false);
         return;
     }
@@ -136,7 +153,6 @@ void ETAddOnWebView::loadUrl(const QUrl& url)
     document()->setMetaInformation(QTextDocument::DocumentUrl, url.toString(QUrl::RemoveFragment));
 
     // The pictures the page names are fetched here, outside any painting.
-    const QString html = decodeHtml(data);
     m_newWindowLinks = newWindowLinks(html, url);
     setHtml(html);
     const QList<QUrl> wanted = imageNames();
@@ -145,7 +161,7 @@ void ETAddOnWebView::loadUrl(const QUrl& url)
         if (!ETAddOnWebPage::isWebAddress(imageUrl))
             continue;
         QByteArray bytes;
-        if (!m_client->getData(QNetworkRequest(imageUrl), &bytes, {}, &error, kResourceTimeout))
+        if (!m_client->getData(QNetworkRequest(imageUrl), &bytes, {}, &error, kResourceTimeout, kMaximumImageBytes))
             continue;
         QImage image;
         if (image.loadFromData(bytes))
@@ -157,6 +173,21 @@ void ETAddOnWebView::loadUrl(const QUrl& url)
         scrollToAnchor(url.fragment(QUrl::FullyDecoded));
     m_loading = false;
     emit loadFinished(true);
+}
+
+void ETAddOnWebView::refusePage(const QUrl& url)
+{
+    const QString address = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    qWarning().noquote() << QStringLiteral("ETAddOnWebView::loadUrl page beyond the bounds not shown: %1").arg(address);
+    // In place of the page shown before: a link that seems to do nothing
+    // would leave the user guessing.
+    m_pageUrl = url;
+    m_newWindowLinks.clear();
+    document()->setMetaInformation(QTextDocument::DocumentUrl, QString());
+    setHtml(QStringLiteral("<p>%1</p>")
+                .arg(tr("Die Seite %1 ist zu umfangreich oder zu tief verschachtelt und wird nicht angezeigt.")
+                         .arg(address)
+                         .toHtmlEscaped()));
 }
 
 QVariant ETAddOnWebView::loadResource(int, const QUrl&)

@@ -4,8 +4,11 @@
 // view's page object, which decides whether it is followed here or installs
 // packages. A link that asks for a new window (a "target" other than the
 // page itself) opens in a window of its own: a 600 × 600 dialog with its own
-// view, whose install links go the way of this view's.
+// view, whose install links go the way of this view's. A page is fetched
+// and laid out only within the program's HTML bounds.
 #pragma once
+
+#include "ETHtmlImportLimits.h"
 
 #include <QList>
 #include <QTextBrowser>
@@ -19,6 +22,10 @@ class ETAddOnWebView : public QTextBrowser
     Q_OBJECT
 
 public:
+    // A page's bytes at most: in any encoding, more of them make a text
+    // beyond the HTML bounds (at most four bytes a unit).
+    static constexpr qint64 MaximumPageBytes = 4 * ETHtmlImportLimits::MaximumSize;
+
     explicit ETAddOnWebView(QWidget* parent = nullptr);
     ~ETAddOnWebView() override;
 
@@ -42,7 +49,9 @@ public:
 
 public slots:
     // Loads and shows the page; loadFinished tells whether that worked (on
-    // failure the previous page stays).
+    // failure the previous page stays). A page beyond the program's HTML
+    // bounds (ETHtmlImportLimits) or longer than they allow is not laid
+    // out: a note naming it takes the view's place, and the load fails.
     void loadUrl(const QUrl& url);
 
 signals:
@@ -52,6 +61,8 @@ private slots:
     void linkClicked(const QUrl& link);
 
 private:
+    // Shows the note on a page that is not shown.
+    void refusePage(const QUrl& url);
     // The pictures the shown page names (at most a few hundred).
     QList<QUrl> imageNames() const;
     // The addresses of the page's links that name a window as their target.

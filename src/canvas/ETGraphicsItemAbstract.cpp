@@ -71,7 +71,7 @@ void ETGraphicsItemAbstract::updateContent()
     myBorder->updateLook();
     update(boundingRect());
     ETImage* image = myArea->image();
-    if (image && image->isDamaged()) {
+    if (image && image->isDamagedWithoutWaiting()) {
         setToolTip(tr("%1:\nDie Datei konnte nicht vollständig gelesen werden. Wahrscheinlich ist die "
                       "Bildinformation defekt.")
                        .arg(image->fileInfo().fileName()));

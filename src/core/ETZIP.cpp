@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -60,10 +63,28 @@ bool ETZIP::unzipAllFilesToDir(const QString& zipFile, const QString& targetDir,
         return false;
     }
 
+    // An archive of more entries than any package holds is refused before
+    // anything is written: each entry costs its file.
+    if (zip.getEntriesCount() > MaximumEntries) {
+        qWarning().noquote() << QStringLiteral("ETZIP::unzipAllFilesToDir %1 holds more than %2 entries")
+                                    .arg(zipFile)
+                                    .arg(MaximumEntries);
+        zip.close();
+        return false;
+    }
+
     bool written = false;
     bool failed = false;
     qint64 totalBytes = 0;
+    int entries = 0;
     for (bool more = zip.goToFirstFile(); more && !failed; more = zip.goToNextFile()) {
+        if (++entries > MaximumEntries) {
+            qWarning().noquote() << QStringLiteral("ETZIP::unzipAllFilesToDir %1 holds more than %2 entries")
+                                        .arg(zipFile)
+                                        .arg(MaximumEntries);
+            failed = true;
+            break;
+        }
         const QString name = zip.getCurrentFileName();
         QuaZipFileInfo64 info;
         zip.getCurrentFileInfo(&info);
@@ -103,12 +124,12 @@ bool ETZIP::unzipAllFilesToDir(const QString& zipFile, const QString& targetDir,
                 writtenFiles->append(outPath);
             continue;
         }
-        // A link left in the folder is replaced, never written through.
-        const QFileInfo existing(outPath);
-        if (existing.isSymLink())
-            QFile::remove(outPath);
-        QFile out(outPath);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Written as a new file beside the target and renamed over it: what
+        // stood there (a link, a hard link to a file elsewhere, a FIFO, a
+        // file of another owner) is replaced, never written through, and a
+        // file that cannot be written whole leaves the old one as it was.
+        QTemporaryFile out(QFileInfo(outPath).absolutePath() + QStringLiteral("/.zelk-addon-XXXXXX"));
+        if (out.open()) {
             bool complete = true;
             char buffer[64 * 1024];
             for (;;) {
@@ -124,14 +145,17 @@ bool ETZIP::unzipAllFilesToDir(const QString& zipFile, const QString& targetDir,
                     break;
                 }
             }
-            out.close();
+            complete = complete && out.flush()
+                && out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)
+                && ::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(outPath).constData()) == 0;
             if (complete) {
-                out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+                out.setAutoRemove(false);
                 written = true;
             } else {
                 qWarning().noquote() << QStringLiteral("ETZIP::unzipAllFilesToDir could not write %1").arg(outPath);
-                out.remove();
             }
+        } else {
+            qWarning().noquote() << QStringLiteral("ETZIP::unzipAllFilesToDir could not write %1").arg(outPath);
         }
         if (writtenFiles)
             writtenFiles->append(outPath);

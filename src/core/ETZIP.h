@@ -1,7 +1,9 @@
 // Unpacks ZIP archives (add-on packages) into a folder. Entries that would
 // land outside the folder (absolute names, "..", backslashes, drive letters,
 // or a way through a symbolic link already in the folder) and symbolic links
-// are refused; an archive writes at most 1 GiB.
+// are refused; an archive writes at most 1 GiB, and one of more than
+// MaximumEntries entries nothing. Each file is written new and renamed over
+// what stood at its name, which is replaced, never written through.
 #pragma once
 
 #include <QString>
@@ -21,4 +23,6 @@ public:
     static bool isSafeEntryName(const QString& name);
 
     static constexpr qint64 MaximumArchiveBytes = qint64(1) << 30;
+    // Far more files than any package brings.
+    static constexpr int MaximumEntries = 10000;
 };

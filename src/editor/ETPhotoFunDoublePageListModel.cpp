@@ -496,8 +496,12 @@ void ETPhotoFunDoublePageListModel::renderThumbnail(int row) const
     ++m_renderCount;
 }
 
-void ETPhotoFunDoublePageListModel::spreadSceneChanged()
+void ETPhotoFunDoublePageListModel::spreadSceneChanged(const QList<QRectF>& region)
 {
+    // The scene may announce a change once more, with nothing in it, an
+    // event-loop pass later: that draws nothing anew.
+    if (region.isEmpty())
+        return;
     const QObject* scene = sender();
     for (int row = 0; row < rowCount(); ++row) {
         ETFotoBookPageBundle* bundle = bundleOfRow(row);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QRectF>
 
 class ETFotoBookPageBundle;
 class ETPhotoFunPage;
@@ -97,8 +98,9 @@ public slots:
     void pagesRemoved(const QModelIndex& parent, int start, int end);
 
 private slots:
-    // A drawn spread's canvas changed: its thumbnail is drawn anew.
-    void spreadSceneChanged();
+    // A drawn spread's canvas changed in the region: its thumbnail is
+    // drawn anew.
+    void spreadSceneChanged(const QList<QRectF>& region);
 
 private:
     struct Thumbnail

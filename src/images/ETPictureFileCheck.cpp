@@ -1,124 +1,246 @@
 #include "ETPictureFileCheck.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr unsigned char PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-unsigned char pictureFileCheckByte(QByteArrayView bytes, qsizetype at)
+// The bytes of a picture, taken in order: from memory, or from a file read
+// in pieces as the walk needs them (at most a limit of bytes).
+class PictureFileCheckInput
 {
-    return static_cast<unsigned char>(bytes.at(at));
-}
+public:
+    explicit PictureFileCheckInput(QByteArrayView bytes)
+        : m_data(bytes.data())
+        , m_end(bytes.size())
+    {
+    }
 
-quint32 pictureFileCheckBigEndian(QByteArrayView bytes, qsizetype at, int count)
-{
-    quint32 value = 0;
-    for (int i = 0; i < count; ++i)
-        value = (value << 8) | pictureFileCheckByte(bytes, at + i);
-    return value;
-}
+    PictureFileCheckInput(int descriptor, qint64 limit)
+        : m_descriptor(descriptor)
+        , m_left(limit + 1)
+        , m_buffer(64 * 1024)
+    {
+    }
+
+    // The first bytes (at most count), before anything is taken.
+    QByteArrayView head(qsizetype count)
+    {
+        if (m_at == m_end)
+            refill();
+        return QByteArrayView(m_data, std::min(count, m_end));
+    }
+
+    // The next byte, -1 at the end.
+    int take()
+    {
+        if (m_at == m_end && !refill())
+            return -1;
+        return static_cast<unsigned char>(m_data[m_at++]);
+    }
+
+    // The next byte without taking it, -1 at the end.
+    int peek()
+    {
+        if (m_at == m_end && !refill())
+            return -1;
+        return static_cast<unsigned char>(m_data[m_at]);
+    }
+
+    // Passes over count bytes; false when the input ends before.
+    bool skip(qint64 count)
+    {
+        while (count > 0) {
+            if (m_at == m_end && !refill())
+                return false;
+            const qint64 step = std::min<qint64>(count, m_end - m_at);
+            m_at += step;
+            count -= step;
+        }
+        return true;
+    }
+
+    // Passes over everything up to and including the next byte of the
+    // value; false when none comes.
+    bool skipPast(unsigned char value)
+    {
+        for (;;) {
+            if (m_at == m_end && !refill())
+                return false;
+            const void* found = std::memchr(m_data + m_at, value, size_t(m_end - m_at));
+            if (found) {
+                m_at = static_cast<const char*>(found) - m_data + 1;
+                return true;
+            }
+            m_at = m_end;
+        }
+    }
+
+    // Whether the walk ended for another reason than the input's end: the
+    // file held more than the limit, or could not be read on. Its answer
+    // then tells nothing.
+    bool cutOff() const { return m_cutOff; }
+
+private:
+    bool refill()
+    {
+        if (m_descriptor < 0 || m_cutOff)
+            return false;
+        const qint64 wanted = std::min<qint64>(qint64(m_buffer.size()), m_left);
+        ssize_t got = -1;
+        do {
+            got = ::read(m_descriptor, m_buffer.data(), size_t(wanted));
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            m_cutOff = true;
+        if (got <= 0)
+            return false;
+        m_left -= got;
+        // A byte beyond the limit: the file is larger than it may be.
+        if (m_left <= 0) {
+            m_cutOff = true;
+            return false;
+        }
+        m_data = m_buffer.data();
+        m_at = 0;
+        m_end = got;
+        return true;
+    }
+
+    const char* m_data = nullptr;
+    qsizetype m_at = 0;
+    qsizetype m_end = 0;
+    int m_descriptor = -1;
+    qint64 m_left = 0;
+    std::vector<char> m_buffer;
+    bool m_cutOff = false;
+};
 
 // Markers without a length: the restart markers, TEM and a second SOI.
-bool pictureFileCheckStandalone(unsigned char marker)
+bool pictureFileCheckStandalone(int marker)
 {
     return (marker >= 0xD0 && marker <= 0xD8) || marker == 0x01;
+}
+
+// From behind the start-of-image marker to the end-of-image marker.
+bool pictureFileCheckJpegIsDamaged(PictureFileCheckInput& in)
+{
+    // Whether the 0xFF before the next marker was taken already (the end of
+    // an entropy-coded scan).
+    bool atMarker = false;
+    for (;;) {
+        // As the decoder does, bytes before a marker are passed over.
+        if (!atMarker && !in.skipPast(0xFF))
+            return true;
+        atMarker = false;
+        int marker = in.take();
+        while (marker == 0xFF)
+            marker = in.take();
+        if (marker < 0)
+            return true;
+        if (marker == 0xD9)
+            return false;
+        if (marker == 0x00 || pictureFileCheckStandalone(marker))
+            continue;
+        const int high = in.take();
+        const int low = in.take();
+        if (low < 0)
+            return true;
+        const int length = (high << 8) | low;
+        if (length < 2 || !in.skip(length - 2))
+            return true;
+        if (marker != 0xDA)
+            continue;
+        // The scan's entropy-coded data runs to the next marker: a 0xFF
+        // not followed by a stuffed zero or a restart marker.
+        for (;;) {
+            if (!in.skipPast(0xFF))
+                return true;
+            const int following = in.peek();
+            if (following < 0)
+                return true;
+            if (following == 0xFF)
+                continue;
+            if (following == 0x00 || (following >= 0xD0 && following <= 0xD7)) {
+                in.take();
+                continue;
+            }
+            break;
+        }
+        atMarker = true;
+    }
+}
+
+// From behind the signature to the end chunk.
+bool pictureFileCheckPngIsDamaged(PictureFileCheckInput& in)
+{
+    // Each chunk: length, type, data, checksum.
+    for (;;) {
+        quint32 length = 0;
+        char type[4] = {};
+        for (int i = 0; i < 8; ++i) {
+            const int byte = in.take();
+            if (byte < 0)
+                return true;
+            if (i < 4)
+                length = (length << 8) | quint32(byte);
+            else
+                type[i - 4] = char(byte);
+        }
+        if (!in.skip(qint64(length) + 4))
+            return true;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return false;
+    }
+}
+
+bool pictureFileCheckIsDamaged(PictureFileCheckInput& in)
+{
+    const QByteArrayView head = in.head(qsizetype(sizeof PngSignature));
+    if (head.size() >= 3 && head.startsWith("\xFF\xD8\xFF")) {
+        in.skip(2);
+        return pictureFileCheckJpegIsDamaged(in);
+    }
+    const QByteArrayView png(reinterpret_cast<const char*>(PngSignature), sizeof PngSignature);
+    if (head.startsWith(png)) {
+        in.skip(png.size());
+        return pictureFileCheckPngIsDamaged(in);
+    }
+    return false;
 }
 
 } // namespace
 
 bool ETPictureFileCheck::isDamaged(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+    // Opened without waiting (a FIFO would wait for a writer) and judged by
+    // what was opened, which cannot change in between.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return false;
-    // Mapped, the pages are read as the walk reaches them, and only the
-    // entropy-coded data's 0xFF bytes are looked at.
-    if (const uchar* mapped = file.map(0, file.size())) {
-        const bool damaged = isDamaged(QByteArrayView(mapped, file.size()));
-        file.unmap(const_cast<uchar*>(mapped));
-        return damaged;
-    }
-    const QByteArray bytes = file.readAll();
-    return isDamaged(QByteArrayView(bytes));
+    const auto closeDescriptor = qScopeGuard([descriptor] { ::close(descriptor); });
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0
+        || info.st_size > MaximumFileBytes)
+        return false;
+    (void)::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+    PictureFileCheckInput input(descriptor, MaximumFileBytes);
+    const bool damaged = pictureFileCheckIsDamaged(input);
+    return damaged && !input.cutOff();
 }
 
 bool ETPictureFileCheck::isDamaged(QByteArrayView bytes)
 {
-    if (bytes.size() >= 3 && pictureFileCheckByte(bytes, 0) == 0xFF && pictureFileCheckByte(bytes, 1) == 0xD8
-        && pictureFileCheckByte(bytes, 2) == 0xFF)
-        return jpegIsDamaged(bytes);
-    const QByteArrayView png(reinterpret_cast<const char*>(PngSignature), sizeof PngSignature);
-    if (bytes.startsWith(png))
-        return pngIsDamaged(bytes);
-    return false;
-}
-
-bool ETPictureFileCheck::jpegIsDamaged(QByteArrayView bytes)
-{
-    const qsizetype n = bytes.size();
-    const char* data = bytes.data();
-    qsizetype pos = 2;
-    for (;;) {
-        // As the decoder does, bytes before a marker are passed over.
-        const void* found = pos < n ? std::memchr(data + pos, 0xFF, size_t(n - pos)) : nullptr;
-        if (!found)
-            return true;
-        pos = static_cast<const char*>(found) - data;
-        while (pos < n && pictureFileCheckByte(bytes, pos) == 0xFF)
-            ++pos;
-        if (pos >= n)
-            return true;
-        const unsigned char marker = pictureFileCheckByte(bytes, pos++);
-        if (marker == 0xD9)
-            return false;
-        if (marker == 0x00 || pictureFileCheckStandalone(marker))
-            continue;
-        if (pos + 2 > n)
-            return true;
-        const quint32 length = pictureFileCheckBigEndian(bytes, pos, 2);
-        if (length < 2 || pos + qsizetype(length) > n)
-            return true;
-        pos += length;
-        if (marker != 0xDA)
-            continue;
-        // The scan's entropy-coded data runs to the next marker: a 0xFF
-        // not followed by a stuffed zero or a restart marker.
-        for (;;) {
-            const void* next = pos < n ? std::memchr(data + pos, 0xFF, size_t(n - pos)) : nullptr;
-            if (!next)
-                return true;
-            pos = static_cast<const char*>(next) - data;
-            if (pos + 1 >= n)
-                return true;
-            const unsigned char following = pictureFileCheckByte(bytes, pos + 1);
-            if (following == 0xFF) {
-                ++pos;
-                continue;
-            }
-            if (following == 0x00 || (following >= 0xD0 && following <= 0xD7)) {
-                pos += 2;
-                continue;
-            }
-            break;
-        }
-    }
-}
-
-bool ETPictureFileCheck::pngIsDamaged(QByteArrayView bytes)
-{
-    const qsizetype n = bytes.size();
-    qsizetype pos = qsizetype(sizeof PngSignature);
-    // Each chunk: length, type, data, checksum.
-    while (pos + 12 <= n) {
-        const quint32 length = pictureFileCheckBigEndian(bytes, pos, 4);
-        if (qsizetype(length) > n - pos - 12)
-            return true;
-        if (bytes.sliced(pos + 4, 4) == QByteArrayView("IEND"))
-            return false;
-        pos += 12 + qsizetype(length);
-    }
-    return true;
+    PictureFileCheckInput input(bytes);
+    return pictureFileCheckIsDamaged(input);
 }

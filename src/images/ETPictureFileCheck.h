@@ -4,6 +4,13 @@
 // the file's structure (JPEG markers up to the end-of-image marker, PNG
 // chunks up to the end chunk) without decoding anything. Files of other
 // formats are not judged.
+//
+// A file is read through in pieces, as the image readers read it, never
+// mapped: another program may cut it short while it is read, which then
+// only ends the walk. Only a regular file is opened (a FIFO or a device is
+// refused without waiting for it), and one beyond MaximumFileBytes is not
+// judged: no picture the program can decode is that large, and a sparse
+// file of gigabytes would keep the check busy for long.
 #pragma once
 
 #include <QByteArrayView>
@@ -12,15 +19,18 @@
 class ETPictureFileCheck
 {
 public:
+    // Files larger than this are not judged.
+    static constexpr qint64 MaximumFileBytes = qint64(512) * 1024 * 1024;
+    // Files up to this size are read in a moment; the window's thread may
+    // check them itself (larger ones it hands to a worker).
+    static constexpr qint64 QuickFileBytes = qint64(16) * 1024 * 1024;
+
     // True for a JPEG or PNG file whose structure ends before its end
     // marker (or is broken on the way); false for whole files, files of
-    // other formats and files that cannot be opened (those are told apart
-    // by the loaders).
+    // other formats, files beyond MaximumFileBytes and files that cannot
+    // be opened or are no regular files (those are told apart by the
+    // loaders).
     static bool isDamaged(const QString& path);
     // The same for the bytes of a file.
     static bool isDamaged(QByteArrayView bytes);
-
-private:
-    static bool jpegIsDamaged(QByteArrayView bytes);
-    static bool pngIsDamaged(QByteArrayView bytes);
 };

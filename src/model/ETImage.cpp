@@ -1,5 +1,6 @@
 #include "ETImage.h"
 
+#include "ETBackgroundJob.h"
 #include "ETFileHandler.h"
 #include "ETImageCache.h"
 #include "ETImageCacheLoadMode.h"
@@ -18,12 +19,35 @@
 #include "ETXMLBuilder.h"
 
 #include <QDebug>
+#include <QThread>
 
 #include <atomic>
+#include <memory>
+#include <utility>
 
 namespace {
 
 std::atomic<bool> g_defaultUseABK{true};
+
+// Finds out on a worker whether a large picture file is damaged (see
+// ETImage::isDamagedWithoutWaiting).
+class ETImageDamageCheckJob : public ETBackgroundJob
+{
+public:
+    ETImageDamageCheckJob(const QString& path, std::shared_ptr<std::atomic<bool>> damaged)
+        : ETBackgroundJob(1)
+        , m_path(path)
+        , m_damaged(std::move(damaged))
+    {
+    }
+
+protected:
+    void run() override { m_damaged->store(ETPictureFileCheck::isDamaged(m_path)); }
+
+private:
+    const QString m_path;
+    const std::shared_ptr<std::atomic<bool>> m_damaged;
+};
 
 // Whether two folder paths name the same folder (through links too).
 bool etImageSameFolder(const QString& a, const QString& b)
@@ -279,16 +303,51 @@ void ETImage::emitImageDataChanged(ETImageCacheSizeDescription sizeClass)
 bool ETImage::isDamaged() const
 {
     int known = m_damaged.load();
-    if (known == 0) {
+    if (known == 0 || known == 3) {
         known = ETPictureFileCheck::isDamaged(absoluteFilePath()) ? 2 : 1;
         m_damaged.store(known);
     }
     return known == 2;
 }
 
+bool ETImage::isDamagedWithoutWaiting() const
+{
+    const int known = m_damaged.load();
+    if (known != 0)
+        return known == 2;
+    const QString path = absoluteFilePath();
+    if (QThread::currentThread() != thread() || QFileInfo(path).size() <= ETPictureFileCheck::QuickFileBytes)
+        return isDamaged();
+    int expected = 0;
+    if (!m_damaged.compare_exchange_strong(expected, 3))
+        return expected == 2;
+    // The answer goes from the worker to this picture's thread; the job
+    // goes once its worker has left it.
+    const auto damaged = std::make_shared<std::atomic<bool>>(false);
+    auto* job = new ETImageDamageCheckJob(path, damaged);
+    auto* self = const_cast<ETImage*>(this);
+    const int generation = m_damageGeneration.load();
+    connect(job, &ETBackgroundJob::jobDone, self, [self, damaged, generation] {
+        int checking = 3;
+        if (self->m_damageGeneration.load() != generation
+            || !self->m_damaged.compare_exchange_strong(checking, damaged->load() ? 2 : 1))
+            return;
+        if (damaged->load())
+            self->emitImageDataChanged(ETImageCacheSizeThumbnail);
+    });
+    connect(job, &ETBackgroundJob::jobDone, job, [job] {
+        while (!job->executionEnded())
+            QThread::yieldCurrentThread();
+        job->deleteLater();
+    });
+    job->enqueue();
+    return false;
+}
+
 void ETImage::invalidateCachedImages()
 {
     // The pixels changed: the file may be another now.
+    m_damageGeneration.fetch_add(1);
     m_damaged.store(0);
     ETImageCache::instance()->removeImage(this);
     for (ETImageCacheSizeDescription sizeClass :

@@ -148,6 +148,13 @@ public:
     // Found out from the file on first asking and kept until the cached
     // pictures are dropped.
     bool isDamaged() const;
+    // The same, but the window's thread does not wait for a large file
+    // (beyond ETPictureFileCheck::QuickFileBytes) to be read: a worker
+    // reads it, and the picture counts as whole until it has; a damage it
+    // finds is announced as a change of the picture's data, so that its
+    // frames look again. For the window's many askers (frames, their
+    // quality); any other thread gets isDamaged().
+    bool isDamagedWithoutWaiting() const;
     // The colour effect of the photo viewer that made the picture's pixels
     // (0 none, else the viewer's effect code): a picture the viewer saved
     // with sepia, or an order's copy kept with it, shows that effect chosen
@@ -180,7 +187,11 @@ private:
     int m_useABK = 1;
     int m_reserved2 = 0;
     int m_broken = 0;
-    // 0 not known yet, 1 whole, 2 damaged; asked from any thread.
+    // 0 not known yet, 1 whole, 2 damaged, 3 being found out by a worker;
+    // asked from any thread.
     mutable std::atomic<int> m_damaged{0};
+    // Counts the times the file may have become another: a worker's answer
+    // about an earlier file is dropped.
+    std::atomic<int> m_damageGeneration{0};
     int m_colourEffect = 0;
 };

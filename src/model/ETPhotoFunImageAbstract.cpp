@@ -223,7 +223,7 @@ double ETPhotoFunImageAbstract::dotsPerMM() const
 
 int ETPhotoFunImageAbstract::qualityLevel() const
 {
-    if (myImage && myImage->isDamaged())
+    if (myImage && myImage->isDamagedWithoutWaiting())
         return ETQualityBad;
     return ETPhotoFunArea::qualityLevel();
 }

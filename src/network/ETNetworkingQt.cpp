@@ -108,13 +108,34 @@ QNetworkReply* ETNetworkingQt::get(const QNetworkRequest& request, const Progres
 }
 
 bool ETNetworkingQt::getData(const QNetworkRequest& request, QByteArray* data, const Progress& progress, int* error,
-                             int timeoutSeconds)
+                             int timeoutSeconds, qint64 maxBytes, bool* tooLarge)
 {
-    int code = 0;
-    QNetworkReply* reply = get(request, progress, &code, timeoutSeconds);
+    QNetworkReply* reply = start(request, progress);
+    m_reply = reply;
+    bool beyond = false;
+    if (reply && maxBytes >= 0) {
+        // The reply keeps what comes until it is read: it stops before it
+        // holds more than a piece beyond the bound.
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes, &beyond](qint64 received, qint64 total) {
+            if (!beyond && (received > maxBytes || total > maxBytes)) {
+                beyond = true;
+                reply->abort();
+            }
+        });
+    }
+    waitFor(reply, timeoutSeconds);
+    int code = replyError(reply);
+    if (beyond) {
+        qWarning().noquote() << QStringLiteral("ETNetworkingQt::getData %1 is longer than %2 bytes")
+                                    .arg(loggedAddress(request.url()))
+                                    .arg(maxBytes);
+        code = int(QNetworkReply::UnknownContentError);
+    }
+    if (tooLarge)
+        *tooLarge = beyond;
     if (data) {
         data->clear();
-        if (reply)
+        if (reply && !beyond)
             *data = reply->readAll();
     }
     delete reply;
@@ -124,10 +145,10 @@ bool ETNetworkingQt::getData(const QNetworkRequest& request, QByteArray* data, c
 }
 
 QStringList ETNetworkingQt::getLines(const QNetworkRequest& request, const Progress& progress, int* error,
-                                     int timeoutSeconds)
+                                     int timeoutSeconds, qint64 maxBytes)
 {
     QByteArray body;
-    getData(request, &body, progress, error, timeoutSeconds);
+    getData(request, &body, progress, error, timeoutSeconds, maxBytes);
     return QString::fromUtf8(body).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

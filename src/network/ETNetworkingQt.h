@@ -37,12 +37,17 @@ public:
     // code, 0 for none. The reply belongs to the caller.
     QNetworkReply* get(const QNetworkRequest& request, const Progress& progress, int* error, int timeoutSeconds);
     // get, then the whole body into *data (cleared first); true when the
-    // error code is 0.
+    // error code is 0. With maxBytes not negative a longer body is not
+    // taken: the transfer stops as soon as more has come or a longer one is
+    // announced, *data stays empty, the error code is
+    // QNetworkReply::UnknownContentError and *tooLarge (when given) is set.
     bool getData(const QNetworkRequest& request, QByteArray* data, const Progress& progress, int* error,
-                 int timeoutSeconds);
+                 int timeoutSeconds, qint64 maxBytes = -1, bool* tooLarge = nullptr);
     // get, then the body as text split at line feeds; empty lines are
-    // dropped, a carriage return before a line feed stays.
-    QStringList getLines(const QNetworkRequest& request, const Progress& progress, int* error, int timeoutSeconds);
+    // dropped, a carriage return before a line feed stays. A body longer
+    // than maxBytes (when not negative) fails as in getData.
+    QStringList getLines(const QNetworkRequest& request, const Progress& progress, int* error, int timeoutSeconds,
+                         qint64 maxBytes = -1);
     // get, with the body written into a new temporary file of the private
     // work folder as it arrives; the file is flushed and handed to the
     // caller, who deletes it (and with it the file). Null when the file

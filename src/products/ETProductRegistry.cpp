@@ -26,10 +26,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,20 +109,40 @@ std::future<ETRegistryPriceListsAhead>& etRegistryPriceListsAhead()
     return ahead;
 }
 
-// The file parsed as readXmlFile parses it (its bytes as UTF-8, within the
-// limits), but without a word: whatever goes wrong leaves the document null
-// and the GUI thread reads the file again, which reports it as always.
-QDomDocument etRegistryReadQuietly(const QString& path, qint64 size)
+std::function<void(const QString& path)>& etRegistryReadAheadHook()
 {
-    if (size < 0 || size > kXmlMaximumFileSize)
-        return QDomDocument();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QDomDocument();
+    static std::function<void(const QString& path)> hook;
+    return hook;
+}
+
+// The list's file parsed as readXmlFile parses it (its bytes as UTF-8,
+// within the limits), but without a word: whatever goes wrong leaves the
+// document null and the GUI thread reads the file again, which reports it
+// as always. The file is opened without waiting (a FIFO put in its place
+// would hold this thread, and the start with it) and judged by what was
+// opened: only a regular file is read, and its time and size are those of
+// the file read.
+void etRegistryReadQuietly(ETRegistryPriceListAhead& list)
+{
+    const int descriptor = ::open(QFile::encodeName(list.path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kXmlMaximumFileSize)
+        return;
+    list.modified = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+    list.size = info.st_size;
+    // What the file holds now, up to a byte more than it said: one that
+    // changes while it is read is read again by the GUI thread.
+    const QByteArray bytes = file.read(list.size + 1);
     QDomDocument document;
-    if (!setXmlContentWithinLimits(document, QString::fromUtf8(file.readAll())))
-        return QDomDocument();
-    return document;
+    if (bytes.size() == list.size && setXmlContentWithinLimits(document, QString::fromUtf8(bytes)))
+        list.document = document;
 }
 
 } // namespace
@@ -193,20 +217,22 @@ void ETProductRegistry::readPriceListsAhead()
         list.path = ETPlatformIndependent::instance()->resourcePath(priceListFileName(keyAccount), false);
         lists.push_back(std::move(list));
     }
-    etRegistryPriceListsAhead() = std::async(std::launch::async, [lists = std::move(lists)]() mutable {
+    etRegistryPriceListsAhead() = std::async(std::launch::async, [lists = std::move(lists),
+                                                                  hook = etRegistryReadAheadHook()]() mutable {
         for (ETRegistryPriceListAhead& list : lists) {
-            // Only a regular file is opened: a FIFO would hold the thread.
-            const QFileInfo file(list.path);
-            if (!file.isFile())
-                continue;
-            list.modified = file.lastModified();
-            list.size = file.size();
-            list.document = etRegistryReadQuietly(list.path, list.size);
+            if (hook)
+                hook(list.path);
+            etRegistryReadQuietly(list);
             if (!list.document.isNull())
                 list.products = etRegistryMakeProducts(list.keyAccount, list.document.documentElement());
         }
         return std::move(lists);
     });
+}
+
+void ETProductRegistry::setReadAheadHook(std::function<void(const QString& path)> hook)
+{
+    etRegistryReadAheadHook() = std::move(hook);
 }
 
 bool ETProductRegistry::hasPriceListsReadAhead()

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <mutex>
 
 class ETProductAbstract;
@@ -56,6 +57,10 @@ public:
     static void readPriceListsAhead();
     // Tests only: whether lists read ahead wait to be taken over.
     static bool hasPriceListsReadAhead();
+    // Tests only: called on the reading thread with each list's path just
+    // before the list is opened (another program may change the file
+    // then); set it while no lists are read ahead.
+    static void setReadAheadHook(std::function<void(const QString& path)> hook);
 
     // Reads every key account's price list, in key-account order (or takes
     // it from readPriceListsAhead()).

@@ -21,6 +21,7 @@
 #include <QBuffer>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -344,6 +345,64 @@ private slots:
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(view->toPlainText().contains(QStringLiteral("Seite zwei")));
         QVERIFY(scripted.requests().isEmpty());
+    }
+
+    // A catalogue page beyond the program's HTML bounds, or longer than
+    // they allow, is not laid out (deep tables took the window's thread for
+    // minutes, thousands of levels ended the program, 300 MB took gigabytes):
+    // a link to it shows a note that names it, at once.
+    void pageBeyondTheBoundsIsNamedNotShown_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<qint64>("announcedBeyond");
+        const auto nested = [](int depth) {
+            return "<html><body><p>Tiefe Seite</p>" + QByteArray("<table><tr><td>").repeated(depth) + "innen"
+                + QByteArray("</td></tr></table>").repeated(depth) + "</body></html>";
+        };
+        QTest::newRow("tables nested 20 deep") << nested(20) << false << qint64(0);
+        QTest::newRow("tables nested 3000 deep") << nested(3000) << false << qint64(0);
+        // The body as sent, announced 300 MB long.
+        const QByteArray long_ = "<html><body><p>Lange Seite</p>" + QByteArray("<p>Motiv</p>").repeated(2000);
+        QTest::newRow("300 MB announced") << long_ << false << qint64(300) * 1024 * 1024 - long_.size();
+        QTest::newRow("5 MB without a length")
+            << "<html><body><p>Lange Seite</p>" + QByteArray("<p>Motiv</p>").repeated(5 * 1024 * 1024 / 12) << true << qint64(0);
+    }
+    void pageBeyondTheBoundsIsNamedNotShown()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(bool, chunked);
+        QFETCH(qint64, announcedBeyond);
+        ZelkHttpServer::Reply reply{200, page, int(announcedBeyond), "text/html; charset=utf-8"};
+        reply.chunked = chunked;
+        m_server.setRoute("/layout/default/gross.php", reply);
+        m_server.setRoute("/layout/default/start.php",
+                          ZelkHttpServer::Reply{200, "<html><body><p>Start</p><a href=\"gross.php?x=1\">Gross</a></body></html>",
+                                                0, "text/html; charset=utf-8"});
+        ZelkScriptedRequester scripted;
+        ETAddOnDownloader dialog(theme(QStringLiteral("urlaub")), ETProductType(6), ETAddOnDownloader::Cliparts);
+        ETAddOnWebView* view = dialog.pageOfKind(ETAddOnDownloader::Cliparts);
+        view->loadUrl(m_server.url(QStringLiteral("/layout/default/start.php")));
+        QVERIFY(view->toPlainText().contains(QStringLiteral("Start")));
+        // Shown: a page shown is laid out.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        ZelkTest::MessageRecorder recorder;
+        QSignalSpy finished(view, &ETAddOnWebView::loadFinished);
+        QElapsedTimer clock;
+        clock.start();
+        emit view->anchorClicked(QUrl(QStringLiteral("gross.php?x=1")));
+        view->viewport()->repaint();
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QStringLiteral("answered after %1 ms").arg(clock.elapsed())));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toBool(), false);
+        const QString address = m_server.url(QStringLiteral("/layout/default/gross.php")).toString();
+        QCOMPARE(view->toPlainText(),
+                 QStringLiteral("Die Seite %1 ist zu umfangreich oder zu tief verschachtelt und wird nicht angezeigt.")
+                     .arg(address));
+        QVERIFY(recorder.contains(QStringLiteral("page beyond the bounds not shown: %1").arg(address)));
+        QVERIFY(scripted.requests().isEmpty());
+        ZelkTest::shot(&dialog, QStringLiteral("addon-page-refused"));
     }
 
     // A link that names a window opens in a dialog of its own; links of the

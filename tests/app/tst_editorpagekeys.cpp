@@ -174,7 +174,7 @@ private slots:
             QVERIFY(home.isValid());
             tree->scrollTo(home);
             QTRY_VERIFY(tree->visualRect(home).isValid());
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(home).center());
+            QVERIFY(ZelkTest::clickItem(tree, home));
             QCOMPARE(tree->currentIndex(), home);
             const QString before = pageKeysDocument();
             QTest::keyClick(tree, Qt::Key_Right);
@@ -259,7 +259,7 @@ private slots:
     {
         QVERIFY(selectPhoto());
         QTreeView* tree = ETLeftSideController::instance()->dirView()->tree();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->currentIndex()).center());
+        QVERIFY(ZelkTest::clickItem(tree, tree->currentIndex()));
         QCOMPARE(QApplication::focusWidget(), tree);
         QAction* entry = AppTest::menuEntry(QStringLiteral("Bilder"), QStringLiteral("Bild im Rahmen im Uhrzeigersinn drehen"));
         QVERIFY(entry);

@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(tree->isExpanded(home));
         tree->scrollTo(other);
         QTRY_VERIFY(tree->visualRect(other).isValid());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(other).center());
+        QVERIFY(ZelkTest::clickItem(tree, other));
         QCOMPARE(pictures->currentDirectory(), m_other);
         QTRY_COMPARE(panelPictureNames(pictures->shownModel()), QStringList({QStringLiteral("wald.jpg")}));
         QCOMPARE(pictures->panelView()->model(), pictures->directoryModel());

@@ -94,6 +94,24 @@ bool markedNear(const QImage& image, QPointF at)
     return false;
 }
 
+// Draws the thumbnails of the first three spreads until they stay clean.
+// New canvases announce their first content once: drawn after that, the
+// thumbnails stay clean. On a busy machine an announcement can come later
+// than any fixed wait, so the thumbnails are drawn until two rounds in a row
+// leave every one of them clean; false when that never happens.
+bool spreadOverviewDrawnUntilQuiet(ETPhotoFunDoublePageListModel& spreads)
+{
+    int quietRounds = 0;
+    for (int round = 0; round < 100 && quietRounds < 2; ++round) {
+        for (int row = 0; row < spreads.rowCount(); ++row)
+            spreads.thumbnail(row);
+        QTest::qWait(30);
+        const bool quiet = !spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(1) && !spreads.isThumbnailDirty(2);
+        quietRounds = quiet ? quietRounds + 1 : 0;
+    }
+    return quietRounds == 2;
+}
+
 } // namespace
 
 class TestSpreadOverview : public QObject
@@ -314,19 +332,7 @@ private slots:
         // Pictures load after the first drawing and only repaint the canvas.
         std::unique_ptr<ETPhotoFunModel> model = book(4);
         ETPhotoFunDoublePageListModel spreads(model->pageListModel());
-        // New canvases announce their first content once: drawn after that,
-        // the thumbnails stay clean. On a busy machine an announcement can
-        // come later than any fixed wait, so the thumbnails are drawn until
-        // two rounds in a row leave every one of them clean.
-        int quietRounds = 0;
-        for (int round = 0; round < 100 && quietRounds < 2; ++round) {
-            for (int row = 0; row < spreads.rowCount(); ++row)
-                spreads.thumbnail(row);
-            QTest::qWait(30);
-            const bool quiet = !spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(1) && !spreads.isThumbnailDirty(2);
-            quietRounds = quiet ? quietRounds + 1 : 0;
-        }
-        QCOMPARE(quietRounds, 2);
+        QVERIFY(spreadOverviewDrawnUntilQuiet(spreads));
         QSignalSpy changed(&spreads, &QAbstractItemModel::dataChanged);
         ETGraphicsScene* canvas = spreads.bundleOfRow(1)->scene();
         QGraphicsRectItem* late = canvas->addRect(canvas->sceneRect(), QPen(Qt::NoPen), QBrush(Qt::darkCyan));
@@ -342,6 +348,24 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QVERIFY(!spreads.isThumbnailDirty(1));
         delete late;
+    }
+
+    // The scene announces a change once more with an empty list an
+    // event-loop pass later: a drawn thumbnail stays clean.
+    void emptyChangeOfTheCanvasLeavesTheThumbnail()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        QVERIFY(spreadOverviewDrawnUntilQuiet(spreads));
+        QSignalSpy changed(&spreads, &QAbstractItemModel::dataChanged);
+        ETGraphicsScene* canvas = spreads.bundleOfRow(1)->scene();
+        emit canvas->changed({});
+        QVERIFY(!spreads.isThumbnailDirty(1));
+        QCOMPARE(changed.count(), 0);
+        // A change with a region is drawn anew.
+        emit canvas->changed({canvas->sceneRect()});
+        QVERIFY(spreads.isThumbnailDirty(1));
+        QCOMPARE(changed.count(), 1);
     }
 
     // An empty white page on the white thumbnail shows its edges (the fold

@@ -8,8 +8,16 @@
 #include "JpegBuilder.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +64,27 @@ QByteArray pictureFileCheckWithThumbnail(const QByteArray& jpeg)
     tiff.setNext(0, thumbnailIfd);
     tiff.addThumbnail(thumbnailIfd, pictureFileCheckEncoded(pictureFileCheckNoise(QSize(16, 12)), "JPEG"));
     return jpeg.left(2) + JpegBuilder::Jpeg().exif(tiff.build()).bytes() + jpeg.mid(2);
+}
+
+// A baseline JPEG's header and a scan of about the size's bytes of noise
+// (every 0xFF stuffed), with its end marker: a large whole file made fast.
+QByteArray pictureFileCheckLongScan(qsizetype size)
+{
+    const QByteArray small = pictureFileCheckEncoded(pictureFileCheckNoise(QSize(16, 16)), "JPEG");
+    const qsizetype scan = small.indexOf("\xFF\xDA");
+    const QByteArray header = small.left(scan + 2 + ((uchar(small.at(scan + 2)) << 8) | uchar(small.at(scan + 3))));
+    QByteArray bytes;
+    bytes.reserve(size + size / 128 + header.size() + 2);
+    bytes += header;
+    quint32 h = 4711u;
+    while (bytes.size() < size) {
+        h = h * 1664525u + 1013904223u;
+        const char byte = char(h >> 24);
+        bytes += byte;
+        if (byte == '\xFF')
+            bytes += '\0';
+    }
+    return bytes + "\xFF\xD9";
 }
 
 } // namespace
@@ -113,6 +142,76 @@ private slots:
     void missingFileIsNotDamaged()
     {
         QVERIFY(!ETPictureFileCheck::isDamaged(ZelkTest::makeTempDir() + QStringLiteral("/none.jpg")));
+    }
+
+    // Another program cuts the file short and lets it grow again while it
+    // is checked, again and again: each check ends with an answer, none
+    // with a crash.
+    void fileCutWhileItIsCheckedGivesAnAnswer()
+    {
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("cut")) + QStringLiteral("/picture.jpg");
+        const QByteArray bytes = pictureFileCheckLongScan(8 * 1024 * 1024);
+        QVERIFY(ZelkTest::writeFile(path, bytes));
+        QVERIFY(!ETPictureFileCheck::isDamaged(path));
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(descriptor >= 0);
+        std::atomic<bool> over{false};
+        std::thread cutter([descriptor, &over, size = bytes.size()] {
+            while (!over.load()) {
+                (void)::ftruncate(descriptor, size / 8);
+                (void)::ftruncate(descriptor, size);
+            }
+        });
+        int checks = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1000 || checks < 20) {
+            ETPictureFileCheck::isDamaged(path);
+            ++checks;
+        }
+        over.store(true);
+        cutter.join();
+        ::close(descriptor);
+        // What the cutting left: the file's tail is zeros, its end marker gone.
+        QVERIFY(ETPictureFileCheck::isDamaged(path));
+    }
+
+    // A sparse file of gigabytes behind a JPEG's first bytes is not walked:
+    // it is answered at once.
+    void sparseFileOfGigabytesIsAnsweredAtOnce()
+    {
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("sparse")) + QStringLiteral("/picture.jpg");
+        const QByteArray start = pictureFileCheckLongScan(64 * 1024).left(32 * 1024);
+        QVERIFY(ZelkTest::writeFile(path, start));
+        QVERIFY(ETPictureFileCheck::isDamaged(path));
+        QVERIFY(::truncate(QFile::encodeName(path).constData(), qint64(4) << 30) == 0);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!ETPictureFileCheck::isDamaged(path));
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("answered after %1 ms").arg(clock.elapsed())));
+        // At the bound it is walked (read through its holes) and found cut short.
+        QVERIFY(::truncate(QFile::encodeName(path).constData(), ETPictureFileCheck::QuickFileBytes) == 0);
+        QVERIFY(ETPictureFileCheck::isDamaged(path));
+    }
+
+    // A FIFO named like a picture is no picture file: answered at once,
+    // without waiting for a writer.
+    void fifoIsNotWaitedFor()
+    {
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("fifo")) + QStringLiteral("/picture.jpg");
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        std::atomic<int> answer{-1};
+        std::thread checker([&answer, path] { answer.store(ETPictureFileCheck::isDamaged(path) ? 1 : 0); });
+        const bool answered = QTest::qWaitFor([&answer] { return answer.load() >= 0; }, 5000);
+        if (!answered) {
+            // A writer that comes and goes at once lets a waiting reader on.
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        checker.join();
+        QVERIFY2(answered, "the check waited for a writer of the FIFO");
+        QCOMPARE(answer.load(), 0);
     }
 };
 

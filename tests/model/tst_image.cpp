@@ -8,15 +8,19 @@
 #include "ETItemRegistry.h"
 #include "ETImageList.h"
 #include "ETMetaData.h"
+#include "ETPictureFileCheck.h"
 #include "ETProduct.h"
 #include "ETProductFotoBook.h"
 #include "ETQualityTypeManager.h"
 #include "ETSignalEmitter.h"
 
 #include <QDomDocument>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -141,6 +145,44 @@ private slots:
                 Qt::QueuedConnection);
         image.emitImageDataChanged(ETImageCacheSizeFull);
         QTRY_COMPARE(received, int(ETImageCacheSizeFull));
+    }
+
+    // A picture cut short: on the window's thread a small file is judged
+    // at once; a large one is read by a worker, counts as whole until then
+    // and is announced as changed when found damaged. Another thread gets
+    // the answer at once whatever the size.
+    void damageOfALargeFileIsFoundOutByAWorker_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("onAnotherThread");
+        QTest::addColumn<bool>("knownAtOnce");
+        QTest::newRow("small") << qint64(64 * 1024) << false << true;
+        QTest::newRow("large") << ETPictureFileCheck::QuickFileBytes + 1 << false << false;
+        QTest::newRow("large, asked by another thread") << ETPictureFileCheck::QuickFileBytes + 1 << true << true;
+    }
+    void damageOfALargeFileIsFoundOutByAWorker()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, onAnotherThread);
+        QFETCH(bool, knownAtOnce);
+        // Its end marker gone, then zeros up to the size (a sparse file).
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("damaged")) + QStringLiteral("/gross.jpg");
+        QVERIFY(ZelkTest::writeFile(path, ZelkTest::readFile(picture(QStringLiteral("dsc_2.jpg"))).chopped(2)));
+        QVERIFY(::truncate(QFile::encodeName(path).constData(), size) == 0);
+        ETImage image{QFileInfo(path)};
+        QSignalSpy changed(&image, &ETImage::imageDataChanged);
+        bool answer = false;
+        if (onAnotherThread)
+            std::thread([&image, &answer] { answer = image.isDamagedWithoutWaiting(); }).join();
+        else
+            answer = image.isDamagedWithoutWaiting();
+        QCOMPARE(answer, knownAtOnce);
+        if (!knownAtOnce) {
+            QVERIFY(changed.wait(10000));
+            QCOMPARE(changed.count(), 1);
+        }
+        QVERIFY(image.isDamagedWithoutWaiting());
+        QVERIFY(image.isDamaged());
     }
 
     void sizeFollowsTheOrientation()

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QThread>
 #include <QUrl>
@@ -32,6 +33,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -271,10 +273,28 @@ QByteArray networkingLabNested(int depth)
         + QByteArray("</e>").repeated(depth - 1) + "</a_request>";
 }
 
-QByteArray networkingLabXmlPost(const QByteArray& body)
+QByteArray networkingLabXmlPost(const QByteArray& body, const QByteArray& contentType = "text/xml",
+                                const QByteArray& path = "/controller")
 {
-    return "POST /controller HTTP/1.0\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\n\r\n" + body;
+    return "POST " + path + " HTTP/1.0\r\nContent-Type: " + contentType
+        + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// The text in UTF-16, big-endian with a byte order mark or little-endian
+// without one.
+QByteArray networkingLabUtf16(const QByteArray& text, bool bigEndian)
+{
+    QStringEncoder encoder(bigEndian ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE);
+    const QByteArray encoded = encoder(QString::fromUtf8(text));
+    return bigEndian ? QByteArray("\xFE\xFF") + encoded : encoded;
+}
+
+// A registration whose last name nests depth elements deep.
+QByteArray networkingLabDeepRegistration(int depth)
+{
+    return "<!DOCTYPE useradd_request SYSTEM \"x.dtd\">\n<useradd_request><ocsid>s</ocsid>"
+           "<email>tief@example.org</email><pwd>tief</pwd><lastname>"
+        + QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth) + "</lastname></useradd_request>";
 }
 
 // The server started as the demo order lab, keeping what it receives in
@@ -301,6 +321,16 @@ QByteArray networkingLabUploadHead(qsizetype length)
 {
     return "POST /upload HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=zelk\r\nContent-Length: "
         + QByteArray::number(length) + "\r\n\r\n";
+}
+
+// Uploads the declared file of the index with the content "file <index>".
+NetworkingLabWire networkingLabUploadFile(quint16 port, int index)
+{
+    const QByteArray body = "--zelk\r\nContent-Disposition: form-data; name=\"uplid\"\r\n\r\n" + QByteArray::number(index)
+        + "\r\n--zelk\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"x\"\r\n"
+          "Content-Type: application/octet-stream\r\n\r\nfile "
+        + QByteArray::number(index) + "\r\n--zelk--\r\n";
+    return networkingLabExchange(port, networkingLabUploadHead(body.size()) + body);
 }
 
 } // namespace
@@ -915,6 +945,32 @@ private slots:
             << QByteArray("HTTP/1.0 413 Content Too Large");
         QTest::newRow("XML as long as allowed")
             << networkingLabXmlPost(flat + QByteArray(ZelkHttpServer::MaxXmlBytes - flat.size(), ' ')) << qint64(0) << ok;
+        // The content type and the encoding change nothing: a handler may
+        // parse any body as XML.
+        const QByteArray deep = networkingLabNested(200000);
+        QTest::newRow("XML nested 200000 deep as a form")
+            << networkingLabXmlPost(deep, "application/x-www-form-urlencoded") << qint64(0)
+            << QByteArray("HTTP/1.0 400 Bad Request");
+        QTest::newRow("XML nested 200000 deep as a multipart form")
+            << networkingLabXmlPost(deep, "multipart/form-data; boundary=zelk") << qint64(0)
+            << QByteArray("HTTP/1.0 400 Bad Request");
+        QTest::newRow("XML in UTF-16 a level too deep")
+            << networkingLabXmlPost(networkingLabUtf16(networkingLabNested(ZelkHttpServer::MaxXmlDepth + 1), false))
+            << qint64(0) << QByteArray("HTTP/1.0 400 Bad Request");
+        QTest::newRow("XML in UTF-16 with its mark, nested 20000 deep, as a form")
+            << networkingLabXmlPost(networkingLabUtf16(networkingLabNested(20000), true), "application/x-www-form-urlencoded")
+            << qint64(0) << QByteArray("HTTP/1.0 400 Bad Request");
+        QTest::newRow("XML in UTF-16 as deep as allowed")
+            << networkingLabXmlPost(networkingLabUtf16(networkingLabNested(ZelkHttpServer::MaxXmlDepth), true), "text/xml", "/x")
+            << qint64(0) << ok;
+        QTest::newRow("XML as a form a byte too long")
+            << networkingLabXmlPost(flat + QByteArray(ZelkHttpServer::MaxXmlBytes + 1 - flat.size(), ' '),
+                                    "application/x-www-form-urlencoded")
+            << qint64(0) << QByteArray("HTTP/1.0 413 Content Too Large");
+        // A body that is no XML is not held to the XML bounds.
+        QTest::newRow("form longer than XML may be") << networkingLabXmlPost(
+            "a=" + QByteArray(ZelkHttpServer::MaxXmlBytes, 'x') + "&b=<c><c>", "application/x-www-form-urlencoded", "/x")
+                                                     << qint64(0) << ok;
     }
     void boundsRefuseARequest()
     {
@@ -975,8 +1031,10 @@ private slots:
     }
 
     // zelk-lab ends within a second of its SIGTERM while its connections
-    // are busy: one with a declaration nested 200000 deep (refused at
-    // once), silent ones, an upload that comes slowly.
+    // are busy: silent ones, an upload that comes slowly; a declaration
+    // nested 200000 deep sent before is refused at once (its refusal is
+    // awaited before the signal: on a loaded machine "at once" can take
+    // longer than any fixed pause).
     void labProgramEndsPromptlyWhileBusy()
     {
         const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
@@ -1007,13 +1065,13 @@ private slots:
             networkingLabTrickle(port, networkingLabUploadHead(4000) + QByteArray(4000, 'u'), 100, 200, &over);
         });
         QThread::msleep(300);
+        deepSender.join();
         QElapsedTimer clock;
         clock.start();
         QVERIFY(::kill(pid_t(lab.processId()), SIGTERM) == 0);
         const bool finished = lab.waitForFinished(10000);
         const qint64 took = clock.elapsed();
         over.store(true);
-        deepSender.join();
         uploader.join();
         QVERIFY(finished);
         // Within a second on a quiet machine; the rest is room for a loaded
@@ -1067,6 +1125,99 @@ private slots:
         QCOMPARE(accounts.size(), 1);
     }
 
+    // A registration nested deep is refused at once whatever type and
+    // encoding it comes in, and takes no account; the order conversation
+    // answers meanwhile.
+    void deepRegistrationIsRefusedWhileTheLabAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray deep = networkingLabDeepRegistration(20000);
+        QTest::newRow("as a form") << QByteArray("application/x-www-form-urlencoded") << deep;
+        QTest::newRow("as a multipart form") << QByteArray("multipart/form-data; boundary=zelk") << deep;
+        QTest::newRow("in UTF-16 with its mark") << QByteArray("text/xml") << networkingLabUtf16(deep, true);
+        QTest::newRow("in UTF-16 as a form")
+            << QByteArray("application/x-www-form-urlencoded") << networkingLabUtf16(deep, false);
+    }
+    void deepRegistrationIsRefusedWhileTheLabAnswers()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        ZelkHttpServer server;
+        const QString url = networkingLabDemoOrders(server, received);
+        QVERIFY(!url.isEmpty());
+        const quint16 port = server.port();
+        NetworkingLabWire deep;
+        qint64 refusedAfter = -1;
+        std::thread sender([port, &deep, &refusedAfter, contentType, body] {
+            QElapsedTimer clock;
+            clock.start();
+            deep = networkingLabExchange(port, networkingLabXmlPost(body, contentType, "/xtci2.1/controller"), 30000);
+            refusedAfter = clock.elapsed();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const ETNetworkingResult session = ETNetworking::instance()->sendRequest(
+            QStringLiteral("session_request"), networkingLabRequest(QStringLiteral("session_request"), QString(), QString()), url);
+        const qint64 answeredAfter = clock.elapsed();
+        sender.join();
+        QCOMPARE(deep.bytes.left(deep.bytes.indexOf("\r\n")), QByteArray("HTTP/1.0 400 Bad Request"));
+        // Well under a second here; the rest is room for a loaded machine.
+        QVERIFY2(refusedAfter < 3000, qPrintable(QStringLiteral("refused after %1 ms").arg(refusedAfter)));
+        QVERIFY(!session.content().firstChildElement(QStringLiteral("ocsid")).text().isEmpty());
+        QVERIFY2(answeredAfter < 3000, qPrintable(QStringLiteral("answered after %1 ms").arg(answeredAfter)));
+        // No account came of it.
+        QCOMPARE(ETNetworking::instance()
+                     ->sendRequest(QStringLiteral("login_request"),
+                                   networkingLabRequest(QStringLiteral("login_request"), QStringLiteral("s"),
+                                                        QStringLiteral("<login>tief@example.org</login><pwd>tief</pwd>")),
+                                   url)
+                     .errorCode(),
+                 2);
+        QVERIFY(!QFileInfo::exists(received + QStringLiteral("/lab-accounts.json")));
+    }
+
+    // An order of many files of one name: each gets its number in one pass,
+    // the declaration takes hardly longer than one of as many files of
+    // different names, and the last upload is kept under the last number.
+    void manyFilesOfOneNameAreNumberedAtOnce()
+    {
+        constexpr int files = 20000;
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        ZelkHttpServer server;
+        QVERIFY(!networkingLabDemoOrders(server, received).isEmpty());
+        // The time a declaration of the files takes, each named as given.
+        const auto declare = [&server](const std::function<QByteArray(int)>& name) {
+            QByteArray declaration = "<!DOCTYPE orderdeclaration_request SYSTEM \"x.dtd\">\n"
+                                     "<orderdeclaration_request><ocsid>s</ocsid><parts>";
+            for (int i = 0; i < files; ++i)
+                declaration += "<part filename=\"/o/" + QByteArray::number(i) + '/' + name(i) + "\" filesize=\"6\"/>";
+            declaration += "</parts></orderdeclaration_request>";
+            QElapsedTimer clock;
+            clock.start();
+            const NetworkingLabWire declared = networkingLabExchange(
+                server.port(), networkingLabXmlPost(declaration, "text/xml", "/xtci2.1/controller"), 60000);
+            return declared.body().contains("<errorcode>0</errorcode>") ? clock.elapsed() : qint64(-1);
+        };
+        const qint64 different = declare([](int i) { return "bild" + QByteArray::number(i) + ".jpg"; });
+        const qint64 same = declare([](int) { return QByteArray("bild.jpg"); });
+        QVERIFY(different >= 0 && same >= 0);
+        // Both take the time of reading the declaration (a fraction of a
+        // second in a release build); numbering each name from 2 again took
+        // minutes more.
+        QVERIFY2(same < 2 * different + 1000,
+                 qPrintable(QStringLiteral("one name: %1 ms, different names: %2 ms").arg(same).arg(different)));
+        for (const int index : {files - 1, 1, 0}) {
+            const NetworkingLabWire wire = networkingLabUploadFile(server.port(), index);
+            QVERIFY2(wire.body().contains("<errorcode>0</errorcode>"), wire.bytes.constData());
+        }
+        const QDir order(received + QStringLiteral("/order-2"));
+        QCOMPARE(order.entryList(QDir::Files, QDir::Name),
+                 QStringList({QStringLiteral("bild-2.jpg"), QStringLiteral("bild-20000.jpg"), QStringLiteral("bild.jpg")}));
+        QCOMPARE(ZelkTest::readFile(order.filePath(QStringLiteral("bild-20000.jpg"))), QByteArray("file 19999"));
+    }
+
     // Files of one order with the same name (from different folders) are
     // all kept, the later ones under a number no file of the order has.
     void uploadsOfOneNameAreKeptApart_data()
@@ -1100,11 +1251,7 @@ private slots:
                      .errorCode(),
                  0);
         for (qsizetype i = 0; i < declared.size(); ++i) {
-            const QByteArray body = "--zelk\r\nContent-Disposition: form-data; name=\"uplid\"\r\n\r\n" + QByteArray::number(i)
-                + "\r\n--zelk\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"x\"\r\n"
-                  "Content-Type: application/octet-stream\r\n\r\nfile "
-                + QByteArray::number(i) + "\r\n--zelk--\r\n";
-            const NetworkingLabWire wire = networkingLabExchange(server.port(), networkingLabUploadHead(body.size()) + body);
+            const NetworkingLabWire wire = networkingLabUploadFile(server.port(), int(i));
             QVERIFY2(wire.body().contains("<errorcode>0</errorcode>"), wire.bytes.constData());
         }
         const QDir order(received + QStringLiteral("/order-1"));

@@ -68,6 +68,37 @@ private slots:
         QVERIFY(recorder.contains(QStringLiteral("ETNetworkingQt::get(%1) no proxy used").arg(m_server.url(path).toString())));
     }
 
+    // A body longer than the bound is not taken, whether its length was
+    // announced or not; one as long as the bound is.
+    void getDataWithinABound_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<qint64>("bound");
+        QTest::addColumn<bool>("taken");
+        const qint64 length = 400000;
+        QTest::newRow("announced, a byte too long") << false << length - 1 << false;
+        QTest::newRow("announced, as long as the bound") << false << length << true;
+        QTest::newRow("not announced, far too long") << true << length / 4 << false;
+        QTest::newRow("not announced, as long as the bound") << true << length << true;
+    }
+    void getDataWithinABound()
+    {
+        QFETCH(bool, chunked);
+        QFETCH(qint64, bound);
+        QFETCH(bool, taken);
+        ZelkHttpServer::Reply reply{200, QByteArray("ZELK").repeated(100000)};
+        reply.chunked = chunked;
+        m_server.setRoute("/bounded.bin", reply);
+        ETNetworkingQt client;
+        QByteArray data = "old";
+        int code = -1;
+        bool tooLarge = !taken;
+        QCOMPARE(client.getData(request(QStringLiteral("/bounded.bin")), &data, {}, &code, 10, bound, &tooLarge), taken);
+        QCOMPARE(tooLarge, !taken);
+        QCOMPARE(code, taken ? 0 : int(QNetworkReply::UnknownContentError));
+        QCOMPARE(data, taken ? reply.body : QByteArray());
+    }
+
     // A server on this computer with a certificate of its own (the demo
     // lab's): refused while certificates are checked, taken with "-Y".
     void localTestCertificateOnlyWithRelaxedCheck_data()

@@ -18,13 +18,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDomDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
 #include <typeinfo>
+#include <unistd.h>
 
 namespace {
 
@@ -608,6 +612,40 @@ private slots:
         QVERIFY(recorder.contains(path));
         QVERIFY(ZelkTest::writeFile(path, original.bytes()));
         registry->loadAllProducts();
+        QVERIFY(registry->productById(130));
+    }
+
+    // A list's file swapped for a FIFO just before the thread that reads
+    // ahead opens it: the thread is not held (nor the start that waits for
+    // it), and the loading names the file that is no regular file.
+    void priceListSwappedForAFifoHoldsNothing()
+    {
+        ETProductRegistry* registry = ETProductRegistry::instance();
+        const QString path = etResourceFile(ETProductRegistry::priceListFileName(7002));
+        const ProductRegistryRestoredFile original(path);
+        const QByteArray name = QFile::encodeName(path);
+        ETProductRegistry::setReadAheadHook([path, name](const QString& list) {
+            if (list == path && QFile::remove(path))
+                ::mkfifo(name.constData(), 0600);
+        });
+        const auto cleanUp = qScopeGuard([&name] {
+            ETProductRegistry::setReadAheadHook({});
+            // A writer that comes and goes lets a reader still waiting on.
+            const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+                ::close(writer);
+            if (ETProductRegistry::hasPriceListsReadAhead() || QTest::qWaitFor(ETProductRegistry::hasPriceListsReadAhead, 5000))
+                ETProductRegistry::instance()->loadAllProducts();
+            QFile::remove(QFile::decodeName(name));
+        });
+        ZelkTest::MessageRecorder recorder;
+        ETProductRegistry::readPriceListsAhead();
+        QVERIFY2(QTest::qWaitFor(ETProductRegistry::hasPriceListsReadAhead, 5000), "the read ahead waits for a writer");
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+        registry->loadAllProducts();
+        QVERIFY2(recorder.contains(QStringLiteral("%1 ist keine gewöhnliche Datei").arg(path)),
+                 qPrintable(recorder.messages().join(QLatin1Char('\n'))));
+        // The catalogue keeps what it had.
         QVERIFY(registry->productById(130));
     }
 

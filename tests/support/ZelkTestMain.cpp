@@ -3,6 +3,7 @@
 // the command line, so that each class still gets a fresh process with an
 // isolated environment, as CTest runs them.
 #include "ZelkTest.h"
+#include "ZelkTestWatchdog.h"
 
 #include "ETBackgroundJobManager.h"
 
@@ -102,12 +103,17 @@ int runNamedTest(int argc, char** argv)
     for (int i = first; i < argc; ++i)
         arguments.push_back(argv[i]);
     arguments.push_back(nullptr);
+
+    // Ends a function or row that runs past the limit, and only such a one.
+    ZelkTestWatchdog watchdog;
+    watchdog.watch(&arguments);
     int testArgc = int(arguments.size()) - 1;
 
     prepareEnvironment(argv[0]);
     QApplication app(testArgc, arguments.data());
     app.setAttribute(Qt::AA_Use96Dpi, true);
     const int result = test->run(testArgc, arguments.data());
+    watchdog.stop();
     // As the program at its end: no background job runs any more while the
     // test's objects and the program's are torn down.
     ETBackgroundJobManager::stopWorkers();

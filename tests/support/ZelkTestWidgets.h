@@ -1,8 +1,10 @@
-// Finding a test's widgets the way a user does (by the text they show), and
-// dropping onto them what a user drags in from another program.
+// Finding a test's widgets the way a user does (by the text they show),
+// clicking an item of a view where a user sees it, and dropping onto widgets
+// what a user drags in from another program.
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -10,7 +12,10 @@
 #include <QList>
 #include <QMimeData>
 #include <QPoint>
+#include <QRect>
+#include <QScrollBar>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 namespace ZelkTest {
@@ -41,6 +46,39 @@ inline bool dropOnto(QWidget* widget, const QPoint& at, const QMimeData* data)
     QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &drop);
     return enter.isAccepted() && drop.isAccepted();
+}
+
+// A point of the view's viewport that lies on the item and that a user
+// sees: the item is scrolled into view (sideways too, when its rectangle
+// begins beyond the visible width), and the point is the middle of the part
+// of its rectangle inside the viewport. A folder deep in a tree lies one
+// indentation further right for every level of its path: the middle of its
+// whole rectangle may lie outside the tree's visible area. A point outside
+// the viewport (-1, -1) when no part of the item can be seen.
+inline QPoint visiblePointOf(QAbstractItemView* view, const QModelIndex& index)
+{
+    view->scrollTo(index);
+    const QRect area = view->viewport()->rect();
+    QRect rect = view->visualRect(index);
+    if (rect.intersected(area).width() < 8) {
+        QScrollBar* sideways = view->horizontalScrollBar();
+        sideways->setValue(sideways->value() + rect.left() - area.left());
+        rect = view->visualRect(index);
+    }
+    const QRect visible = rect.intersected(area);
+    return visible.isEmpty() ? QPoint(-1, -1) : visible.center();
+}
+
+// Clicks the item where a user sees it (visiblePointOf); false when no part
+// of it can be seen.
+inline bool clickItem(QAbstractItemView* view, const QModelIndex& index,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPoint at = visiblePointOf(view, index);
+    if (!view->viewport()->rect().contains(at))
+        return false;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
+    return true;
 }
 
 } // namespace ZelkTest
