@@ -125,7 +125,7 @@ void ETConfigEditor::load()
         // An earlier version's answer, read as it was meant.
         m_switchOfABKForPhotoShop = m_switchOfABKForPhotoShop == 1 ? EditedPicturesUncorrected
             : m_switchOfABKForPhotoShop == 2                        ? EditedPicturesCorrected
-                                                                    : AskEveryTime;
+                                                                    : int(AskEveryTime);
     }
     m_removeRedEye = intValue(KeyRemoveRedEye, appearance.correctRedEyesIfFlash);
     m_menuedActions = menuedActionsFrom(stringValue(KeyMenuedActions, NothingStored), appearance.menuedActions);

@@ -691,7 +691,7 @@ int ETRequesterController::askABKForEditedImage(ETImage* image, ETProgressDialog
             [editor](int answer) {
                 editor->setSwitchOfABKForPhotoShop(answer == ETConfigEditor::AlwaysYes ? ETConfigEditor::EditedPicturesUncorrected
                                                    : answer == ETConfigEditor::AlwaysNo ? ETConfigEditor::EditedPicturesCorrected
-                                                                                        : ETConfigEditor::AskEveryTime);
+                                                                                        : int(ETConfigEditor::AskEveryTime));
             });
     });
 }
