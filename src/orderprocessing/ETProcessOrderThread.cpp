@@ -118,9 +118,11 @@ void ETProcessOrderThread::formBasedPaymentSuccess(QString reachedUrl)
 void ETProcessOrderThread::formBasedPaymentFailure()
 {
     // The form is closed: a run whose orders the lab has confirmed already
-    // refuses the cancel and must not wait for the form either.
-    m_paymentFormOpen = false;
+    // refuses the cancel and must not wait for the form either. The cancel
+    // comes first: released before it, the run would send the order's
+    // finish, and the cancel would then cut that request on its way.
     cancel();
+    m_paymentFormOpen = false;
 }
 
 void ETProcessOrderThread::cancel()
