@@ -7,12 +7,14 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunText.h"
+#include "ETProgressDialogController.h"
 #include "ETRenderFlags.h"
 #include "ETSpellChecker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -51,6 +53,12 @@ enum TextAction {
 };
 
 ETGraphicsItemText::ProgressReporter progressReporter;
+
+// How long (ms) the whole-text check runs before its progress window opens:
+// a text of a page is checked in far less, and a window coming and going
+// at every click into a text would take the keyboard from it.
+constexpr int ProgressWindowDelay = 1000;
+int progressWindowDelay = ProgressWindowDelay;
 
 bool onGuiThread()
 {
@@ -512,6 +520,11 @@ void ETGraphicsItemText::setProgressReporterForTesting(ProgressReporter reporter
     progressReporter = std::move(reporter);
 }
 
+void ETGraphicsItemText::setProgressWindowDelayForTesting(int milliseconds)
+{
+    progressWindowDelay = milliseconds < 0 ? ProgressWindowDelay : milliseconds;
+}
+
 void ETGraphicsItemText::spellCheckArea()
 {
     needDocument();
@@ -521,6 +534,11 @@ void ETGraphicsItemText::spellCheckArea()
     const int step = n / 100 >= 2 ? n / 100 : 1;
     QTextCursor cursor(document());
     int last = 0;
+    // The window of the check, with its cancel button; it opens once the
+    // check takes long enough to be waited for.
+    ETProgressDialogController progress;
+    QElapsedTimer running;
+    running.start();
     // Processing events may delete the item (and its area's document).
     QPointer<QGraphicsTextItem> alive(this);
     while (!cursor.atEnd()) {
@@ -531,12 +549,21 @@ void ETGraphicsItemText::spellCheckArea()
         if (cursor.position() == before && !cursor.atEnd())
             cursor.movePosition(QTextCursor::NextCharacter);
         const int pos = cursor.position();
+        if (!progressReporter && !progress.dialog() && running.elapsed() >= progressWindowDelay) {
+            myCheckWindowOpen = true;
+            progress.start(tr("Rechtschreibprüfung"), n, pos);
+            if (!alive)
+                return;
+        }
         if (pos / step > last) {
             bool goOn = true;
-            if (progressReporter)
+            if (progressReporter) {
                 goOn = progressReporter(pos, n);
-            else
-                QCoreApplication::processEvents();
+            } else {
+                progress.setProgress(pos);
+                // Lets pending events run (the window's too).
+                goOn = !progress.wasCanceled();
+            }
             if (!alive)
                 return;
             last = pos / step;
@@ -544,6 +571,11 @@ void ETGraphicsItemText::spellCheckArea()
                 break;
         }
     }
+    if (progress.dialog()) {
+        progress.setProgress(n);
+        progress.finish(0);
+    }
+    myCheckWindowOpen = false;
 }
 
 void ETGraphicsItemText::spellCheckAroundCursor()
@@ -871,7 +903,8 @@ void ETGraphicsItemText::focusOutEvent(QFocusEvent* event)
                 actions->setEnabled(type, false);
         }
     }
-    if (spellCheckingOn() && !mySpellMenuOpen)
+    // Neither the correction menu nor the check's progress window ends the marks.
+    if (spellCheckingOn() && !mySpellMenuOpen && !myCheckWindowOpen)
         clearSpellMarks();
     setTextInteractionFlags(Qt::NoTextInteraction);
     QGraphicsTextItem::focusOutEvent(event);

@@ -64,16 +64,20 @@ public:
     double textMargin() const override;
     // Inserts rich text at the cursor; checks the spelling when that is on.
     virtual void insertHtml(const QString& html);
-    // Marks every misspelt word of the text. Progress (the cursor position
-    // after each word, at most about a hundred times) goes to the reporter,
-    // which returns false to stop; the check stops when the item goes.
+    // Marks every misspelt word of the text. A check that runs longer than a
+    // second shows its progress in a modal window ("Rechtschreibprüfung")
+    // whose cancel button stops it (the cursor position after each word, at
+    // most about a hundred times); the check stops when the item goes.
     void spellCheckArea() override;
     // The older name of the whole-text check.
     void spellCheck() { spellCheckArea(); }
     using ProgressReporter = std::function<bool(int position, int maximum)>;
-    // Tests watch the whole-text check's steps (null: the default, which lets
-    // the application process its events).
+    // Tests watch the whole-text check's steps and return false to stop it
+    // (null: the default, the progress window).
     static void setProgressReporterForTesting(ProgressReporter reporter);
+    // Tests choose how long the check runs before its progress window opens
+    // (a negative value: the program's own delay).
+    static void setProgressWindowDelayForTesting(int milliseconds);
     // Checks and marks up to four words from two words before the cursor.
     void spellCheckAroundCursor();
     // Removes every spell mark.
@@ -163,6 +167,8 @@ private:
     bool mySpellMenuOpen = false;
     bool myEditorMenuOpen = false;
     bool mySpellCheckPending = false;
+    // Set while the whole-text check shows its progress window.
+    bool myCheckWindowOpen = false;
     QRectF myBoundingRect;
     QFont myPlaceholderFont;
     QColor myTextColor;

@@ -2,6 +2,7 @@
 // empty, forbidden and overflowing texts, its geometry, the editor's keys,
 // focus changes, pasting and the spell marks' formats.
 #include "CanvasTestSupport.h"
+#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETActionRegistry.h"
@@ -12,6 +13,7 @@
 #include "ETMementoText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGraphicsScene>
@@ -20,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
@@ -654,6 +657,61 @@ private slots:
         text.textItem()->spellCheckArea();
         QCOMPARE(reported.size(), 1);
         ETGraphicsItemText::setProgressReporterForTesting(nullptr);
+    }
+
+    void wholeTextCheckShowsItsProgress_data()
+    {
+        QTest::addColumn<int>("windowDelay");
+        QTest::addColumn<bool>("window");
+        QTest::newRow("a long check shows its window and can be cancelled") << 0 << true;
+        QTest::newRow("a quick check shows none") << 60000 << false;
+    }
+
+    void wholeTextCheckShowsItsProgress()
+    {
+        QFETCH(int, windowDelay);
+        QFETCH(bool, window);
+        MiniDictionary dictionary;
+        Page page(QSize(2000, 1500));
+        ETPhotoFunText text(&page, QRect(0, 0, 4000, 4000), 0, 0);
+        text.setHtml(QStringLiteral("Hauss ").repeated(200).trimmed());
+        const int characters = text.document()->characterCount() - 1;
+        // The window of the check, as the user sees it; its cancel button pressed.
+        struct Cancelling : ZelkScriptedRequester
+        {
+            bool progressCanceled(QProgressDialog* dialog) override
+            {
+                ZelkScriptedRequester::progressCanceled(dialog);
+                labels << dialog->labelText();
+                maxima << dialog->maximum();
+                modal << dialog->isModal();
+                return true;
+            }
+            QStringList labels;
+            QList<int> maxima;
+            QList<bool> modal;
+        } requester;
+        ETGraphicsItemText::setProgressWindowDelayForTesting(windowDelay);
+        text.textItem()->spellCheckArea();
+        ETGraphicsItemText::setProgressWindowDelayForTesting(-1);
+        int markedWords = 0;
+        for (int i = 0; i < characters; i += 6) {
+            if (formatAt(text.document(), i + 1).underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                ++markedWords;
+        }
+        if (window) {
+            QCOMPARE(requester.labels, QStringList({QStringLiteral("Rechtschreibpr\u00fcfung")}));
+            QCOMPARE(requester.maxima, QList<int>({characters}));
+            QCOMPARE(requester.modal, QList<bool>({true}));
+            // Cancelled at its first step: the words after it keep no mark.
+            QVERIFY2(markedWords > 0 && markedWords < 200, qPrintable(QString::number(markedWords)));
+        } else {
+            QCOMPARE(requester.progressQueries(), 0);
+            QCOMPARE(markedWords, 200);
+        }
+        // The window is gone when the check ends.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QProgressDialog*>(widget));
     }
 };
 
