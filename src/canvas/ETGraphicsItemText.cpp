@@ -126,10 +126,55 @@ void ETGraphicsItemText::needDocument() const
         text->buildDocument();
 }
 
+namespace {
+
+// While the toolkit handles a mouse event of a vertically centred text, the
+// event's points are moved up by the text's shift, into the coordinates of
+// the document as it is laid out; they are put back afterwards.
+class DocumentMousePoints
+{
+public:
+    DocumentMousePoints(QGraphicsSceneMouseEvent* event, double shift) : myEvent(event), myShift(0, shift)
+    {
+        if (myShift.isNull())
+            return;
+        myEvent->setPos(myEvent->pos() - myShift);
+        myEvent->setLastPos(myEvent->lastPos() - myShift);
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            myEvent->setButtonDownPos(button, myEvent->buttonDownPos(button) - myShift);
+    }
+    ~DocumentMousePoints()
+    {
+        if (myShift.isNull())
+            return;
+        myEvent->setPos(myEvent->pos() + myShift);
+        myEvent->setLastPos(myEvent->lastPos() + myShift);
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            myEvent->setButtonDownPos(button, myEvent->buttonDownPos(button) + myShift);
+    }
+    DocumentMousePoints(const DocumentMousePoints&) = delete;
+    DocumentMousePoints& operator=(const DocumentMousePoints&) = delete;
+
+private:
+    QGraphicsSceneMouseEvent* myEvent;
+    QPointF myShift;
+};
+
+} // namespace
+
 bool ETGraphicsItemText::sceneEvent(QEvent* event)
 {
     needDocument();
-    return QGraphicsTextItem::sceneEvent(event);
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMouseMove:
+    case QEvent::GraphicsSceneMouseRelease:
+    case QEvent::GraphicsSceneMouseDoubleClick: {
+        DocumentMousePoints points(static_cast<QGraphicsSceneMouseEvent*>(event), documentShift());
+        return QGraphicsTextItem::sceneEvent(event);
+    }
+    default:
+        return QGraphicsTextItem::sceneEvent(event);
+    }
 }
 
 QVariant ETGraphicsItemText::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -215,8 +260,7 @@ void ETGraphicsItemText::paint(QPainter* painter, const QStyleOptionGraphicsItem
     QStyleOptionGraphicsItem plain = option ? *option : QStyleOptionGraphicsItem();
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     painter->save();
-    if (text && text->isVerticallyCentered())
-        painter->translate(0, (myBoundingRect.height() - document()->size().height()) * 0.5);
+    painter->translate(0, documentShift());
     QGraphicsTextItem::paint(painter, &plain, widget);
     painter->restore();
 
@@ -310,6 +354,21 @@ void ETGraphicsItemText::removeFromScene()
 void ETGraphicsItemText::setItemTransform(const QTransform& transform)
 {
     setTransform(transform, false);
+}
+
+double ETGraphicsItemText::documentShift() const
+{
+    const ETPhotoFunText* text = textArea();
+    if (!text || !text->isVerticallyCentered())
+        return 0.0;
+    needDocument();
+    return (myBoundingRect.height() - document()->size().height()) * 0.5;
+}
+
+int ETGraphicsItemText::documentPositionAt(const QPointF& point) const
+{
+    needDocument();
+    return document()->documentLayout()->hitTest(point - QPointF(0, documentShift()), Qt::FuzzyHit);
 }
 
 double ETGraphicsItemText::textMargin() const
@@ -650,7 +709,7 @@ void ETGraphicsItemText::showContextMenu(QGraphicsSceneContextMenuEvent* event)
 {
     needDocument();
     QWidget* widget = event ? event->widget() : nullptr;
-    const int position = event ? document()->documentLayout()->hitTest(event->pos(), Qt::FuzzyHit) : -1;
+    const int position = event ? documentPositionAt(event->pos()) : -1;
     if (position >= 0 && spellCheckingOn()) {
         QTextCursor word(document());
         word.setPosition(position);
@@ -719,7 +778,10 @@ void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
     // selects the item, and the item is not focusable then: the scene gave
     // the keyboard to nobody on this press.
     const bool placesCursor = textInteractionFlags() != Qt::NoTextInteraction;
-    QGraphicsTextItem::mousePressEvent(event);
+    {
+        DocumentMousePoints points(event, documentShift());
+        QGraphicsTextItem::mousePressEvent(event);
+    }
     setSelected(true);
     setEditingInteraction(false);
     // One click takes the keyboard, with the cursor where the user clicked;
@@ -727,7 +789,7 @@ void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
     if (!hasFocus()) {
         setFocus(Qt::MouseFocusReason);
         if (!placesCursor && hasFocus()) {
-            const int position = document()->documentLayout()->hitTest(event->pos(), Qt::FuzzyHit);
+            const int position = documentPositionAt(event->pos());
             if (position >= 0) {
                 QTextCursor cursor = textCursor();
                 cursor.setPosition(position);

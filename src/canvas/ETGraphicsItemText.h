@@ -60,6 +60,10 @@ public:
     // A text read from a file builds its document now (it may still grow its area).
     void needDocument() const;
 
+    // The position of the document shown at the point (item coordinates,
+    // fuzzy hit, a vertically centred text's shift taken into account); -1
+    // when none.
+    int documentPositionAt(const QPointF& point) const;
     // The margin of the frame holding the end of the document.
     double textMargin() const override;
     // Inserts rich text at the cursor; checks the spelling when that is on.
@@ -145,6 +149,9 @@ protected:
 
 private:
     ETPhotoFunText* textArea() const;
+    // How far down the document is drawn: half the free height of a
+    // vertically centred text, else 0.
+    double documentShift() const;
     // True while the area is a read text that has not built its document.
     bool waitsForDocument() const;
     void applyEditorDefaults();

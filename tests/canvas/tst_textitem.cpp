@@ -12,11 +12,13 @@
 #include "ETSpellCheckerHunspell.h"
 #include "ETMementoText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -600,6 +602,50 @@ private slots:
         text->setTextAlignment(Qt::AlignTop, true);
         QVERIFY(!text->isVerticallyCentered());
         QCOMPARE(firstDarkRow(paintText(item, ETRenderFlags::Content)), top);
+    }
+
+    void clickPlacesTheCursorWhereTheTextShows_data()
+    {
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("text at the top") << false;
+        QTest::newRow("text centred upright") << true;
+    }
+    void clickPlacesTheCursorWhereTheTextShows()
+    {
+        QFETCH(bool, centred);
+        QGraphicsScene scene;
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p style=\"font-size:30pt\">eins</p><p style=\"font-size:30pt\">zwei</p>"),
+                             QRect(0, 0, 800, 1000));
+        text->setVerticallyCentered(centred);
+        ETGraphicsItemText* item = text->textItem();
+        scene.addItem(item);
+        // An active scene gives the clicked text the keyboard, as in the editor.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&scene, &activate);
+        QTextDocument* document = text->document();
+        // Where each line shows: lower by half the free height when centred.
+        const double shift = centred ? (item->boundingRect().height() - document->size().height()) * 0.5 : 0.0;
+        QVERIFY(!centred || shift > 200);
+        const QList<std::pair<QTextBlock, int>> lines{{document->firstBlock(), 0}, {document->lastBlock(), 5}};
+        for (const auto& [block, start] : lines) {
+            const QRectF shown = document->documentLayout()->blockBoundingRect(block).translated(0, shift);
+            const QPointF at(shown.left() + 40, shown.center().y());
+            for (const QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+                QGraphicsSceneMouseEvent click(type);
+                click.setPos(at);
+                click.setScenePos(item->mapToScene(at));
+                click.setButtonDownPos(Qt::LeftButton, at);
+                click.setButtonDownScenePos(Qt::LeftButton, item->mapToScene(at));
+                click.setButton(Qt::LeftButton);
+                click.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+                scene.sendEvent(item, &click);
+            }
+            QCOMPARE(item->textCursor().block().position(), start);
+            // The correction menu and the editor's menu ask the same place.
+            QCOMPARE(item->documentPositionAt(at), item->textCursor().position());
+        }
+        scene.removeItem(item);
     }
 
     void snapshotKeepsMarginAndCentring()
