@@ -785,16 +785,17 @@ void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
     setSelected(true);
     setEditingInteraction(false);
     // One click takes the keyboard, with the cursor where the user clicked;
-    // undo and redo go to the text as the focus comes in.
-    if (!hasFocus()) {
+    // undo and redo go to the text as the focus comes in. The scene gives a
+    // clicked text the keyboard before the press reaches it, so the toolkit
+    // placed no cursor whenever the text had no interaction at the press.
+    if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
-        if (!placesCursor && hasFocus()) {
-            const int position = documentPositionAt(event->pos());
-            if (position >= 0) {
-                QTextCursor cursor = textCursor();
-                cursor.setPosition(position);
-                setTextCursor(cursor);
-            }
+    if (!placesCursor && hasFocus()) {
+        const int position = documentPositionAt(event->pos());
+        if (position >= 0) {
+            QTextCursor cursor = textCursor();
+            cursor.setPosition(position);
+            setTextCursor(cursor);
         }
     }
     if (!(event->modifiers() & Qt::ShiftModifier))
