@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -160,6 +161,23 @@ private:
     QPointF myShift;
 };
 
+// The same for a drag over the text and its drop.
+class DocumentDropPoint
+{
+public:
+    DocumentDropPoint(QGraphicsSceneDragDropEvent* event, double shift) : myEvent(event), myShift(0, shift)
+    {
+        myEvent->setPos(myEvent->pos() - myShift);
+    }
+    ~DocumentDropPoint() { myEvent->setPos(myEvent->pos() + myShift); }
+    DocumentDropPoint(const DocumentDropPoint&) = delete;
+    DocumentDropPoint& operator=(const DocumentDropPoint&) = delete;
+
+private:
+    QGraphicsSceneDragDropEvent* myEvent;
+    QPointF myShift;
+};
+
 } // namespace
 
 bool ETGraphicsItemText::sceneEvent(QEvent* event)
@@ -170,6 +188,12 @@ bool ETGraphicsItemText::sceneEvent(QEvent* event)
     case QEvent::GraphicsSceneMouseRelease:
     case QEvent::GraphicsSceneMouseDoubleClick: {
         DocumentMousePoints points(static_cast<QGraphicsSceneMouseEvent*>(event), documentShift());
+        return QGraphicsTextItem::sceneEvent(event);
+    }
+    case QEvent::GraphicsSceneDragEnter:
+    case QEvent::GraphicsSceneDragMove:
+    case QEvent::GraphicsSceneDrop: {
+        DocumentDropPoint point(static_cast<QGraphicsSceneDragDropEvent*>(event), documentShift());
         return QGraphicsTextItem::sceneEvent(event);
     }
     default:

@@ -2,12 +2,14 @@
 // saved, its box made tall in the project file (and centred upright, as a
 // spine text or a file of another program version has it), and opened again
 // with "Datei > Öffnen". A click on each line where it shows puts the cursor
-// into that line, the first click into the text as well as the next.
+// into that line, the first click into the text as well as the next, and a
+// word dragged in from another program lands where it is dropped.
 // Screenshots are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "EditorWindowSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETActionRegistry.h"
 #include "ETGraphicsItemText.h"
@@ -22,8 +24,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDomDocument>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -164,6 +168,24 @@ private slots:
         AppTest::typeText(QApplication::focusWidget(), QStringLiteral("X"));
         QVERIFY2(shownText->toPlainText().section(QLatin1Char('\n'), 0, 0).contains(QLatin1Char('X')),
                  qPrintable(shownText->toPlainText()));
+        // A word dragged in from another program lands where the second
+        // line shows, inside its word (the screen's pixels are coarser than
+        // its letters).
+        const QTextBlock secondBlock = document->lastBlock();
+        const QTextLine secondLine = secondBlock.layout()->lineAt(0);
+        const QRectF secondShown =
+            document->documentLayout()->blockBoundingRect(secondBlock).translated(0, shift);
+        const double inside = (secondLine.cursorToX(1) + secondLine.cursorToX(int(second.size()) - 1)) / 2;
+        QMimeData word;
+        word.setText(QStringLiteral("Y"));
+        QVERIFY(ZelkTest::dropOnto(view->viewport(),
+                                   view->mapFromScene(item->mapToScene(QPointF(
+                                       secondShown.left() + inside, secondShown.center().y()))),
+                                   &word));
+        const QString dropped = document->lastBlock().text();
+        QCOMPARE(dropped.size(), second.size() + 1);
+        QVERIFY2(dropped.indexOf(QLatin1Char('Y')) >= 1 && dropped.indexOf(QLatin1Char('Y')) < second.size(),
+                 qPrintable(dropped));
         AppTest::windowShot(QStringLiteral("clicktext-typed-") + first);
         // Left for the next row: the editor's own click elsewhere.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(8, view->viewport()->height() / 2));

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -28,6 +29,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -645,6 +647,48 @@ private slots:
             // The correction menu and the editor's menu ask the same place.
             QCOMPARE(item->documentPositionAt(at), item->textCursor().position());
         }
+        scene.removeItem(item);
+    }
+
+    void dropLandsWhereTheTextShows_data()
+    {
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("text at the top") << false;
+        QTest::newRow("text centred upright") << true;
+    }
+    void dropLandsWhereTheTextShows()
+    {
+        QFETCH(bool, centred);
+        QGraphicsScene scene;
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p style=\"font-size:30pt\">eins</p><p style=\"font-size:30pt\">zwei</p>"),
+                             QRect(0, 0, 800, 1000));
+        text->setVerticallyCentered(centred);
+        ETGraphicsItemText* item = text->textItem();
+        scene.addItem(item);
+        item->setTextInteractionFlags(Qt::TextEditorInteraction);
+        QTextDocument* document = text->document();
+        const double shift = centred ? (item->boundingRect().height() - document->size().height()) * 0.5 : 0.0;
+        // A word dropped where the second line shows, behind its first letter.
+        const QTextBlock second = document->lastBlock();
+        const QRectF shown = document->documentLayout()->blockBoundingRect(second).translated(0, shift);
+        const QTextLine line = second.layout()->lineAt(0);
+        const double behindZ = (line.cursorToX(1) + line.cursorToX(2)) / 2 - 3;
+        const QPointF at(shown.left() + behindZ, shown.center().y());
+        QMimeData word;
+        word.setText(QStringLiteral("X"));
+        for (const QEvent::Type type : {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDrop}) {
+            QGraphicsSceneDragDropEvent drop(type);
+            drop.setPos(at);
+            drop.setScenePos(item->mapToScene(at));
+            drop.setMimeData(&word);
+            drop.setPossibleActions(Qt::CopyAction);
+            drop.setProposedAction(Qt::CopyAction);
+            drop.setDropAction(Qt::CopyAction);
+            scene.sendEvent(item, &drop);
+        }
+        QCOMPARE(document->firstBlock().text(), QStringLiteral("eins"));
+        QCOMPARE(document->lastBlock().text(), QStringLiteral("zXwei"));
         scene.removeItem(item);
     }
 
