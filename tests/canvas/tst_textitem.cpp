@@ -81,6 +81,42 @@ void sendKey(ETGraphicsItemText* item, QGraphicsScene* scene, int key, Qt::Keybo
     scene->sendEvent(item, &press);
 }
 
+// Two lines of 30 points in a box 1000 high, at its top or centred upright,
+// shown in a scene; where a line shows, in the item's coordinates.
+struct TwoLineText
+{
+    explicit TwoLineText(bool centred)
+    {
+        text->setVerticallyCentered(centred);
+        scene.addItem(item);
+        shift = centred ? (item->boundingRect().height() - document->size().height()) * 0.5 : 0.0;
+    }
+    ~TwoLineText() { scene.removeItem(item); }
+    TwoLineText(const TwoLineText&) = delete;
+    TwoLineText& operator=(const TwoLineText&) = delete;
+    QRectF shown(const QTextBlock& block) const
+    {
+        return document->documentLayout()->blockBoundingRect(block).translated(0, shift);
+    }
+
+    QGraphicsScene scene;
+    Page page{QSize(2000, 1500)};
+    std::unique_ptr<ETPhotoFunText> text = makeText(
+        &page, QStringLiteral("<p style=\"font-size:30pt\">eins</p><p style=\"font-size:30pt\">zwei</p>"),
+        QRect(0, 0, 800, 1000));
+    ETGraphicsItemText* item = text->textItem();
+    QTextDocument* document = text->document();
+    double shift = 0.0;
+};
+
+// The rows of a test on a text at the top of its box and one centred upright.
+void centringRows()
+{
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("text at the top") << false;
+    QTest::newRow("text centred upright") << true;
+}
+
 // The small test dictionary (Haus, Bäume, grün, ist, das, sind, schön) in
 // place of the user's spell checker while it lives.
 struct MiniDictionary
@@ -606,32 +642,21 @@ private slots:
         QCOMPARE(firstDarkRow(paintText(item, ETRenderFlags::Content)), top);
     }
 
-    void clickPlacesTheCursorWhereTheTextShows_data()
-    {
-        QTest::addColumn<bool>("centred");
-        QTest::newRow("text at the top") << false;
-        QTest::newRow("text centred upright") << true;
-    }
+    void clickPlacesTheCursorWhereTheTextShows_data() { centringRows(); }
     void clickPlacesTheCursorWhereTheTextShows()
     {
         QFETCH(bool, centred);
-        QGraphicsScene scene;
-        Page page(QSize(2000, 1500));
-        auto text = makeText(&page, QStringLiteral("<p style=\"font-size:30pt\">eins</p><p style=\"font-size:30pt\">zwei</p>"),
-                             QRect(0, 0, 800, 1000));
-        text->setVerticallyCentered(centred);
-        ETGraphicsItemText* item = text->textItem();
-        scene.addItem(item);
+        TwoLineText lines(centred);
+        ETGraphicsItemText* item = lines.item;
         // An active scene gives the clicked text the keyboard, as in the editor.
         QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(&scene, &activate);
-        QTextDocument* document = text->document();
+        QApplication::sendEvent(&lines.scene, &activate);
         // Where each line shows: lower by half the free height when centred.
-        const double shift = centred ? (item->boundingRect().height() - document->size().height()) * 0.5 : 0.0;
-        QVERIFY(!centred || shift > 200);
-        const QList<std::pair<QTextBlock, int>> lines{{document->firstBlock(), 0}, {document->lastBlock(), 5}};
-        for (const auto& [block, start] : lines) {
-            const QRectF shown = document->documentLayout()->blockBoundingRect(block).translated(0, shift);
+        QVERIFY(!centred || lines.shift > 200);
+        const QList<std::pair<QTextBlock, int>> starts{{lines.document->firstBlock(), 0},
+                                                       {lines.document->lastBlock(), 5}};
+        for (const auto& [block, start] : starts) {
+            const QRectF shown = lines.shown(block);
             const QPointF at(shown.left() + 40, shown.center().y());
             for (const QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
                 QGraphicsSceneMouseEvent click(type);
@@ -641,37 +666,24 @@ private slots:
                 click.setButtonDownScenePos(Qt::LeftButton, item->mapToScene(at));
                 click.setButton(Qt::LeftButton);
                 click.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-                scene.sendEvent(item, &click);
+                lines.scene.sendEvent(item, &click);
             }
             QCOMPARE(item->textCursor().block().position(), start);
             // The correction menu and the editor's menu ask the same place.
             QCOMPARE(item->documentPositionAt(at), item->textCursor().position());
         }
-        scene.removeItem(item);
     }
 
-    void dropLandsWhereTheTextShows_data()
-    {
-        QTest::addColumn<bool>("centred");
-        QTest::newRow("text at the top") << false;
-        QTest::newRow("text centred upright") << true;
-    }
+    void dropLandsWhereTheTextShows_data() { centringRows(); }
     void dropLandsWhereTheTextShows()
     {
         QFETCH(bool, centred);
-        QGraphicsScene scene;
-        Page page(QSize(2000, 1500));
-        auto text = makeText(&page, QStringLiteral("<p style=\"font-size:30pt\">eins</p><p style=\"font-size:30pt\">zwei</p>"),
-                             QRect(0, 0, 800, 1000));
-        text->setVerticallyCentered(centred);
-        ETGraphicsItemText* item = text->textItem();
-        scene.addItem(item);
+        TwoLineText lines(centred);
+        ETGraphicsItemText* item = lines.item;
         item->setTextInteractionFlags(Qt::TextEditorInteraction);
-        QTextDocument* document = text->document();
-        const double shift = centred ? (item->boundingRect().height() - document->size().height()) * 0.5 : 0.0;
         // A word dropped where the second line shows, behind its first letter.
-        const QTextBlock second = document->lastBlock();
-        const QRectF shown = document->documentLayout()->blockBoundingRect(second).translated(0, shift);
+        const QTextBlock second = lines.document->lastBlock();
+        const QRectF shown = lines.shown(second);
         const QTextLine line = second.layout()->lineAt(0);
         const double behindZ = (line.cursorToX(1) + line.cursorToX(2)) / 2 - 3;
         const QPointF at(shown.left() + behindZ, shown.center().y());
@@ -685,11 +697,10 @@ private slots:
             drop.setPossibleActions(Qt::CopyAction);
             drop.setProposedAction(Qt::CopyAction);
             drop.setDropAction(Qt::CopyAction);
-            scene.sendEvent(item, &drop);
+            lines.scene.sendEvent(item, &drop);
         }
-        QCOMPARE(document->firstBlock().text(), QStringLiteral("eins"));
-        QCOMPARE(document->lastBlock().text(), QStringLiteral("zXwei"));
-        scene.removeItem(item);
+        QCOMPARE(lines.document->firstBlock().text(), QStringLiteral("eins"));
+        QCOMPARE(lines.document->lastBlock().text(), QStringLiteral("zXwei"));
     }
 
     void snapshotKeepsMarginAndCentring()
