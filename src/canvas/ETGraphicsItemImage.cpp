@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -462,8 +463,12 @@ ETPhotoFunImageAbstract* ETGraphicsItemImage::swapTarget(const QPointF& scenePos
             break;
         }
     }
-    // A frame off every page cannot take the photo.
-    if (target && !target->page())
+    // A frame off every page cannot take the photo, nor one whose page takes
+    // no pictures: the editor answers as for this photo dropped on it.
+    if (!target || !target->page())
+        return nullptr;
+    const std::unique_ptr<QMimeData> photo(createDragData());
+    if (!photo || !ETCanvasEditorAccess::instance()->canDropOnArea(target, photo.get()))
         return nullptr;
     return target;
 }

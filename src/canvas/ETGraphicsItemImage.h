@@ -88,7 +88,8 @@ private:
     // The part of the source an image of its own, at most 1.5 times the
     // target size, the fading laid over it.
     QImage croppedPicture(const QImage& source, const QRectF& sourceRect, const QSize& size, int flags) const;
-    // The area under the scene point the photo may be swapped with, or null.
+    // The area under the scene point the photo may be swapped with (its page
+    // takes the photo), or null.
     ETPhotoFunImageAbstract* swapTarget(const QPointF& scenePos, bool swapKey) const;
     void restoreCursor();
 

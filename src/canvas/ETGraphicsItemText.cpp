@@ -7,14 +7,17 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunText.h"
+#include "ETProgressDialogController.h"
 #include "ETRenderFlags.h"
 #include "ETSpellChecker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -51,6 +54,12 @@ enum TextAction {
 };
 
 ETGraphicsItemText::ProgressReporter progressReporter;
+
+// How long (ms) the whole-text check runs before its progress window opens:
+// a text of a page is checked in far less, and a window coming and going
+// at every click into a text would take the keyboard from it.
+constexpr int ProgressWindowDelay = 1000;
+int progressWindowDelay = ProgressWindowDelay;
 
 bool onGuiThread()
 {
@@ -118,10 +127,78 @@ void ETGraphicsItemText::needDocument() const
         text->buildDocument();
 }
 
+namespace {
+
+// While the toolkit handles a mouse event of a vertically centred text, the
+// event's points are moved up by the text's shift, into the coordinates of
+// the document as it is laid out; they are put back afterwards.
+class DocumentMousePoints
+{
+public:
+    DocumentMousePoints(QGraphicsSceneMouseEvent* event, double shift) : myEvent(event), myShift(0, shift)
+    {
+        if (myShift.isNull())
+            return;
+        myEvent->setPos(myEvent->pos() - myShift);
+        myEvent->setLastPos(myEvent->lastPos() - myShift);
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            myEvent->setButtonDownPos(button, myEvent->buttonDownPos(button) - myShift);
+    }
+    ~DocumentMousePoints()
+    {
+        if (myShift.isNull())
+            return;
+        myEvent->setPos(myEvent->pos() + myShift);
+        myEvent->setLastPos(myEvent->lastPos() + myShift);
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            myEvent->setButtonDownPos(button, myEvent->buttonDownPos(button) + myShift);
+    }
+    DocumentMousePoints(const DocumentMousePoints&) = delete;
+    DocumentMousePoints& operator=(const DocumentMousePoints&) = delete;
+
+private:
+    QGraphicsSceneMouseEvent* myEvent;
+    QPointF myShift;
+};
+
+// The same for a drag over the text and its drop.
+class DocumentDropPoint
+{
+public:
+    DocumentDropPoint(QGraphicsSceneDragDropEvent* event, double shift) : myEvent(event), myShift(0, shift)
+    {
+        myEvent->setPos(myEvent->pos() - myShift);
+    }
+    ~DocumentDropPoint() { myEvent->setPos(myEvent->pos() + myShift); }
+    DocumentDropPoint(const DocumentDropPoint&) = delete;
+    DocumentDropPoint& operator=(const DocumentDropPoint&) = delete;
+
+private:
+    QGraphicsSceneDragDropEvent* myEvent;
+    QPointF myShift;
+};
+
+} // namespace
+
 bool ETGraphicsItemText::sceneEvent(QEvent* event)
 {
     needDocument();
-    return QGraphicsTextItem::sceneEvent(event);
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMouseMove:
+    case QEvent::GraphicsSceneMouseRelease:
+    case QEvent::GraphicsSceneMouseDoubleClick: {
+        DocumentMousePoints points(static_cast<QGraphicsSceneMouseEvent*>(event), documentShift());
+        return QGraphicsTextItem::sceneEvent(event);
+    }
+    case QEvent::GraphicsSceneDragEnter:
+    case QEvent::GraphicsSceneDragMove:
+    case QEvent::GraphicsSceneDrop: {
+        DocumentDropPoint point(static_cast<QGraphicsSceneDragDropEvent*>(event), documentShift());
+        return QGraphicsTextItem::sceneEvent(event);
+    }
+    default:
+        return QGraphicsTextItem::sceneEvent(event);
+    }
 }
 
 QVariant ETGraphicsItemText::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -207,8 +284,7 @@ void ETGraphicsItemText::paint(QPainter* painter, const QStyleOptionGraphicsItem
     QStyleOptionGraphicsItem plain = option ? *option : QStyleOptionGraphicsItem();
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     painter->save();
-    if (text && text->isVerticallyCentered())
-        painter->translate(0, (myBoundingRect.height() - document()->size().height()) * 0.5);
+    painter->translate(0, documentShift());
     QGraphicsTextItem::paint(painter, &plain, widget);
     painter->restore();
 
@@ -302,6 +378,21 @@ void ETGraphicsItemText::removeFromScene()
 void ETGraphicsItemText::setItemTransform(const QTransform& transform)
 {
     setTransform(transform, false);
+}
+
+double ETGraphicsItemText::documentShift() const
+{
+    const ETPhotoFunText* text = textArea();
+    if (!text || !text->isVerticallyCentered())
+        return 0.0;
+    needDocument();
+    return (myBoundingRect.height() - document()->size().height()) * 0.5;
+}
+
+int ETGraphicsItemText::documentPositionAt(const QPointF& point) const
+{
+    needDocument();
+    return document()->documentLayout()->hitTest(point - QPointF(0, documentShift()), Qt::FuzzyHit);
 }
 
 double ETGraphicsItemText::textMargin() const
@@ -512,6 +603,11 @@ void ETGraphicsItemText::setProgressReporterForTesting(ProgressReporter reporter
     progressReporter = std::move(reporter);
 }
 
+void ETGraphicsItemText::setProgressWindowDelayForTesting(int milliseconds)
+{
+    progressWindowDelay = milliseconds < 0 ? ProgressWindowDelay : milliseconds;
+}
+
 void ETGraphicsItemText::spellCheckArea()
 {
     needDocument();
@@ -521,6 +617,11 @@ void ETGraphicsItemText::spellCheckArea()
     const int step = n / 100 >= 2 ? n / 100 : 1;
     QTextCursor cursor(document());
     int last = 0;
+    // The window of the check, with its cancel button; it opens once the
+    // check takes long enough to be waited for.
+    ETProgressDialogController progress;
+    QElapsedTimer running;
+    running.start();
     // Processing events may delete the item (and its area's document).
     QPointer<QGraphicsTextItem> alive(this);
     while (!cursor.atEnd()) {
@@ -531,12 +632,21 @@ void ETGraphicsItemText::spellCheckArea()
         if (cursor.position() == before && !cursor.atEnd())
             cursor.movePosition(QTextCursor::NextCharacter);
         const int pos = cursor.position();
+        if (!progressReporter && !progress.dialog() && running.elapsed() >= progressWindowDelay) {
+            myCheckWindowOpen = true;
+            progress.start(tr("Rechtschreibprüfung"), n, pos);
+            if (!alive)
+                return;
+        }
         if (pos / step > last) {
             bool goOn = true;
-            if (progressReporter)
+            if (progressReporter) {
                 goOn = progressReporter(pos, n);
-            else
-                QCoreApplication::processEvents();
+            } else {
+                progress.setProgress(pos);
+                // Lets pending events run (the window's too).
+                goOn = !progress.wasCanceled();
+            }
             if (!alive)
                 return;
             last = pos / step;
@@ -544,6 +654,11 @@ void ETGraphicsItemText::spellCheckArea()
                 break;
         }
     }
+    if (progress.dialog()) {
+        progress.setProgress(n);
+        progress.finish(0);
+    }
+    myCheckWindowOpen = false;
 }
 
 void ETGraphicsItemText::spellCheckAroundCursor()
@@ -618,7 +733,7 @@ void ETGraphicsItemText::showContextMenu(QGraphicsSceneContextMenuEvent* event)
 {
     needDocument();
     QWidget* widget = event ? event->widget() : nullptr;
-    const int position = event ? document()->documentLayout()->hitTest(event->pos(), Qt::FuzzyHit) : -1;
+    const int position = event ? documentPositionAt(event->pos()) : -1;
     if (position >= 0 && spellCheckingOn()) {
         QTextCursor word(document());
         word.setPosition(position);
@@ -687,20 +802,24 @@ void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
     // selects the item, and the item is not focusable then: the scene gave
     // the keyboard to nobody on this press.
     const bool placesCursor = textInteractionFlags() != Qt::NoTextInteraction;
-    QGraphicsTextItem::mousePressEvent(event);
+    {
+        DocumentMousePoints points(event, documentShift());
+        QGraphicsTextItem::mousePressEvent(event);
+    }
     setSelected(true);
     setEditingInteraction(false);
     // One click takes the keyboard, with the cursor where the user clicked;
-    // undo and redo go to the text as the focus comes in.
-    if (!hasFocus()) {
+    // undo and redo go to the text as the focus comes in. The scene gives a
+    // clicked text the keyboard before the press reaches it, so the toolkit
+    // placed no cursor whenever the text had no interaction at the press.
+    if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
-        if (!placesCursor && hasFocus()) {
-            const int position = document()->documentLayout()->hitTest(event->pos(), Qt::FuzzyHit);
-            if (position >= 0) {
-                QTextCursor cursor = textCursor();
-                cursor.setPosition(position);
-                setTextCursor(cursor);
-            }
+    if (!placesCursor && hasFocus()) {
+        const int position = documentPositionAt(event->pos());
+        if (position >= 0) {
+            QTextCursor cursor = textCursor();
+            cursor.setPosition(position);
+            setTextCursor(cursor);
         }
     }
     if (!(event->modifiers() & Qt::ShiftModifier))
@@ -871,7 +990,8 @@ void ETGraphicsItemText::focusOutEvent(QFocusEvent* event)
                 actions->setEnabled(type, false);
         }
     }
-    if (spellCheckingOn() && !mySpellMenuOpen)
+    // Neither the correction menu nor the check's progress window ends the marks.
+    if (spellCheckingOn() && !mySpellMenuOpen && !myCheckWindowOpen)
         clearSpellMarks();
     setTextInteractionFlags(Qt::NoTextInteraction);
     QGraphicsTextItem::focusOutEvent(event);

@@ -60,20 +60,28 @@ public:
     // A text read from a file builds its document now (it may still grow its area).
     void needDocument() const;
 
+    // The position of the document shown at the point (item coordinates,
+    // fuzzy hit, a vertically centred text's shift taken into account); -1
+    // when none.
+    int documentPositionAt(const QPointF& point) const;
     // The margin of the frame holding the end of the document.
     double textMargin() const override;
     // Inserts rich text at the cursor; checks the spelling when that is on.
     virtual void insertHtml(const QString& html);
-    // Marks every misspelt word of the text. Progress (the cursor position
-    // after each word, at most about a hundred times) goes to the reporter,
-    // which returns false to stop; the check stops when the item goes.
+    // Marks every misspelt word of the text. A check that runs longer than a
+    // second shows its progress in a modal window ("Rechtschreibprüfung")
+    // whose cancel button stops it (the cursor position after each word, at
+    // most about a hundred times); the check stops when the item goes.
     void spellCheckArea() override;
     // The older name of the whole-text check.
     void spellCheck() { spellCheckArea(); }
     using ProgressReporter = std::function<bool(int position, int maximum)>;
-    // Tests watch the whole-text check's steps (null: the default, which lets
-    // the application process its events).
+    // Tests watch the whole-text check's steps and return false to stop it
+    // (null: the default, the progress window).
     static void setProgressReporterForTesting(ProgressReporter reporter);
+    // Tests choose how long the check runs before its progress window opens
+    // (a negative value: the program's own delay).
+    static void setProgressWindowDelayForTesting(int milliseconds);
     // Checks and marks up to four words from two words before the cursor.
     void spellCheckAroundCursor();
     // Removes every spell mark.
@@ -141,6 +149,9 @@ protected:
 
 private:
     ETPhotoFunText* textArea() const;
+    // How far down the document is drawn: half the free height of a
+    // vertically centred text, else 0.
+    double documentShift() const;
     // True while the area is a read text that has not built its document.
     bool waitsForDocument() const;
     void applyEditorDefaults();
@@ -163,6 +174,8 @@ private:
     bool mySpellMenuOpen = false;
     bool myEditorMenuOpen = false;
     bool mySpellCheckPending = false;
+    // Set while the whole-text check shows its progress window.
+    bool myCheckWindowOpen = false;
     QRectF myBoundingRect;
     QFont myPlaceholderFont;
     QColor myTextColor;

@@ -98,7 +98,12 @@ QString writePicture(const QString& dir, const QString& name, const QSize& size,
 class PictureController : public RecordingController
 {
 public:
-    bool canDropOnArea(ETPhotoFunArea*, const QMimeData*) override { return acceptDrops; }
+    bool canDropOnArea(ETPhotoFunArea* area, const QMimeData* data) override
+    {
+        askedAreas << area;
+        askedUrls << (data && !data->urls().isEmpty() ? data->urls().first() : QUrl());
+        return acceptDrops;
+    }
     void dropImagesOnArea(ETPhotoFunArea* area, const ETImageList& images) override
     {
         droppedOn << area;
@@ -124,6 +129,8 @@ public:
     }
 
     bool acceptDrops = true;
+    QList<ETPhotoFunArea*> askedAreas;
+    QList<QUrl> askedUrls;
     QList<ETPhotoFunArea*> droppedOn;
     QList<ETImageList> dropped;
     QList<QPoint> moves;
@@ -523,6 +530,28 @@ private slots:
         std::unique_ptr<QMimeData> data(item->createDragData());
         QVERIFY(data);
         QCOMPARE(data->urls(), (QList<QUrl>{QUrl::fromLocalFile(photo->absoluteFilePath())}));
+    }
+
+    void aFrameThatRefusesThePhotoTakesNoSwap_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the target's page takes the photo") << true;
+        QTest::newRow("the target's page takes no pictures") << false;
+    }
+    void aFrameThatRefusesThePhotoTakesNoSwap()
+    {
+        QFETCH(bool, accepted);
+        PictureController controller;
+        controller.acceptDrops = accepted;
+        SwapPage spread;
+        spread.send(QEvent::GraphicsSceneMouseMove, QPointF(0, 0), QPointF(2000, 0), Qt::NoModifier);
+        QCOMPARE(bool(QApplication::overrideCursor()), accepted);
+        // The target was asked whether it takes the dragged photo.
+        QVERIFY(controller.askedAreas.contains(spread.target));
+        QCOMPARE(controller.askedUrls.value(0), QUrl::fromLocalFile(spread.photo->absoluteFilePath()));
+        spread.send(QEvent::GraphicsSceneMouseRelease, QPointF(2000, 0), QPointF(2000, 0), Qt::NoModifier);
+        QCOMPARE(controller.swaps.size(), accepted ? 1 : 0);
+        QCOMPARE(overrideCursorDepth(), 0);
     }
 
     void swapCursorIsSetOnce()

@@ -2,6 +2,7 @@
 // empty, forbidden and overflowing texts, its geometry, the editor's keys,
 // focus changes, pasting and the spell marks' formats.
 #include "CanvasTestSupport.h"
+#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETActionRegistry.h"
@@ -11,18 +12,24 @@
 #include "ETSpellCheckerHunspell.h"
 #include "ETMementoText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -72,6 +79,42 @@ void sendKey(ETGraphicsItemText* item, QGraphicsScene* scene, int key, Qt::Keybo
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     scene->sendEvent(item, &press);
+}
+
+// Two lines of 30 points in a box 1000 high, at its top or centred upright,
+// shown in a scene; where a line shows, in the item's coordinates.
+struct TwoLineText
+{
+    explicit TwoLineText(bool centred)
+    {
+        text->setVerticallyCentered(centred);
+        scene.addItem(item);
+        shift = centred ? (item->boundingRect().height() - document->size().height()) * 0.5 : 0.0;
+    }
+    ~TwoLineText() { scene.removeItem(item); }
+    TwoLineText(const TwoLineText&) = delete;
+    TwoLineText& operator=(const TwoLineText&) = delete;
+    QRectF shown(const QTextBlock& block) const
+    {
+        return document->documentLayout()->blockBoundingRect(block).translated(0, shift);
+    }
+
+    QGraphicsScene scene;
+    Page page{QSize(2000, 1500)};
+    std::unique_ptr<ETPhotoFunText> text = makeText(
+        &page, QStringLiteral("<p style=\"font-size:30pt\">eins</p><p style=\"font-size:30pt\">zwei</p>"),
+        QRect(0, 0, 800, 1000));
+    ETGraphicsItemText* item = text->textItem();
+    QTextDocument* document = text->document();
+    double shift = 0.0;
+};
+
+// The rows of a test on a text at the top of its box and one centred upright.
+void centringRows()
+{
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("text at the top") << false;
+    QTest::newRow("text centred upright") << true;
 }
 
 // The small test dictionary (Haus, Bäume, grün, ist, das, sind, schön) in
@@ -599,6 +642,67 @@ private slots:
         QCOMPARE(firstDarkRow(paintText(item, ETRenderFlags::Content)), top);
     }
 
+    void clickPlacesTheCursorWhereTheTextShows_data() { centringRows(); }
+    void clickPlacesTheCursorWhereTheTextShows()
+    {
+        QFETCH(bool, centred);
+        TwoLineText lines(centred);
+        ETGraphicsItemText* item = lines.item;
+        // An active scene gives the clicked text the keyboard, as in the editor.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&lines.scene, &activate);
+        // Where each line shows: lower by half the free height when centred.
+        QVERIFY(!centred || lines.shift > 200);
+        const QList<std::pair<QTextBlock, int>> starts{{lines.document->firstBlock(), 0},
+                                                       {lines.document->lastBlock(), 5}};
+        for (const auto& [block, start] : starts) {
+            const QRectF shown = lines.shown(block);
+            const QPointF at(shown.left() + 40, shown.center().y());
+            for (const QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+                QGraphicsSceneMouseEvent click(type);
+                click.setPos(at);
+                click.setScenePos(item->mapToScene(at));
+                click.setButtonDownPos(Qt::LeftButton, at);
+                click.setButtonDownScenePos(Qt::LeftButton, item->mapToScene(at));
+                click.setButton(Qt::LeftButton);
+                click.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+                lines.scene.sendEvent(item, &click);
+            }
+            QCOMPARE(item->textCursor().block().position(), start);
+            // The correction menu and the editor's menu ask the same place.
+            QCOMPARE(item->documentPositionAt(at), item->textCursor().position());
+        }
+    }
+
+    void dropLandsWhereTheTextShows_data() { centringRows(); }
+    void dropLandsWhereTheTextShows()
+    {
+        QFETCH(bool, centred);
+        TwoLineText lines(centred);
+        ETGraphicsItemText* item = lines.item;
+        item->setTextInteractionFlags(Qt::TextEditorInteraction);
+        // A word dropped where the second line shows, behind its first letter.
+        const QTextBlock second = lines.document->lastBlock();
+        const QRectF shown = lines.shown(second);
+        const QTextLine line = second.layout()->lineAt(0);
+        const double behindZ = (line.cursorToX(1) + line.cursorToX(2)) / 2 - 3;
+        const QPointF at(shown.left() + behindZ, shown.center().y());
+        QMimeData word;
+        word.setText(QStringLiteral("X"));
+        for (const QEvent::Type type : {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDrop}) {
+            QGraphicsSceneDragDropEvent drop(type);
+            drop.setPos(at);
+            drop.setScenePos(item->mapToScene(at));
+            drop.setMimeData(&word);
+            drop.setPossibleActions(Qt::CopyAction);
+            drop.setProposedAction(Qt::CopyAction);
+            drop.setDropAction(Qt::CopyAction);
+            lines.scene.sendEvent(item, &drop);
+        }
+        QCOMPARE(lines.document->firstBlock().text(), QStringLiteral("eins"));
+        QCOMPARE(lines.document->lastBlock().text(), QStringLiteral("zXwei"));
+    }
+
     void snapshotKeepsMarginAndCentring()
     {
         Page page(QSize(2000, 1500));
@@ -654,6 +758,61 @@ private slots:
         text.textItem()->spellCheckArea();
         QCOMPARE(reported.size(), 1);
         ETGraphicsItemText::setProgressReporterForTesting(nullptr);
+    }
+
+    void wholeTextCheckShowsItsProgress_data()
+    {
+        QTest::addColumn<int>("windowDelay");
+        QTest::addColumn<bool>("window");
+        QTest::newRow("a long check shows its window and can be cancelled") << 0 << true;
+        QTest::newRow("a quick check shows none") << 60000 << false;
+    }
+
+    void wholeTextCheckShowsItsProgress()
+    {
+        QFETCH(int, windowDelay);
+        QFETCH(bool, window);
+        MiniDictionary dictionary;
+        Page page(QSize(2000, 1500));
+        ETPhotoFunText text(&page, QRect(0, 0, 4000, 4000), 0, 0);
+        text.setHtml(QStringLiteral("Hauss ").repeated(200).trimmed());
+        const int characters = text.document()->characterCount() - 1;
+        // The window of the check, as the user sees it; its cancel button pressed.
+        struct Cancelling : ZelkScriptedRequester
+        {
+            bool progressCanceled(QProgressDialog* dialog) override
+            {
+                ZelkScriptedRequester::progressCanceled(dialog);
+                labels << dialog->labelText();
+                maxima << dialog->maximum();
+                modal << dialog->isModal();
+                return true;
+            }
+            QStringList labels;
+            QList<int> maxima;
+            QList<bool> modal;
+        } requester;
+        ETGraphicsItemText::setProgressWindowDelayForTesting(windowDelay);
+        text.textItem()->spellCheckArea();
+        ETGraphicsItemText::setProgressWindowDelayForTesting(-1);
+        int markedWords = 0;
+        for (int i = 0; i < characters; i += 6) {
+            if (formatAt(text.document(), i + 1).underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                ++markedWords;
+        }
+        if (window) {
+            QCOMPARE(requester.labels, QStringList({QStringLiteral("Rechtschreibpr\u00fcfung")}));
+            QCOMPARE(requester.maxima, QList<int>({characters}));
+            QCOMPARE(requester.modal, QList<bool>({true}));
+            // Cancelled at its first step: the words after it keep no mark.
+            QVERIFY2(markedWords > 0 && markedWords < 200, qPrintable(QString::number(markedWords)));
+        } else {
+            QCOMPARE(requester.progressQueries(), 0);
+            QCOMPARE(markedWords, 200);
+        }
+        // The window is gone when the check ends.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QProgressDialog*>(widget));
     }
 };
 
