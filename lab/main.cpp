@@ -17,9 +17,10 @@
 // is "listening on <url>, received files in <folder>". It runs until it is
 // ended by SIGTERM or SIGINT, and then ends within a second, whatever its
 // connections are doing.
-//   zelk-lab [--plain] [--port <n>] [--received <folder>] [--services-file <file>]
+//   zelk-lab [--plain] [--port <n>] [--received <folder>] [--services-file <file>] [--help]
 #include "ZelkLabDemo.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
@@ -50,18 +51,50 @@ void labStop(int)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const bool tls = !arguments.contains(QStringLiteral("--plain"));
+    // Options are parsed whole: --help prints the usage, and an unknown
+    // option or a missing value ends the lab before it starts (a mistyped
+    // --received would otherwise put the files into the current folder).
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "The local lab on 127.0.0.1 for the demo edition: answers the lab protocol, plays the photo services "
+        "and the add-on catalogue on the port after the lab's."));
+    parser.addHelpOption();
+    const QCommandLineOption plainOption(QStringLiteral("plain"), QStringLiteral("HTTP instead of HTTPS."));
+    const QCommandLineOption portOption(
+        QStringLiteral("port"),
+        QStringLiteral("The lab's port, 0 to 65534 (0 or none: a free one); the photo services take the one after it."),
+        QStringLiteral("n"));
+    const QCommandLineOption receivedOption(
+        QStringLiteral("received"),
+        QStringLiteral("The folder for received files and accounts (default: lab-received in the current folder)."),
+        QStringLiteral("folder"));
+    const QCommandLineOption servicesOption(
+        QStringLiteral("services-file"),
+        QStringLiteral("Writes there the settings that point the program at the services (zelk -O <file>)."),
+        QStringLiteral("file"));
+    parser.addOptions({plainOption, portOption, receivedOption, servicesOption});
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "zelk-lab: %s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "zelk-lab: unexpected argument %s\n%s", qPrintable(parser.positionalArguments().first()),
+                     qPrintable(parser.helpText()));
+        return 2;
+    }
+    const bool tls = !parser.isSet(plainOption);
     QString received = QDir::current().filePath(QStringLiteral("lab-received"));
-    const qsizetype at = arguments.indexOf(QStringLiteral("--received"));
-    if (at > 0 && at + 1 < arguments.size())
-        received = arguments.at(at + 1);
+    if (parser.isSet(receivedOption))
+        received = parser.value(receivedOption);
     received = QDir(received).absolutePath();
     quint16 port = 0;
-    const qsizetype portAt = arguments.indexOf(QStringLiteral("--port"));
-    if (portAt > 0) {
+    if (parser.isSet(portOption)) {
         bool ok = false;
-        const uint value = arguments.value(portAt + 1).toUInt(&ok);
+        const uint value = parser.value(portOption).toUInt(&ok);
         // 0: a free port of the system's choice, named on the first line.
         // The photo services take the port after it.
         if (!ok || value > 65534) {
@@ -74,9 +107,8 @@ int main(int argc, char** argv)
     const quint16 servicesPort = port == 0 ? 0 : quint16(port + 1);
 
     QString servicesFile;
-    const qsizetype servicesAt = arguments.indexOf(QStringLiteral("--services-file"));
-    if (servicesAt > 0 && servicesAt + 1 < arguments.size())
-        servicesFile = QDir(arguments.at(servicesAt + 1)).absolutePath();
+    if (parser.isSet(servicesOption))
+        servicesFile = QDir(parser.value(servicesOption)).absolutePath();
 
     QTemporaryDir certificates;
     auto labOwner = std::make_unique<ZelkLabDemo>();

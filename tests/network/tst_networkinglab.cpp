@@ -690,6 +690,45 @@ private slots:
         QVERIFY(lab.waitForFinished(10000));
     }
 
+    // Asked for its usage or given what it does not know, zelk-lab says so
+    // and ends without starting a lab (nor making a received folder in the
+    // current one).
+    void labProgramCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--services-file");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--recieved"), QStringLiteral("x")} << 2
+                                        << QStringLiteral("recieved");
+        QTest::newRow("value missing") << QStringList{QStringLiteral("--received")} << 2 << QStringLiteral("received");
+        QTest::newRow("stray argument") << QStringList{QStringLiteral("x")} << 2 << QStringLiteral("unexpected");
+        QTest::newRow("bad port") << QStringList{QStringLiteral("--port"), QStringLiteral("70000")} << 2
+                                  << QStringLiteral("65534");
+    }
+
+    void labProgramCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, says);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("cwd"));
+        QProcess lab;
+        lab.setWorkingDirectory(folder);
+        lab.start(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk-lab"), arguments);
+        QVERIFY(lab.waitForStarted(10000));
+        const bool ended = lab.waitForFinished(20000);
+        if (!ended)
+            lab.kill();
+        QVERIFY2(ended, "zelk-lab started a lab instead of ending");
+        QCOMPARE(lab.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(lab.exitCode(), exitCode);
+        const QString output = QString::fromLocal8Bit(lab.readAllStandardOutput() + lab.readAllStandardError());
+        QVERIFY2(output.contains(says), qPrintable(output));
+        QVERIFY(!output.contains(QStringLiteral("listening on")));
+        QVERIFY(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
     // zelk-lab twice on the same folder, on a port of its own choice that
     // it names (--port 0: no other process can take a port chosen for it in
     // between): a customer who registered in the first run logs in in the
