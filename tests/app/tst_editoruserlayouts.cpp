@@ -21,11 +21,9 @@
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
 #include "ETTemplateRegistry.h"
-#include "ETTemplateRegistryWatcher.h"
 
 #include <QAction>
 #include <QMainWindow>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -129,12 +127,7 @@ private slots:
         QVERIFY(!DemoResources::useCopy().isEmpty());
         QStringList errors;
         QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
-        // The template registry started as the program starts it: its
-        // reloads reach the panels.
-        ETTemplateRegistryWatcher* watcher = ETTemplateRegistryWatcher::instance();
-        QSignalSpy reloads(watcher, &ETTemplateRegistryWatcher::templatesReloaded);
-        watcher->initTemplateRegistry();
-        QTRY_VERIFY_WITH_TIMEOUT((ETTemplateRegistry::instance()->reloadTemplates(), !reloads.isEmpty()), 20000);
+        QVERIFY(AppTest::startTemplateRegistry());
     }
 
     // The left page gets one frame, the right page two; the layout saved
