@@ -255,7 +255,9 @@ void ETPhotoFunControllerCommands::rotateDisplayRight()
 void ETPhotoFunControllerCommands::saveLayout()
 {
     noteCommand("saveLayout");
-    myEditor.areaActions()->saveLayout(nullptr);
+    // The chosen frame names the page: a spread's first page holds the frames
+    // of its other pages too, so the frame's own page may be the wrong one.
+    myEditor.areaActions()->saveLayout(myEditor.currentArea());
 }
 
 void ETPhotoFunControllerCommands::editContent()

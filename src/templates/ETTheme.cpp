@@ -58,12 +58,12 @@ void ETTheme::setId(const QString& id, int productKind)
 
 QUrl ETTheme::contentDownloadUrl(const ETProductType& type) const
 {
-    return m_contentDownloadList.value(type.id(), m_contentDownloadUrl);
+    return m_contentDownloadList.value(type, m_contentDownloadUrl);
 }
 
 void ETTheme::setContentDownloadUrl(const ETProductType& type, const QUrl& url)
 {
-    m_contentDownloadList.insert(type.id(), url);
+    m_contentDownloadList.insert(type, url);
 }
 
 bool ETTheme::isNormal() const

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "ETProductType.h"
 #include "ETThematicCategory.h"
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
 #include <QSize>
 #include <QString>
 #include <QUrl>
-
-class ETProductType;
 
 // One theme book definition: a design line a photo product can be made in,
 // for which product kind and key accounts, until when, with which bindings,
@@ -77,8 +77,9 @@ public:
     void setContentDownloadUrl(const QUrl& url) { m_contentDownloadUrl = url; }
     // The catalogue page of the product type, else the general one.
     QUrl contentDownloadUrl(const ETProductType& type) const;
-    // Catalogue pages per product type (by product-type id).
-    QMap<int, QUrl> contentDownloadList() const { return m_contentDownloadList; }
+    // Catalogue pages per product type (the whole type: gifts and
+    // decorations of one number differ by their names).
+    QHash<ETProductType, QUrl> contentDownloadList() const { return m_contentDownloadList; }
     void setContentDownloadUrl(const ETProductType& type, const QUrl& url);
     QColor titlePageColor() const { return m_titlePageColor; }
     void setTitlePageColor(const QColor& color) { m_titlePageColor = color; }
@@ -131,6 +132,6 @@ private:
     bool m_noCoverAtStartup = false;
     bool m_normalBackgrounds = true;
     bool m_customBackgrounds = false;
-    QMap<int, QUrl> m_contentDownloadList;
+    QHash<ETProductType, QUrl> m_contentDownloadList;
     QMap<int, ETThematicCategory> m_defaultCategories;
 };

@@ -1,9 +1,12 @@
 #include "ETUserTemplateHandler.h"
 
 #include "ETEnumRegistry.h"
+#include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunCalendarium.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPosition.h"
 #include "ETPhotoFunText.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductType.h"
@@ -132,10 +135,10 @@ std::unique_ptr<ETTemplate> ETUserTemplateHandler::createTemplate(ETPhotoFunPage
     templ->setStringList(page->modelTheme().id());
     templ->setSize(page->usableSize());
     ETTemplateAreaList definitions;
-    for (ETPhotoFunArea* area : page->areas()) {
+    for (const auto& [area, position] : areasLyingOn(page)) {
         if (const auto* text = dynamic_cast<const ETPhotoFunText*>(area); text && text->isPageNumber())
             continue;
-        ETTemplateAreaDefinition definition(static_cast<int>(area->areaType()), area->rect(), area->rotation(),
+        ETTemplateAreaDefinition definition(static_cast<int>(area->areaType()), position.rect(), position.rotation(),
                                             area->isResizable(), 7, QString(), 0);
         if (const auto* calendar = dynamic_cast<const ETPhotoFunCalendarium*>(area))
             definition.setCalendarParameters(calendar->parameters());
@@ -143,6 +146,27 @@ std::unique_ptr<ETTemplate> ETUserTemplateHandler::createTemplate(ETPhotoFunPage
     }
     templ->setAreas(definitions);
     return templ;
+}
+
+QList<std::pair<ETPhotoFunArea*, ETPhotoFunPosition>> ETUserTemplateHandler::areasLyingOn(ETPhotoFunPage* page)
+{
+    // The areas of a spread are held by its pages in the spread's
+    // coordinates (an area of the right page may be held by the left one):
+    // the page an area lies on is the one its bounding position names, and
+    // that position gives its place on the page.
+    QList<std::pair<ETPhotoFunArea*, ETPhotoFunPosition>> result;
+    if (!page)
+        return result;
+    const ETFotoBookPageBundle* bundle = page->buddies();
+    const ETPhotoFunPageList holders = bundle ? bundle->pages() : ETPhotoFunPageList({page});
+    for (ETPhotoFunPage* holder : holders) {
+        for (ETPhotoFunArea* area : holder->areas()) {
+            const ETPhotoFunPosition position = ETPhotoFunPosition::boundingPosition(area->position());
+            if (position.page() == page || (!position.page() && holder == page))
+                result.append({area, position});
+        }
+    }
+    return result;
 }
 
 bool ETUserTemplateHandler::nameTaken(const QString& name) const

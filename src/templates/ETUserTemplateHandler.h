@@ -1,13 +1,18 @@
 #pragma once
 
+#include "ETPhotoFunPosition.h"
+
 #include <QDomDocument>
 #include <QDomElement>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
+class ETPhotoFunArea;
 class ETPhotoFunPage;
 class ETProductType;
 class ETTemplate;
@@ -34,7 +39,8 @@ public:
     // template that is no user layout is left alone.
     void removeTemplate(const ETTemplate* templ);
 
-    // The layout of the page (null for no page).
+    // The layout of the page (null for no page): the areas that lie on the
+    // page, at their places on it.
     std::unique_ptr<ETTemplate> createTemplate(ETPhotoFunPage* page, const ETProductType& type) const;
     // Appends the template's element, saves the file, answers the element.
     QDomElement writeTemplate(const ETTemplate* templ);
@@ -61,6 +67,9 @@ private:
     // The save time as the layout's name, unique among the file's layouts.
     QString uniqueName() const;
     bool nameTaken(const QString& name) const;
+    // Every area that lies on the page (also one its spread partner holds),
+    // with its position on the page, in the order the pages hold them.
+    static QList<std::pair<ETPhotoFunArea*, ETPhotoFunPosition>> areasLyingOn(ETPhotoFunPage* page);
     // Moves an unparsable file out of the loader's way.
     static void setAside(const QString& path);
 

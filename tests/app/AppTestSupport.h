@@ -43,6 +43,7 @@
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
 #include "ETTemplateRegistry.h"
+#include "ETTemplateRegistryWatcher.h"
 #include "ETThemeFactory.h"
 #include "ETThemeLookup.h"
 #include "zelk.h"
@@ -72,6 +73,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTabBar>
@@ -328,6 +330,22 @@ inline bool chooseMenuEntry(const QString& menuTitle, const QString& entry)
     action->trigger();
     QCoreApplication::processEvents();
     return true;
+}
+
+// The template registry started as the program's start starts it, so that
+// its reloads reach the panels; true once a reload has come through
+// (waiting up to twenty seconds).
+inline bool startTemplateRegistry()
+{
+    ETTemplateRegistryWatcher* watcher = ETTemplateRegistryWatcher::instance();
+    QSignalSpy reloads(watcher, &ETTemplateRegistryWatcher::templatesReloaded);
+    watcher->initTemplateRegistry();
+    return QTest::qWaitFor(
+        [&reloads] {
+            ETTemplateRegistry::instance()->reloadTemplates();
+            return !reloads.isEmpty();
+        },
+        20000);
 }
 
 // A new photo book from its start-page button, shown at its first inner

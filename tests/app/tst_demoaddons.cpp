@@ -38,7 +38,6 @@
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
 #include "ETTemplateRegistry.h"
-#include "ETTemplateRegistryWatcher.h"
 #include "zelk.h"
 
 #include <QComboBox>
@@ -47,7 +46,6 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -186,12 +184,7 @@ private slots:
 
         QStringList errors;
         QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
-        // The template registry started as the program's start starts it:
-        // its reloads then reach the panels.
-        ETTemplateRegistryWatcher* watcher = ETTemplateRegistryWatcher::instance();
-        QSignalSpy reloads(watcher, &ETTemplateRegistryWatcher::templatesReloaded);
-        watcher->initTemplateRegistry();
-        QTRY_VERIFY_WITH_TIMEOUT((ETTemplateRegistry::instance()->reloadTemplates(), !reloads.isEmpty()), 20000);
+        QVERIFY(AppTest::startTemplateRegistry());
         QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
     }
 

@@ -24,12 +24,10 @@
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
 #include "ETTemplateRegistry.h"
-#include "ETTemplateRegistryWatcher.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListView>
-#include <QSignalSpy>
 
 namespace {
 
@@ -81,10 +79,7 @@ private slots:
         const QString addOns = ETPlatformIndependent::instance()->addOnDir();
         if (!QFileInfo::exists(addOns + QLatin1String(ZelkLabAddOns::BackgroundList)))
             QSKIP(qPrintable(QStringLiteral("the first run installed nothing in %1 (its lab could not start)").arg(addOns)));
-        ETTemplateRegistryWatcher* watcher = ETTemplateRegistryWatcher::instance();
-        QSignalSpy reloads(watcher, &ETTemplateRegistryWatcher::templatesReloaded);
-        watcher->initTemplateRegistry();
-        QTRY_VERIFY_WITH_TIMEOUT((ETTemplateRegistry::instance()->reloadTemplates(), !reloads.isEmpty()), 20000);
+        QVERIFY(AppTest::startTemplateRegistry());
         QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
     }
 

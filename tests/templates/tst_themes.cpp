@@ -242,6 +242,24 @@ private slots:
         QCOMPARE(theme.contentDownloadUrl(), QUrl(QStringLiteral("https://example.com/inhalte")));
     }
 
+    // Gifts and decorations of one number are told apart by their names,
+    // here as everywhere a product type is compared.
+    void contentDownloadPagesOfGiftsOfOneNumber()
+    {
+        ETTheme theme;
+        theme.setContentDownloadUrl(QUrl(QStringLiteral("https://example.com/inhalte")));
+        theme.setContentDownloadUrl(ETProductType(QStringLiteral("ZGE001"), 200),
+                                    QUrl(QStringLiteral("https://example.com/tassen")));
+        theme.setContentDownloadUrl(ETProductType(QStringLiteral("ZGE011"), 200),
+                                    QUrl(QStringLiteral("https://example.com/puzzles")));
+        QCOMPARE(theme.contentDownloadUrl(ETProductType(QStringLiteral("ZGE001"), 200)),
+                 QUrl(QStringLiteral("https://example.com/tassen")));
+        QCOMPARE(theme.contentDownloadUrl(ETProductType(QStringLiteral("ZGE011"), 200)),
+                 QUrl(QStringLiteral("https://example.com/puzzles")));
+        QCOMPARE(theme.contentDownloadUrl(ETProductType(QStringLiteral("ZGE099"), 200)),
+                 QUrl(QStringLiteral("https://example.com/inhalte")));
+    }
+
     void defaultCategories()
     {
         const ETTheme normal = ETThemeFactory::instance()->themeById(QStringLiteral("normal"));
