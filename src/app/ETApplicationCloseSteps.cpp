@@ -4,6 +4,7 @@
 #include "ETOrderGroup.h"
 #include "ETOrderSaver.h"
 #include "ETProgramMode.h"
+#include "ETRequesterController.h"
 
 bool ETApplicationCloseSteps::leaveCurrentMode()
 {
@@ -16,10 +17,16 @@ int ETApplicationCloseSteps::cartItemCount()
     return ETOrderGroup::instance()->count();
 }
 
-void ETApplicationCloseSteps::saveCart()
+bool ETApplicationCloseSteps::saveCart()
 {
+    // A cart that could not be written (a full disk) is not given up: the
+    // user is told and the program stays open with the cart.
+    if (!ETOrderSaver::instance()->saveLastOrder()) {
+        ETRequesterController::instance()->cartNotWritten(ETOrderSaver::lastOrderFile().absoluteFilePath(), true);
+        return false;
+    }
     m_cartSaved = true;
-    ETOrderSaver::instance()->saveLastOrder();
+    return true;
 }
 
 void ETApplicationCloseSteps::prepareQuit()

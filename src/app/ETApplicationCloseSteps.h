@@ -11,7 +11,7 @@ class ETApplicationCloseSteps : public ETMainWindow::CloseSteps
 public:
     bool leaveCurrentMode() override;
     int cartItemCount() override;
-    void saveCart() override;
+    bool saveCart() override;
     void prepareQuit() override;
 
     // Installs the one set of steps of the program.

@@ -413,8 +413,11 @@ void ETOrderDisplayController::saveOrder(int keyAccount)
         filter, tr("Wo sollen die Fotos gespeichert werden?"), ETConfigGeneral::instance()->lastDataDirectory());
     if (file.isEmpty())
         return;
-    if (ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(keyAccount))
-        ETOrderSaver::instance()->saveOrder(order, QFileInfo(file));
+    // A file that could not be written (a full disk) is told, never left
+    // for the user to find missing later.
+    if (ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
+        order && !ETOrderSaver::instance()->saveOrder(order, QFileInfo(file)))
+        ETRequesterController::instance()->cartNotWritten(file, false);
     updateContent();
 }
 

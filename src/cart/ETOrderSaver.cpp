@@ -170,7 +170,14 @@ ETOrderSaver::ETOrderSaver()
     // Every change of one turn of the event loop is written once.
     m_keepTimer.setSingleShot(true);
     m_keepTimer.setInterval(0);
-    connect(&m_keepTimer, &QTimer::timeout, this, [this] { keepCartNow(); });
+    connect(&m_keepTimer, &QTimer::timeout, this, [this] {
+        // A cart that cannot be kept (a full disk) is told once, not at
+        // every change, until it can be kept again.
+        const bool kept = keepCartNow();
+        if (!kept && !m_keepFailureTold)
+            ETRequesterController::instance()->cartNotWritten(lastOrderFile().absoluteFilePath(), false);
+        m_keepFailureTold = !kept;
+    });
 }
 
 ETOrderSaver* ETOrderSaver::instance()
@@ -526,7 +533,25 @@ void ETOrderSaver::restoreAll()
         return;
     }
     bool parsed = false;
-    const QDomElement root = readXmlFile(file, &parsed);
+    QDomElement root = readXmlFile(file, &parsed);
+    // A damaged file (cut short, overwritten) is replaced by its backup when
+    // that is whole and of this version: the cart as it was one change
+    // earlier, rather than the part of it that can still be read.
+    bool fromBackup = false;
+    if (root.isNull() || !parsed) {
+        const QFileInfo backup(file.absoluteFilePath() + QLatin1Char('~'));
+        bool backupParsed = false;
+        const QDomElement earlier =
+            backup.isFile() && !backup.isSymLink() ? readXmlFile(backup, &backupParsed) : QDomElement();
+        if (!earlier.isNull() && backupParsed
+            && earlier.attribute(QStringLiteral("version")) == kOrderSaverFormatVersion
+            && earlier.attribute(QStringLiteral("programversion")) == etOrderSaverProgramVersion()) {
+            qWarning("ETOrderSaver::restoreAll: %s ist beschädigt, wiederhergestellt wird %s",
+                     qPrintable(file.absoluteFilePath()), qPrintable(backup.absoluteFilePath()));
+            root = earlier;
+            fromBackup = true;
+        }
+    }
     if (root.isNull()) {
         qWarning("Could not open config file: %s/%s", qPrintable(QDir::currentPath()),
                  qPrintable(file.absoluteFilePath()));
@@ -582,7 +607,7 @@ void ETOrderSaver::restoreAll()
         ETOrderDisplayController::instance()->aboutToShow();
     else
         application->changeTo(kOrderSaverCartMode);
-    tell(omissions, !parsed, kept);
+    tell(omissions, !parsed, kept, fromBackup);
 }
 
 void ETOrderSaver::readCart(const QDomElement& root, int* productType)
@@ -809,12 +834,15 @@ void ETOrderSaver::notePictures(const QStringList& pictures)
     m_noted = noted;
 }
 
-void ETOrderSaver::tell(const Omissions& omissions, bool damaged, const QString& kept)
+void ETOrderSaver::tell(const Omissions& omissions, bool damaged, const QString& kept, bool fromBackup)
 {
     if (omissions.isEmpty() && !omissions.hasHoles() && !damaged)
         return;
     QString text;
-    if (damaged)
+    if (damaged && fromBackup)
+        text += tr("<p>Der gespeicherte Warenkorb ist beschädigt. Wiederhergestellt wurde seine vorige Sicherung; "
+                   "die letzte Änderung am Warenkorb kann darin fehlen.</p>");
+    else if (damaged)
         text += tr("<p>Der gespeicherte Warenkorb ist beschädigt. Wiederhergestellt wurde, was davon lesbar war.</p>");
     else
         text += tr("<p>Nicht alles aus dem gespeicherten Warenkorb konnte wiederhergestellt werden.</p>");

@@ -141,7 +141,7 @@ private:
     const QStringList& notedPictures();
     // Tells the user what a restore left out; damaged: the file could not
     // be read whole, kept: where it was kept.
-    void tell(const Omissions& omissions, bool damaged, const QString& kept);
+    void tell(const Omissions& omissions, bool damaged, const QString& kept, bool fromBackup = false);
     // Keeps a copy of the cart file as the unrestored file; its path.
     QString keepAside(bool move);
 
@@ -151,6 +151,8 @@ private:
     // What the cart file holds as this program last wrote it; empty while
     // it wrote none (a file left from before is not its to remove).
     QByteArray m_kept;
+    // The last keeping of the cart failed and the user was told.
+    bool m_keepFailureTold = false;
     QStringList m_noted;
     bool m_notedRead = false;
     // The cart files this program wrote (SHA-1), for their backups.

@@ -641,6 +641,16 @@ void ETRequesterController::noKeyAccounts()
 // ---------------------------------------------------------------------------
 // Application shell, product catalogue, images, document model
 
+void ETRequesterController::cartNotWritten(const QString& file, bool atQuit)
+{
+    QString text = tr("Der Warenkorb konnte nicht in %1 gespeichert werden. Bitte prüfen Sie, ob der Datenträger "
+                      "voll oder schreibgeschützt ist.")
+                       .arg(QDir::toNativeSeparators(file).toHtmlEscaped());
+    if (atQuit)
+        text += QStringLiteral("<p>") + tr("Das Programm wird nicht beendet, damit der Warenkorb nicht verloren geht.");
+    warning(tr("Warenkorb speichern"), QStringLiteral("<qt>%1</qt>").arg(text));
+}
+
 bool ETRequesterController::askQuitWithCart(bool* saveCart)
 {
     const int answer = messageBox(

@@ -50,6 +50,9 @@ public:
     // Generic boxes, without parent.
     void information(const QString& title, const QString& text);
     void warning(const QString& title, const QString& text);
+    // The cart (or one order of it) could not be written to the file: a
+    // full or write-protected disk. At quitting, the program stays open.
+    void cartNotWritten(const QString& file, bool atQuit);
     // Yes and No; No is the default unless defaultYes. True for Yes.
     bool question(const QString& title, const QString& text, bool defaultYes = false);
     bool informationOkCancel(const QString& title, const QString& text);

@@ -133,8 +133,10 @@ void ETMainWindow::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        if (saveCart)
-            steps->saveCart();
+        if (saveCart && !steps->saveCart()) {
+            event->ignore();
+            return;
+        }
     }
     ETConfigGeneral* general = ETConfigGeneral::instance();
     general->saveWindowGeometry(this, QStringLiteral("mainwindow"));

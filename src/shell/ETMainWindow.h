@@ -22,8 +22,9 @@ public:
         virtual bool leaveCurrentMode() = 0;
         // Number of items in the cart.
         virtual int cartItemCount() = 0;
-        // Saves the cart to be offered at the next start.
-        virtual void saveCart() = 0;
+        // Saves the cart to be offered at the next start; false when it could
+        // not be written (the user has been told, and the program stays).
+        virtual bool saveCart() = 0;
         // Quit handlers and removal of the temporary folders.
         virtual void prepareQuit() = 0;
     };

@@ -212,14 +212,44 @@ private slots:
         QCOMPARE(ETOrderGroup::instance()->items().first()->amount(), 2);
     }
 
+    // A damaged cart file whose backup beside it is whole: the backup comes
+    // back, the user is told so, and the damaged file is kept aside; the
+    // backup is not overwritten with the damaged file.
+    void aDamagedCartFileComesBackFromItsBackup()
+    {
+        QTRY_COMPARE(cartCrashSavedProducts(), QStringList{QStringLiteral("BKQ6")});
+        cartCrashEndProgram();
+        const QByteArray whole = ZelkTest::readFile(cartCrashFile());
+        QVERIFY(ZelkTest::writeFile(cartCrashFile() + QLatin1Char('~'), whole));
+        QByteArray damaged = whole;
+        damaged.truncate(damaged.indexOf("<printfun") + 20);
+        QVERIFY(ZelkTest::writeFile(cartCrashFile(), damaged));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        startAgain();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warenkorb wiederherstellen"));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("vorige Sicherung")),
+                 qPrintable(scripted.lastRequest().text));
+        QCOMPARE(ETOrderGroup::instance()->items().size(), 1);
+        QCOMPARE(ZelkTest::readFile(ETOrderSaver::unrestoredFile().absoluteFilePath()), damaged);
+        // The cart file holds the restored cart again.
+        QTRY_VERIFY(ZelkTest::readFile(cartCrashFile()).contains("<printfun"));
+        QVERIFY(ZelkTest::readFile(cartCrashFile()).size() > damaged.size());
+    }
+
     void aDamagedCartFileIsToldAndKept()
     {
         QTRY_COMPARE(cartCrashSavedProducts(), QStringList{QStringLiteral("BKQ6")});
         cartCrashEndProgram();
-        // The file cut off in its only line: nothing comes back.
+        // The file cut off in its only line, and no backup beside it:
+        // nothing comes back.
         QByteArray damaged = ZelkTest::readFile(cartCrashFile());
         damaged.truncate(damaged.indexOf("<printfun") + 20);
         QVERIFY(ZelkTest::writeFile(cartCrashFile(), damaged));
+        QFile::remove(cartCrashFile() + QLatin1Char('~'));
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
                  << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);

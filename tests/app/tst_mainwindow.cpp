@@ -23,6 +23,10 @@
 #include "ETProgramMode.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -181,6 +185,35 @@ private slots:
         QVERIFY(scripted.errors().isEmpty());
         window->hide();
         ETOrderGroup::instance()->removeAll();
+    }
+
+    // A cart that cannot be written at quitting (here a folder stands at the
+    // file's name, as a full disk refuses it) is not given up: the user is
+    // told, the program stays open and the cart keeps its lines.
+    void cartThatCannotBeSavedKeepsTheProgramOpen()
+    {
+        ETOrderGroup::instance()->removeAll();
+        fillCart(2);
+        const QString file = ETOrderSaver::lastOrderFile().absoluteFilePath();
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(file));
+        const auto cleanup = qScopeGuard([&] {
+            QDir(file).removeRecursively();
+            ETOrderGroup::instance()->removeAll();
+        });
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Warenkorb speichern"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ETMainWindow* window = ETMainWindow::instance();
+        window->show();
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(scripted.count(), 2);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warenkorb speichern"));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("nicht beendet")), qPrintable(scripted.lastRequest().text));
+        QCOMPARE(ETOrderGroup::instance()->count(), 2);
+        window->hide();
     }
 
     void maximisedCloseKeepsTheOldGeometry()

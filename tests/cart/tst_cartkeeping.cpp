@@ -17,10 +17,12 @@
 #include "ZelkTest.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDomElement>
 #include <QEvent>
 #include <QFile>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -190,6 +192,8 @@ private slots:
             content.truncate(content.indexOf("zweites"));
         }
         QVERIFY(ZelkTest::writeFile(cartKeepingFile(), content));
+        // No backup beside it to come back instead.
+        QFile::remove(cartKeepingFile() + QLatin1Char('~'));
         ZelkScriptedRequester scripted;
         if (offered)
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
@@ -207,6 +211,35 @@ private slots:
         QCOMPARE(ZelkTest::readFile(ETOrderSaver::unrestoredFile().absoluteFilePath()), content);
         QCOMPARE(ETOrderGroup::instance()->count(), lines);
         QCOMPARE(m_modes.mode, offered ? 3 : -1);
+    }
+
+    // A cart that cannot be kept (a folder stands at the file's name, as a
+    // full disk refuses the file) is told once, not at every change; once it
+    // can be kept again, the file follows the cart.
+    void aCartThatCannotBeKeptIsToldOnce()
+    {
+        ZelkScriptedRequester scripted;
+        ETOrderSaver::instance()->restoreAll();
+        QCOMPARE(scripted.count(), 0);
+        QFile::remove(cartKeepingFile());
+        QVERIFY(QDir().mkpath(cartKeepingFile()));
+        auto cleanup = qScopeGuard([] { QDir(cartKeepingFile()).removeRecursively(); });
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ETOrderItem* line = cartKeepingPrints()->addItem(m_first.get(), cartKeepingArticle(), 1);
+        QVERIFY(line);
+        QTRY_COMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warenkorb speichern"));
+        QVERIFY2(scripted.lastRequest().text.contains(cartKeepingFile()), qPrintable(scripted.lastRequest().text));
+        line->setAmount(2);
+        QTest::qWait(50);
+        QCOMPARE(scripted.count(), 1);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+
+        cleanup.dismiss();
+        QVERIFY(QDir(cartKeepingFile()).removeRecursively());
+        line->setAmount(3);
+        QTRY_COMPARE(cartKeepingLines(), QStringList{QStringLiteral("3xerstes.jpg")});
+        QCOMPARE(scripted.count(), 1);
     }
 
     void missingPicturesAreNamedAtTheRestore()
