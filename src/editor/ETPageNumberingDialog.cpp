@@ -3,6 +3,8 @@
 #include "ETColorEdit.h"
 #include "ETStringListModel.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QPen>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -73,7 +75,26 @@ void ETPageNumberingDialog::setFontSize(int size)
 
 void ETPageNumberingDialog::setFontFamily(const QString& family)
 {
-    fontComboBox->setCurrentIndex(fontComboBox->findText(family, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    const int entry = fontComboBox->findText(family, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0 || family.isEmpty() || !isDrawnByFaceOfItsOwn(family)) {
+        fontComboBox->setCurrentIndex(entry);
+        return;
+    }
+    // The system's font list leaves out the names it draws with a face of
+    // another name ("Arial" with its metric twin), yet the numbers show in
+    // that face: the box names the book's family and the sample draws it.
+    m_fontFamilies->addFamily(1, family);
+    fontComboBox->setCurrentIndex(0);
+    updateTextPreview();
+}
+
+bool ETPageNumberingDialog::isDrawnByFaceOfItsOwn(const QString& family)
+{
+    // A family the system does not know at all is drawn with its fallback
+    // face, the one a name of no family gets.
+    const QString face = QFontInfo(QFont(family)).family();
+    const QString fallback = QFontInfo(QFont(QStringLiteral("zelk-no-such-family"))).family();
+    return !face.isEmpty() && face != fallback;
 }
 
 void ETPageNumberingDialog::setTextColor(const QColor& color)

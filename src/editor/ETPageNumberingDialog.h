@@ -34,7 +34,9 @@ public:
     void setMargin(int margin);
     // In the model's unit of 1/2.36 point.
     void setFontSize(int size);
-    // Exact, case-sensitive; an unknown family leaves no current item.
+    // Exact, case-sensitive; a family the list does not name but the system
+    // draws with a face of another name is put first and chosen; one the
+    // system does not know leaves no current item.
     void setFontFamily(const QString& family);
     void setTextColor(const QColor& color);
     // An invalid colour switches the background off.
@@ -62,5 +64,9 @@ public slots:
     void updateTextPreview();
 
 private:
+    // Whether the system draws the family with a face other than the one it
+    // falls back on for a family it does not know.
+    static bool isDrawnByFaceOfItsOwn(const QString& family);
+
     ETStringListModel* m_fontFamilies = nullptr;
 };

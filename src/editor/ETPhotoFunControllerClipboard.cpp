@@ -17,6 +17,7 @@
 #include "ETPhotoFunText.h"
 #include "ETRequesterController.h"
 #include "ETUndoManager.h"
+#include "ETUndoStack.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -94,25 +95,41 @@ void ETPhotoFunControllerClipboard::paste()
             myEditor.areaActions()->createArea(TEXTAREA, data->text().simplified());
             return;
         }
+        if (kind == IMAGEAREA) {
+            // The new frame and its picture are one paste: one undo takes
+            // both away, not the picture first and the empty frame after.
+            ETUndoStack* stack = ETUndoManager::instance()->undoStack();
+            stack->beginMacro(ETPhotoFunController::tr("Einfügen"));
+            myEditor.areaActions()->createArea(IMAGEAREA, QString());
+            pastePictures(pictures);
+            stack->endMacro();
+            return;
+        }
         myEditor.areaActions()->createArea(kind, QString());
     }
     ETPhotoFunArea* area = myEditor.currentArea();
     if (!area)
         return;
-    if (auto* picture = qobject_cast<ETPhotoFunImage*>(area)) {
-        if (pictures.isEmpty())
-            return;
-        ETOrderableItemList items;
-        for (ETImage* image : pictures)
-            items.append(image);
-        myEditor.drops()->insertImages(picture, items);
-        ETLeftSideController::instance()->removeFromClipboard(pictures);
+    if (qobject_cast<ETPhotoFunImage*>(area)) {
+        pastePictures(pictures);
     } else if (area->areaType() == TEXTAREA) {
         if (data->hasHtml())
             ETUndoManager::instance()->setText(area, cleanPastedHtml(data->html().simplified()));
         else if (data->hasText())
             ETUndoManager::instance()->setText(area, data->text().simplified());
     }
+}
+
+void ETPhotoFunControllerClipboard::pastePictures(const ETImageList& pictures)
+{
+    auto* picture = qobject_cast<ETPhotoFunImage*>(myEditor.currentArea());
+    if (!picture || pictures.isEmpty())
+        return;
+    ETOrderableItemList items;
+    for (ETImage* image : pictures)
+        items.append(image);
+    myEditor.drops()->insertImages(picture, items);
+    ETLeftSideController::instance()->removeFromClipboard(pictures);
 }
 
 QString ETPhotoFunControllerClipboard::cleanPastedHtml(QString html)

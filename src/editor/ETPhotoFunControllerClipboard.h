@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ETImageList;
 class ETPhotoFunController;
 
 // The editor's clipboard: copying the selected texts (as HTML; the selected
@@ -23,5 +24,8 @@ public:
     static QString cleanPastedHtml(QString html);
 
 private:
+    // The pictures into the current frame, when it is a picture frame.
+    void pastePictures(const ETImageList& pictures);
+
     ETPhotoFunController& myEditor;
 };

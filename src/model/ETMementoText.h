@@ -4,13 +4,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 // Snapshot of a text area (page numbers included): the area part, the text
 // as HTML, the spine-text flag, the text box colour and the size range.
 // The font, colour and second text are carried along for the layout export.
-// The text margin and the vertical centring come along so that undo puts
-// them back with the text; like the colour they are not compared.
+// The text margin, the vertical centring and the paragraphs set flush left
+// come along so that undo puts them back with the text; like the colour they
+// are not compared.
 class ETMementoText : public ETMementoArea
 {
     Q_OBJECT
@@ -43,6 +45,12 @@ public:
     void setTextMargin(double margin) { myTextMargin = margin; }
     bool isVerticallyCentered() const { return myVerticallyCentered; }
     void setVerticallyCentered(bool on) { myVerticallyCentered = on; }
+    // The numbers of the paragraphs set flush left: the HTML leaves their
+    // alignment out, and read back they would take the alignment the text
+    // gives paragraphs without one of their own (a page number on a left
+    // page would move to the middle).
+    QList<int> leftAlignedBlocks() const { return myLeftAlignedBlocks; }
+    void setLeftAlignedBlocks(const QList<int>& blocks) { myLeftAlignedBlocks = blocks; }
 
 private:
     QString myHtml;
@@ -55,4 +63,5 @@ private:
     int myMaximumTextSize = -1;
     double myTextMargin = -1.0;
     bool myVerticallyCentered = false;
+    QList<int> myLeftAlignedBlocks;
 };

@@ -634,8 +634,34 @@ ETMementoArea* ETPhotoFunText::createMemento()
     memento->setTextSizeRange(myMinimumTextSize, myMaximumTextSize);
     memento->setTextMargin(textView() ? textView()->textMargin() : -1.0);
     memento->setVerticallyCentered(myVerticallyCentered);
+    memento->setLeftAlignedBlocks(leftAlignedBlocks(document()));
     fillMemento(memento);
     return memento;
+}
+
+QList<int> ETPhotoFunText::leftAlignedBlocks(const QTextDocument* document)
+{
+    QList<int> blocks;
+    if (!document)
+        return blocks;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.hasProperty(QTextFormat::BlockAlignment) && (format.alignment() & Qt::AlignLeft))
+            blocks.append(block.blockNumber());
+    }
+    return blocks;
+}
+
+void ETPhotoFunText::alignBlocksLeft(QTextDocument* document, const QList<int>& blocks)
+{
+    QTextBlockFormat left;
+    left.setAlignment(Qt::AlignLeft);
+    for (int number : blocks) {
+        const QTextBlock block = document->findBlockByNumber(number);
+        if (!block.isValid() || block.blockFormat().hasProperty(QTextFormat::BlockAlignment))
+            continue;
+        QTextCursor(block).mergeBlockFormat(left);
+    }
 }
 
 void ETPhotoFunText::setMemento(const ETMementoArea* memento)
@@ -649,6 +675,7 @@ void ETPhotoFunText::setMemento(const ETMementoArea* memento)
     if (!textMemento)
         return;
     myDocument->setHtml(textMemento->html());
+    alignBlocksLeft(myDocument.get(), textMemento->leftAlignedBlocks());
     myIsSpineText = textMemento->isSpineText();
     myBackgroundColor = textMemento->backgroundColor();
     myMinimumTextSize = textMemento->minimumTextSize();

@@ -142,6 +142,11 @@ private:
     // Texts written by older versions mark bold as weight 600, which now
     // reads as demi-bold: such letters become bold.
     static void makeOldBoldBold(QTextDocument* document);
+    // The numbers of the paragraphs whose own alignment is flush left, which
+    // the HTML leaves out; and those paragraphs of HTML read back set flush
+    // left again.
+    static QList<int> leftAlignedBlocks(const QTextDocument* document);
+    static void alignBlocksLeft(QTextDocument* document, const QList<int>& blocks);
     static void applyOutline(QTextDocument* document, const ETTextOutline& outline);
     // The steps of importing read HTML, on whichever thread makes the document.
     // A negative margin leaves the document's own.

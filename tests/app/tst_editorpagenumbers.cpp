@@ -13,11 +13,15 @@
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunPage.h"
+#include "ZelkScriptedRequester.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsItem>
 #include <QMainWindow>
+#include <QFontInfo>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -97,6 +101,43 @@ private slots:
             QCOMPARE(number->numberAlignment, side == 0 ? leftAlignment : rightAlignment);
         }
         AppTest::windowShot(QStringLiteral("pagenumbers-") + place);
+    }
+
+    // The dialog opened again over the numbers shown: its font box names the
+    // book's family and its sample draws the letters the pages draw.
+    void dialogShowsTheFontInUse()
+    {
+        const QString problem = PageNumbering::switchOn(QStringLiteral("outerBottomBox"), 2.0, 24);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(ETPhotoFunController::instance()->photoFunModel());
+        QVERIFY(book);
+        ETPhotoFunPageNumber* number = PageNumbering::areaOf(ETPhotoFunController::instance()->visiblePages().at(0));
+        QVERIFY(number);
+        QTextCursor letters(number->document());
+        letters.setPosition(1);
+        const QString inUse = QFontInfo(letters.charFormat().font()).family();
+
+        QString shown;
+        QString sample;
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([&](QDialog* opened) {
+            auto* dialog = qobject_cast<ETPageNumberingDialog*>(opened);
+            if (!dialog)
+                return;
+            shown = dialog->fontComboBox->currentText();
+            QTextCursor preview(dialog->textPreview->document());
+            preview.setPosition(1);
+            sample = QFontInfo(preview.charFormat().font()).family();
+            AppTest::shot(dialog, QStringLiteral("pagenumbers-dialog"));
+        });
+        scripted << ZelkScriptedRequester::Answer::escapeKey();
+        QAction* entry = PageNumbering::menuEntry();
+        QVERIFY(entry);
+        entry->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(shown, book->pageNumberFont);
+        QCOMPARE(sample, inUse);
     }
 };
 

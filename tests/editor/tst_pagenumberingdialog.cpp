@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(book->pageNumberFontFlags[1], 0);
     }
 
-    // "Arial", a new book's family, is not installed and so not in the font
-    // box: OK keeps it rather than storing the empty family the box shows.
+    // "Arial", a new book's family, is not in the system's font list, which
+    // draws it with its metric twin: the box names it, and OK keeps it.
     void unlistedFamilyStaysWithTheBook()
     {
         auto model = numberedBook();
@@ -139,8 +139,8 @@ private slots:
         scripted.setOnDialog([](QDialog* dialog) {
             auto* numbering = qobject_cast<ETPageNumberingDialog*>(dialog);
             QVERIFY(numbering);
-            QCOMPARE(numbering->fontComboBox->findText(QStringLiteral("Arial")), -1);
-            QVERIFY(numbering->font().family().isEmpty());
+            QCOMPARE(numbering->fontComboBox->currentText(), QStringLiteral("Arial"));
+            QCOMPARE(numbering->font().family(), QStringLiteral("Arial"));
         });
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
         QVERIFY(ETPhotoFunDialogFactory::instance()->pageNumberingDialog(book));
