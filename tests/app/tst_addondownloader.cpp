@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <ctime>
+
 namespace {
 
 const QString kAborted = QStringLiteral("Die Installation der Zusatzpakete wurde abgebrochen.");
@@ -389,11 +391,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         ZelkTest::MessageRecorder recorder;
         QSignalSpy finished(view, &ETAddOnWebView::loadFinished);
+        // The window's thread's own processor time tells the work done on it
+        // (a page laid out whole takes tens of seconds of it); the time on
+        // the clock only catches a hang, as a busy machine stretches it.
+        const auto windowThreadMs = [] {
+            timespec spent{};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+            return qint64(spent.tv_sec) * 1000 + spent.tv_nsec / 1000000;
+        };
+        const qint64 spentBefore = windowThreadMs();
         QElapsedTimer clock;
         clock.start();
         emit view->anchorClicked(QUrl(QStringLiteral("gross.php?x=1")));
         view->viewport()->repaint();
-        QVERIFY2(clock.elapsed() < 10000, qPrintable(QStringLiteral("answered after %1 ms").arg(clock.elapsed())));
+        const qint64 spent = windowThreadMs() - spentBefore;
+        QVERIFY2(spent < 10000, qPrintable(QStringLiteral("%1 ms of processor time on the window's thread").arg(spent)));
+        QVERIFY2(clock.elapsed() < 60000, qPrintable(QStringLiteral("answered after %1 ms").arg(clock.elapsed())));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toBool(), false);
         const QString address = m_server.url(QStringLiteral("/layout/default/gross.php")).toString();
