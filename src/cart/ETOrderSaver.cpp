@@ -108,6 +108,14 @@ QString etOrderSaverKeptPicture(const ETItemPrintFun* product, const QFileInfo& 
     return kept.absoluteFilePath();
 }
 
+// Whether a cart file's root is of this program's cart format and version;
+// a file of another is not offered.
+bool etOrderSaverOfThisVersion(const QDomElement& root)
+{
+    return root.attribute(QStringLiteral("version")) == kOrderSaverFormatVersion
+        && root.attribute(QStringLiteral("programversion")) == etOrderSaverProgramVersion();
+}
+
 QByteArray etOrderSaverDigest(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
@@ -543,9 +551,7 @@ void ETOrderSaver::restoreAll()
         bool backupParsed = false;
         const QDomElement earlier =
             backup.isFile() && !backup.isSymLink() ? readXmlFile(backup, &backupParsed) : QDomElement();
-        if (!earlier.isNull() && backupParsed
-            && earlier.attribute(QStringLiteral("version")) == kOrderSaverFormatVersion
-            && earlier.attribute(QStringLiteral("programversion")) == etOrderSaverProgramVersion()) {
+        if (!earlier.isNull() && backupParsed && etOrderSaverOfThisVersion(earlier)) {
             qWarning("ETOrderSaver::restoreAll: %s ist beschädigt, wiederhergestellt wird %s",
                      qPrintable(file.absoluteFilePath()), qPrintable(backup.absoluteFilePath()));
             root = earlier;
@@ -565,9 +571,9 @@ void ETOrderSaver::restoreAll()
         return;
     }
     // A file of another version is not offered; it is kept aside.
-    const QString version = root.attribute(QStringLiteral("version"));
-    const QString programVersion = root.attribute(QStringLiteral("programversion"));
-    if (version != kOrderSaverFormatVersion || programVersion != etOrderSaverProgramVersion()) {
+    if (!etOrderSaverOfThisVersion(root)) {
+        const QString version = root.attribute(QStringLiteral("version"));
+        const QString programVersion = root.attribute(QStringLiteral("programversion"));
         const QString kept = keepAside(true);
         qWarning("ETOrderSaver::restoreAll: der Warenkorb (Format %s, Programm %s) passt nicht zu Format %s, "
                  "Programm %s; er bleibt als %s erhalten",
