@@ -535,6 +535,32 @@ QStringList ETOrderGroup::unreadablePictures() const
     return files;
 }
 
+QStringList ETOrderGroup::missingPictures() const
+{
+    QStringList files;
+    const ETImageList pictures = images();
+    for (ETImage* picture : pictures) {
+        const QString path = picture ? picture->absoluteFilePath() : QString();
+        if (!path.isEmpty() && !QFileInfo::exists(path) && !files.contains(path))
+            files << path;
+    }
+    return files;
+}
+
+QStringList ETOrderGroup::damagedPictures() const
+{
+    QStringList files;
+    const ETImageList pictures = images();
+    for (ETImage* picture : pictures) {
+        const QString path = picture ? picture->absoluteFilePath() : QString();
+        if (path.isEmpty() || files.contains(path) || !QFileInfo(path).isFile())
+            continue;
+        if (picture->isBroken() || picture->isDamaged())
+            files << path;
+    }
+    return files;
+}
+
 QStringList ETOrderGroup::productPicturesMissing() const
 {
     QStringList files;
