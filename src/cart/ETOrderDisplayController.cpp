@@ -289,6 +289,11 @@ void ETOrderDisplayController::startWizard()
         requester->messageBox(tr("Vorbereitung fehlgeschlagen."), text, QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
+    // A picture cut short would be printed grey where its data end.
+    if (const QStringList damaged = cart->damagedPictures(); !damaged.isEmpty()) {
+        requester->orderPicturesUnusable(QStringList(), damaged);
+        return;
+    }
     const QList<ETOrder*> orders = cart->ordersOfProductTypes(1023);
     for (ETOrder* order : orders)
         order->setIncluded(false);

@@ -520,19 +520,39 @@ QStringList ETOrderGroup::removeLinesWithoutProduct()
     return lost;
 }
 
-QStringList ETOrderGroup::unreadablePictures() const
+namespace {
+
+// The picture files of the pictures that the test picks, each once.
+template<typename Test>
+QStringList etOrderGroupPictureFiles(const ETImageList& pictures, Test picks)
 {
     QStringList files;
-    const ETImageList pictures = images();
     for (ETImage* picture : pictures) {
-        if (!picture)
-            continue;
-        const QString path = picture->absoluteFilePath();
-        const QFileInfo file(path);
-        if ((!file.isFile() || !file.isReadable()) && !files.contains(path))
+        const QString path = picture ? picture->absoluteFilePath() : QString();
+        if (!path.isEmpty() && !files.contains(path) && picks(picture, QFileInfo(path)))
             files << path;
     }
     return files;
+}
+
+} // namespace
+
+QStringList ETOrderGroup::unreadablePictures() const
+{
+    return etOrderGroupPictureFiles(
+        images(), [](ETImage*, const QFileInfo& file) { return !file.isFile() || !file.isReadable(); });
+}
+
+QStringList ETOrderGroup::missingPictures() const
+{
+    return etOrderGroupPictureFiles(images(), [](ETImage*, const QFileInfo& file) { return !file.exists(); });
+}
+
+QStringList ETOrderGroup::damagedPictures() const
+{
+    return etOrderGroupPictureFiles(images(), [](ETImage* picture, const QFileInfo& file) {
+        return file.isFile() && (picture->isBroken() || picture->isDamaged());
+    });
 }
 
 QStringList ETOrderGroup::productPicturesMissing() const

@@ -122,6 +122,13 @@ public:
     // The picture files of the lines (pictures, slideshows, pictures on
     // photo products) that can no longer be read, each once.
     QStringList unreadablePictures() const;
+    // The picture files of the lines that are no longer there, each once
+    // (absolute paths).
+    QStringList missingPictures() const;
+    // The picture files of the lines that are there but do not read whole
+    // (cut short, claiming more pixels than they hold, or refused by every
+    // loader), each once (absolute paths).
+    QStringList damagedPictures() const;
     // The pictures that frames of the photo products stand for but do not
     // show (missing when the product was read), each as "<file> (<product>)".
     QStringList productPicturesMissing() const;

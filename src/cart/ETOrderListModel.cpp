@@ -12,10 +12,24 @@
 #include "ETProductAbstract.h"
 #include "ETProgressDialogController.h"
 #include "ETQualityTypeManager.h"
+#include "ETRequesterController.h"
+#include "ETSignalEmitter.h"
 
 #include <QApplication>
 
-ETOrderListModel::ETOrderListModel() = default;
+ETOrderListModel::ETOrderListModel()
+{
+    // A print whose picture no loader reads shows so at once (its picture
+    // notes it first: it was connected before).
+    connect(ETSignalEmitter::instance(), &ETSignalEmitter::imageIsBroken, this, [this](const QString& path) {
+        const QList<ETOrderItem*> all = lines();
+        for (int row = 0; row < all.size(); ++row) {
+            auto* picture = qobject_cast<ETImage*>(all.at(row)->orderableItem());
+            if (picture && picture->absoluteFilePath() == path)
+                emit dataChanged(index(row), index(row));
+        }
+    });
+}
 
 ETOrderListModel::~ETOrderListModel() = default;
 
@@ -47,6 +61,10 @@ QVariant ETOrderListModel::data(const QModelIndex& index, int role) const
         return thumbnail.scaled(iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     case Qt::ToolTipRole:
+        if (auto* picture = qobject_cast<ETImage*>(line->orderableItem()); picture && picture->isUnusable())
+            return tr("%1:\nDie Datei konnte nicht vollständig gelesen werden. Wahrscheinlich ist die "
+                      "Bildinformation defekt.")
+                .arg(picture->fileInfo().fileName());
         return ETQualityTypeManager::text(line->quality());
     case Qt::SizeHintRole:
         return iconSize();
@@ -93,6 +111,14 @@ void ETOrderListModel::addImages(const ETImageList& pictures)
     ETProgressDialogController progress;
     progress.start(tr("Bilder untersuchen und hinzufügen"), int(pictures.size()), 0, QApplication::focusWidget());
     const QList<ETImage*> checked = ETEditImageManipulator::switchOffABKForEditedImages(pictures, &progress);
+    // A picture cut short (or claiming more pixels than its file holds)
+    // would print grey where its data end: the user learns it as it comes.
+    QStringList damaged;
+    for (ETImage* picture : checked) {
+        const QString name = picture ? picture->fileInfo().fileName() : QString();
+        if (picture && (picture->isBroken() || picture->isDamaged()) && !damaged.contains(name))
+            damaged << name;
+    }
 
     // The order may refuse a line: the rows are counted anew afterwards.
     beginResetModel();
@@ -106,6 +132,8 @@ void ETOrderListModel::addImages(const ETImageList& pictures)
     }
     endResetModel();
     progress.finish();
+    if (!damaged.isEmpty())
+        ETRequesterController::instance()->imageFilesDamaged(damaged);
 }
 
 void ETOrderListModel::announceAllRows()

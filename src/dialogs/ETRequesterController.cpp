@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QMetaObject>
@@ -1101,6 +1102,43 @@ void ETRequesterController::picturesMissing(const QStringList& files, const QStr
               "Sie die markierten Rahmen: ein Produkt mit markierten Rahmen wird nicht bestellt.</p></qt>")
                .arg(items),
            QMessageBox::Warning);
+}
+
+void ETRequesterController::orderPicturesUnusable(const QStringList& missing, const QStringList& damaged)
+{
+    // The missing files by folder, in the order they come: a renamed or
+    // removed folder is one entry, not one message per picture.
+    QStringList folders;
+    QHash<QString, QStringList> names;
+    for (const QString& file : missing) {
+        const QFileInfo info(file);
+        const QString folder = QDir::toNativeSeparators(info.absolutePath());
+        if (!names.contains(folder))
+            folders << folder;
+        names[folder] << info.fileName();
+    }
+    QStringList entries;
+    for (const QString& folder : std::as_const(folders)) {
+        const QString files = names.value(folder).join(QStringLiteral(", "));
+        entries << (QFileInfo::exists(folder) ? tr("im Ordner %1: %2").arg(folder, files)
+                                              : tr("der Ordner %1 ist nicht mehr da: %2").arg(folder, files));
+    }
+    QString text = QStringLiteral("<qt>");
+    if (!entries.isEmpty())
+        text += tr("<p>Diese Bilder der Bestellung fehlen:</p><ul>%1</ul>").arg(requesterListItems(entries));
+    if (!damaged.isEmpty()) {
+        QStringList files;
+        for (const QString& file : damaged)
+            files << QDir::toNativeSeparators(file);
+        text += tr("<p>Diese Bilder konnten nicht vollständig gelesen werden, wahrscheinlich ist die "
+                   "Bildinformation defekt:</p><ul>%1</ul>")
+                    .arg(requesterListItems(files));
+    }
+    text += entries.isEmpty()
+        ? tr("<p>Bitte entfernen Sie diese Bilder aus der Bestellung und versuchen Sie es danach noch einmal.</p></qt>")
+        : tr("<p>Bitte legen Sie die fehlenden Bilder wieder an ihren Platz oder entfernen Sie die Bilder aus der "
+             "Bestellung, und versuchen Sie es danach noch einmal.</p></qt>");
+    notice(tr("Vorbereitung fehlgeschlagen."), text, QMessageBox::Warning);
 }
 
 void ETRequesterController::picturesNotCopied(const QStringList& files, const QString& pictureFolder)

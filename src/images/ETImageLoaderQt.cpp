@@ -74,10 +74,16 @@ std::unique_ptr<QImage> ETImageLoaderQt::load(const QString& path, ETMetaData* m
 
     qWarning().noquote() << QStringLiteral("ETImageLoaderQt::load(%1) fails to load. error=%2")
                                 .arg(path, reader.errorString());
+    // The formats this program reads through the toolkit: its suffixes that
+    // the toolkit has a reader for (not every format the toolkit knows: a
+    // suffix named here is one whose files the picture lists show).
     QStringList formats;
     const QList<QByteArray> supported = QImageReader::supportedImageFormats();
-    for (const QByteArray& format : supported)
-        formats.append(QString::fromLatin1(format));
+    for (const QString& suffix : registeredSuffixes()) {
+        if (supported.contains(suffix.toLatin1()))
+            formats.append(suffix);
+    }
+    formats.sort();
     logInfo(QStringLiteral("ETImageLoaderQt::load() supported formats %1").arg(formats.join(QLatin1Char(','))));
     return nullptr;
 }

@@ -86,6 +86,9 @@ public:
         }
     }
 
+    // How many bytes were taken or passed over so far.
+    qint64 position() const { return m_base + m_at; }
+
     // Whether the walk ended for another reason than the input's end: the
     // file held more than the limit, or could not be read on. Its answer
     // then tells nothing.
@@ -111,6 +114,7 @@ private:
             m_cutOff = true;
             return false;
         }
+        m_base += m_end;
         m_data = m_buffer.data();
         m_at = 0;
         m_end = got;
@@ -120,6 +124,8 @@ private:
     const char* m_data = nullptr;
     qsizetype m_at = 0;
     qsizetype m_end = 0;
+    // The bytes of the file before those in the buffer.
+    qint64 m_base = 0;
     int m_descriptor = -1;
     qint64 m_left = 0;
     std::vector<char> m_buffer;
@@ -132,9 +138,25 @@ bool pictureFileCheckStandalone(int marker)
     return (marker >= 0xD0 && marker <= 0xD8) || marker == 0x01;
 }
 
+// The fewest bytes the scans of a Huffman-coded frame can take: every 8 × 8
+// block of its widest component costs at least one bit. Zero for frames
+// of other codings (arithmetic coding can take less) and unknown frames.
+qint64 pictureFileCheckLeastScanBytes(int marker, QByteArrayView header)
+{
+    if ((marker != 0xC0 && marker != 0xC1 && marker != 0xC2) || header.size() < 5)
+        return 0;
+    const auto byte = [header](qsizetype at) { return qint64(static_cast<unsigned char>(header.at(at))); };
+    const qint64 height = (byte(1) << 8) | byte(2);
+    const qint64 width = (byte(3) << 8) | byte(4);
+    return ((width + 7) / 8) * ((height + 7) / 8) / 8;
+}
+
 // From behind the start-of-image marker to the end-of-image marker.
 bool pictureFileCheckJpegIsDamaged(PictureFileCheckInput& in)
 {
+    // A frame whose size its file cannot hold (a header that claims far
+    // more pixels than were ever written) is as damaged as one cut short.
+    qint64 leastBytes = 0;
     // Whether the 0xFF before the next marker was taken already (the end of
     // an entropy-coded scan).
     bool atMarker = false;
@@ -149,7 +171,7 @@ bool pictureFileCheckJpegIsDamaged(PictureFileCheckInput& in)
         if (marker < 0)
             return true;
         if (marker == 0xD9)
-            return false;
+            return in.position() < leastBytes;
         if (marker == 0x00 || pictureFileCheckStandalone(marker))
             continue;
         const int high = in.take();
@@ -157,7 +179,24 @@ bool pictureFileCheckJpegIsDamaged(PictureFileCheckInput& in)
         if (low < 0)
             return true;
         const int length = (high << 8) | low;
-        if (length < 2 || !in.skip(length - 2))
+        if (length < 2)
+            return true;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            // A frame header: its precision, height and width first.
+            char header[5] = {};
+            qsizetype got = 0;
+            for (; got < qsizetype(sizeof header) && got < length - 2; ++got) {
+                const int value = in.take();
+                if (value < 0)
+                    return true;
+                header[got] = char(value);
+            }
+            leastBytes = std::max(leastBytes, pictureFileCheckLeastScanBytes(marker, QByteArrayView(header, got)));
+            if (!in.skip(length - 2 - got))
+                return true;
+            continue;
+        }
+        if (!in.skip(length - 2))
             return true;
         if (marker != 0xDA)
             continue;

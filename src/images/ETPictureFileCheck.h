@@ -1,6 +1,8 @@
 // Tells whether a JPEG or PNG file stops short of its end: a copy or a
 // download cut off leaves a file whose first rows decode while the rest
-// comes out grey, which the decoders report as success. The check walks
+// comes out grey, which the decoders report as success. So does a JPEG
+// whose frame header claims far more pixels than its data can hold (every
+// block costs its scan at least a bit). The check walks
 // the file's structure (JPEG markers up to the end-of-image marker, PNG
 // chunks up to the end chunk) without decoding anything. Files of other
 // formats are not judged.
@@ -26,7 +28,8 @@ public:
     static constexpr qint64 QuickFileBytes = qint64(16) * 1024 * 1024;
 
     // True for a JPEG or PNG file whose structure ends before its end
-    // marker (or is broken on the way); false for whole files, files of
+    // marker (or is broken on the way) and for a Huffman-coded JPEG too
+    // small for its frame's size; false for whole files, files of
     // other formats, files beyond MaximumFileBytes and files that cannot
     // be opened or are no regular files (those are told apart by the
     // loaders).

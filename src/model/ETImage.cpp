@@ -188,6 +188,10 @@ QStringList ETImage::htmlPreview()
 
 int ETImage::quality(ETProductAbstract* product)
 {
+    // However large its header says it is, a picture that does not read
+    // whole prints badly.
+    if (isUnusable())
+        return ETQualityBad;
     return ETQualityTypeManager::qualityFor(size(), product);
 }
 

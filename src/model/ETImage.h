@@ -155,6 +155,9 @@ public:
     // frames look again. For the window's many askers (frames, their
     // quality); any other thread gets isDamaged().
     bool isDamagedWithoutWaiting() const;
+    // Whether the picture cannot be printed as it is: no loader read it
+    // (broken) or its file is damaged (asked without waiting).
+    bool isUnusable() const { return isBroken() || isDamagedWithoutWaiting(); }
     // The colour effect of the photo viewer that made the picture's pixels
     // (0 none, else the viewer's effect code): a picture the viewer saved
     // with sepia, or an order's copy kept with it, shows that effect chosen

@@ -162,6 +162,17 @@ bool ETWizardScreenProcessOrder::autoAdvance()
     m_started = true;
 
     emptyOrderFolder();
+    // Pictures that went away (a folder renamed while the wizard was open)
+    // or do not read whole are named in one message before anything is
+    // prepared or sent; the order stays in the cart.
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    if (const QStringList missing = cart->missingPictures(), damaged = cart->damagedPictures();
+        !missing.isEmpty() || !damaged.isEmpty()) {
+        requester()->orderPicturesUnusable(missing, damaged);
+        rejectWizard();
+        emptyOrderFolder();
+        return false;
+    }
     // A disk too full for the order is told before anything is prepared or
     // sent; the order stays in the cart.
     if (!enoughSpace()) {

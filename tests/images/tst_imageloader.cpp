@@ -479,6 +479,18 @@ private slots:
         QVERIFY(recorder.contains(QStringLiteral("jpeg,jpg")));
         QVERIFY(recorder.contains(QStringLiteral("[+ZKINFO+]")));
         QCOMPARE(broken.count(), 1);
+        // The formats named are those whose files the picture lists show:
+        // none the toolkit reads but the program leaves out (tif, webp, gif).
+        const QString head = QStringLiteral("ETImageLoaderQt::load() supported formats ");
+        const QStringList messages = recorder.messages();
+        const auto line = std::find_if(messages.cbegin(), messages.cend(),
+                                       [&](const QString& message) { return message.contains(head); });
+        QVERIFY(line != messages.cend());
+        const QStringList named =
+            line->mid(line->indexOf(head) + head.size()).section(QLatin1Char(' '), 0, 0).split(QLatin1Char(','));
+        const QStringList filters = ETImageLoader::fileFilters();
+        for (const QString& format : named)
+            QVERIFY2(filters.contains(QStringLiteral("*.") + format), qPrintable(format));
     }
 
     void metadataRecordsDecodeThroughTheLoaders()

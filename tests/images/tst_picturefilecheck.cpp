@@ -87,6 +87,22 @@ QByteArray pictureFileCheckLongScan(qsizetype size)
     return bytes + "\xFF\xD9";
 }
 
+// The JPEG with its frame header claiming another size (its data unchanged).
+QByteArray pictureFileCheckClaiming(QByteArray jpeg, int width, int height)
+{
+    qsizetype frame = -1;
+    for (const char* marker : {"\xFF\xC0", "\xFF\xC2"})
+        if (const qsizetype at = jpeg.indexOf(marker); at >= 0 && (frame < 0 || at < frame))
+            frame = at;
+    if (frame < 0)
+        return QByteArray();
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
 } // namespace
 
 class TestPictureFileCheck : public QObject
@@ -121,6 +137,15 @@ private slots:
         QTest::newRow("progressive cut after its first scan")
             << progressive.left(progressive.indexOf("\xFF\xDA", progressive.indexOf("\xFF\xDA") + 2)) << true;
         QTest::newRow("restart markers, cut") << pictureFileCheckHandScan(false) << true;
+        // A header claiming far more pixels than the data hold; a flat
+        // picture, whose blocks take the fewest bits, stays whole.
+        QTest::newRow("baseline claiming 65000 × 65000") << pictureFileCheckClaiming(baseline, 65000, 65000) << true;
+        QTest::newRow("progressive claiming 20000 × 20000")
+            << pictureFileCheckClaiming(progressive, 20000, 20000) << true;
+        QImage grey(QSize(2400, 1600), QImage::Format_RGB32);
+        grey.fill(Qt::gray);
+        QTest::newRow("flat baseline") << pictureFileCheckEncoded(grey, "JPEG") << false;
+        QTest::newRow("flat progressive") << pictureFileCheckEncoded(grey, "JPEG", true) << false;
         QTest::newRow("whole PNG") << png << false;
         QTest::newRow("PNG cut in its data") << png.left(png.size() / 2) << true;
         QTest::newRow("PNG without its end chunk") << png.left(png.indexOf("IEND") - 4) << true;
