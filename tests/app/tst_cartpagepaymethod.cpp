@@ -48,6 +48,31 @@ QList<int> cartPayMethodDeclared(const QString& received)
     return methods;
 }
 
+// Runs the cart's wizard for the customer: on the pay methods the option
+// whose text begins with the name is chosen, and the wizard is left on the
+// next page. Whether it was chosen.
+bool cartPayMethodChooseAndLeave(const OrderWizardTest::Customer& customer, const QString& name, QStringList* log)
+{
+    bool chosen = false;
+    OrderEndToEnd::runCartWizard(
+        customer, 120000,
+        [&](ETOrderWizard* wizard, const QString& page) {
+            if (chosen) {
+                QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+                return;
+            }
+            if (page != QLatin1String("Payment"))
+                return;
+            for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
+                if (radio->text().startsWith(name))
+                    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+            }
+            chosen = cartPayMethodChecked(wizard).startsWith(name);
+        },
+        log);
+    return chosen;
+}
+
 } // namespace
 
 class TestCartPagePayMethod : public QObject
@@ -113,24 +138,8 @@ private slots:
         OrderWizardTest::Customer customer;
         customer.email = QStringLiteral("zahlt.mit.karte@example.org");
         QStringList log;
-        bool chosen = false;
-        OrderEndToEnd::runCartWizard(
-            customer, 120000,
-            [&](ETOrderWizard* wizard, const QString& page) {
-                if (chosen) {
-                    QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
-                    return;
-                }
-                if (page != QLatin1String("Payment"))
-                    return;
-                for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
-                    if (radio->text().startsWith(QStringLiteral("Visa")))
-                        QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
-                }
-                chosen = cartPayMethodChecked(wizard).startsWith(QStringLiteral("Visa"));
-            },
-            &log);
-        QVERIFY2(chosen, qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(cartPayMethodChooseAndLeave(customer, QStringLiteral("Visa"), &log),
+                 qPrintable(log.join(QLatin1Char('\n'))));
         QCOMPARE(ETOrderGroup::instance()->count(), 1);
 
         // The page prices the card, which has no fee.
@@ -168,24 +177,8 @@ private slots:
         OrderWizardTest::Customer customer;
         customer.email = QStringLiteral("zahlt.per.lastschrift@example.org");
         QStringList log;
-        bool chosen = false;
-        OrderEndToEnd::runCartWizard(
-            customer, 120000,
-            [&](ETOrderWizard* wizard, const QString& page) {
-                if (chosen) {
-                    QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
-                    return;
-                }
-                if (page != QLatin1String("Payment"))
-                    return;
-                for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
-                    if (radio->text().startsWith(QStringLiteral("Lastschrift")))
-                        QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
-                }
-                chosen = cartPayMethodChecked(wizard).startsWith(QStringLiteral("Lastschrift"));
-            },
-            &log);
-        QVERIFY2(chosen, qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(cartPayMethodChooseAndLeave(customer, QStringLiteral("Lastschrift"), &log),
+                 qPrintable(log.join(QLatin1Char('\n'))));
         QLabel* byPost = CartOrders::wayLabel(0, 1);
         QVERIFY(byPost);
         const int withDebit = CartOrders::cents(byPost->text());
