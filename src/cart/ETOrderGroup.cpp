@@ -81,8 +81,10 @@ void ETOrderGroup::setInputSource(int inputSource)
 void ETOrderGroup::updatePayMethod()
 {
     // The pay method the wizard's choice will start with: the cart's totals
-    // are what the order charges when the customer keeps it.
-    m_payMethod = ETOrderingDetails::instance()->preselectedPayMethod(m_inputSource, m_deliveryType);
+    // are what the order charges when the customer keeps it. A pay method
+    // the customer chose stays while the way permits it: going to another
+    // way and back does not trade it for the way's preselected one.
+    m_payMethod = wayPayMethod(m_inputSource, m_deliveryType);
 }
 
 bool ETOrderGroup::needsShippingAddress() const
@@ -106,7 +108,15 @@ int ETOrderGroup::payMethodOf(const ETAPMPriceKey& key) const
 {
     if (key.inputSource() == m_inputSource && key.deliveryType() == m_deliveryType)
         return m_payMethod;
-    return ETOrderingDetails::instance()->preselectedPayMethod(key.inputSource(), key.deliveryType());
+    return wayPayMethod(key.inputSource(), key.deliveryType());
+}
+
+int ETOrderGroup::wayPayMethod(int inputSource, int deliveryType) const
+{
+    const ETOrderingDetails* details = ETOrderingDetails::instance();
+    if (m_chosenPayMethod != -1 && details->permittedPayMethodIds(inputSource, deliveryType).contains(m_chosenPayMethod))
+        return m_chosenPayMethod;
+    return details->preselectedPayMethod(inputSource, deliveryType);
 }
 
 ETOrder* ETOrderGroup::orderForKeyAccount(int keyAccount) const

@@ -48,7 +48,15 @@ public:
     // (ETOrderingDetails::preselectedPayMethod(); -1: none permitted), and
     // the one chosen there once the customer went on.
     int payMethod() const { return m_payMethod; }
-    void setPayMethod(int id) { m_payMethod = id; }
+    // The customer's choice in the wizard: the cart's pay method, and the
+    // one of every order way that permits it for the rest of the run.
+    void setPayMethod(int id)
+    {
+        m_payMethod = id;
+        m_chosenPayMethod = id;
+    }
+    // The pay method of the current order way: the customer's choice
+    // where the way permits it, else the way's preselected one.
     void updatePayMethod();
     // Delivery by post with a pay method that needs the customer's address.
     bool needsShippingAddress() const;
@@ -58,8 +66,8 @@ public:
     // The same for the key's order way under the pay method it takes.
     bool showPrices(const ETAPMPriceKey& key) const;
     // The pay method of the key's order way: the cart's for the current way,
-    // the way's preselected one for another (the one the cart takes when
-    // that way is chosen).
+    // for another the one the cart takes when that way is chosen (the
+    // customer's choice where the way permits it, else its preselected one).
     int payMethodOf(const ETAPMPriceKey& key) const;
     // The order way at once: input source and delivery type.
     void setOrderWay(int inputSource, int deliveryType)
@@ -206,8 +214,13 @@ signals:
 
 private:
     ETOrderGroup();
+    // The pay method an order way takes: the customer's choice where the
+    // way permits it, else the way's preselected one.
+    int wayPayMethod(int inputSource, int deliveryType) const;
 
     int m_payMethod = 3;
+    // The pay method the customer chose in the wizard; -1 before.
+    int m_chosenPayMethod = -1;
     int m_inputSource = 0;
     int m_deliveryType = 1;
     QList<ETOrder*> m_orders;

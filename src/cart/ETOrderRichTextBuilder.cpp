@@ -133,8 +133,15 @@ QString ETOrderRichTextBuilder::priceRow(const QString& label, int cents)
 QString ETOrderRichTextBuilder::addressRow() const
 {
     ETCustomerAccess* customer = ETCustomerAccess::instance();
-    if (ETOrderGroup::instance()->payMethod() != 0)
-        return etRichTextRow(etRichTextBold(tr("Rechnungsadresse:")), etRichTextAddress(customer->addressLines()));
+    const ETOrderGroup* cart = ETOrderGroup::instance();
+    if (cart->payMethod() != 0) {
+        QString rows = etRichTextRow(etRichTextBold(tr("Rechnungsadresse:")), etRichTextAddress(customer->addressLines()));
+        // A parcel sent elsewhere: the customer sees where it goes.
+        const QStringList shipping = customer->shippingAddressLines();
+        if (cart->needsShippingAddress() && customer->shippingAddressMode() != 0 && !shipping.isEmpty())
+            rows += etRichTextRow(etRichTextBold(tr("Lieferadresse:")), etRichTextAddress(shipping));
+        return rows;
+    }
     return etRichTextRow(etRichTextBold(tr("Liefer-/Abholadresse:")), etRichTextAddress(customer->storeAddressLines()));
 }
 

@@ -1,9 +1,10 @@
 // The confirmation shown when an order went through: for every order that
 // took part its order number, its products with their amounts and its money
-// values, then the billing or pick-up address, the date and a thank-you
-// line, as one rich-text table. Every inserted value is HTML-escaped, so
-// that product names, addresses and numbers show as text. Before the order
-// is placed, the builder of one order gives that order's summary table.
+// values, then the billing or pick-up address (and the delivery address of
+// a parcel sent elsewhere), the date and a thank-you line, as one rich-text
+// table. Every inserted value is HTML-escaped, so that product names,
+// addresses and numbers show as text. Before the order is placed, the
+// builder of one order gives that order's summary table.
 #pragma once
 
 #include <QMap>

@@ -28,6 +28,11 @@ QStringList ETCustomerAccess::storeAddressLines() const
     return {};
 }
 
+QStringList ETCustomerAccess::shippingAddressLines() const
+{
+    return {};
+}
+
 ETCustomerAccess* ETCustomerAccess::instance()
 {
     return ETCustomerAccessService::instance();

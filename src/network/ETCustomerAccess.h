@@ -38,6 +38,9 @@ public:
     // The address of the store chosen for pick-up, line by line; none when
     // no store was chosen.
     virtual QStringList storeAddressLines() const;
+    // The shipping address of the customer's shipping fields, line by line;
+    // none by default.
+    virtual QStringList shippingAddressLines() const;
 
     // Where the order goes: 0 the billing address, 1 a new shipping
     // address of the form, 2 a shipping address the lab already knows.

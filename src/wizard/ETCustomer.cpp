@@ -37,6 +37,7 @@ public:
     QString country() const override { return ETCustomer::instance()->country(); }
     QStringList accountFieldKeys() const override { return ETCustomerDescription::accountFieldKeys(); }
     QStringList addressLines() const override { return ETCustomer::instance()->addressLines(); }
+    QStringList shippingAddressLines() const override { return ETCustomer::instance()->shippingAddressLines(); }
     int shippingAddressMode() const override { return ETCustomer::instance()->shippingMode(); }
     void writeShippingAttributes(QDomElement& element) const override
     {
@@ -197,7 +198,14 @@ bool ETCustomer::isMandatory(const QString& key)
 {
     if (m_mustFields.isEmpty())
         readFieldLists();
-    return m_mustFields.contains(key);
+    if (m_mustFields.contains(key))
+        return true;
+    // A delivery address is an address: the fields a billing address must
+    // have, its shipping counterpart must have too (while the shipping form
+    // is in use: disabled fields count as valid).
+    const QString shipping = QStringLiteral("ship");
+    return key.startsWith(shipping) && ETCustomerDescription::group(key) == ETCustomerDescription::Shipping
+        && m_mustFields.contains(key.mid(shipping.size()));
 }
 
 bool ETCustomer::isSuppressed(const QString& key)
@@ -251,18 +259,28 @@ QString ETCustomer::addressHtml() const
 
 QStringList ETCustomer::addressLines() const
 {
-    const auto joined = [this](std::initializer_list<const char*> keys) {
+    return addressLinesOf(QString());
+}
+
+QStringList ETCustomer::shippingAddressLines() const
+{
+    return addressLinesOf(QStringLiteral("ship"));
+}
+
+QStringList ETCustomer::addressLinesOf(const QString& prefix) const
+{
+    const auto field = [this, &prefix](const char* key) { return value(prefix + QString::fromLatin1(key)).trimmed(); };
+    const auto joined = [&field](std::initializer_list<const char*> keys) {
         QStringList parts;
         for (const char* key : keys) {
-            const QString part = value(QString::fromLatin1(key)).trimmed();
+            const QString part = field(key);
             if (!part.isEmpty())
                 parts << part;
         }
         return parts.join(QLatin1Char(' '));
     };
-    QStringList lines{value(QStringLiteral("company_name")).trimmed(), joined({"salutation", "title", "firstname", "lastname"}),
-                      value(QStringLiteral("street")).trimmed(), joined({"zip", "city"}),
-                      value(QStringLiteral("country")).trimmed()};
+    QStringList lines{field("company_name"), joined({"salutation", "title", "firstname", "lastname"}), field("street"),
+                      joined({"zip", "city"}), field("country")};
     lines.removeAll(QString());
     return lines;
 }
@@ -399,26 +417,31 @@ void ETCustomer::addWideFieldWidget(QWidget* page, const QString& key, QGridLayo
     grid->addWidget(widget, row, firstColumn, 1, lastColumn - firstColumn + 1);
 }
 
-void ETCustomer::addFieldMessages(QWidget* page, QGridLayout* grid, int row, int column, int columnSpan)
+void ETCustomer::addFieldMessages(QWidget* page, QGridLayout* grid, int row, int column, int columnSpan,
+                                 bool tellMissing)
 {
     if (!page || !grid)
         return;
     auto* messages = new QLabel(page);
     messages->setObjectName(QString::fromLatin1(FieldMessagesName));
     messages->setWordWrap(true);
+    messages->setProperty(TellsMissingFields, tellMissing);
     QPalette palette = messages->palette();
     palette.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
     messages->setPalette(palette);
-    // The line keeps its room while it is hidden, room for the two messages
-    // a form gives (the e-mail address, the passwords): the form around it
-    // stays where it is while the messages come and go as the user types,
-    // so that a click lands where the user aimed.
+    // The line has the same room whatever it tells, room for as many
+    // messages as it shows at most: the form around it stays where it is
+    // while the messages come and go as the user types, so that a click
+    // lands where the user aimed.
     QSizePolicy policy = messages->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     messages->setSizePolicy(policy);
     messages->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    messages->setText(QStringLiteral("X<br>X"));
-    messages->setMinimumHeight(messages->sizeHint().height());
+    QStringList lines;
+    for (int line = 0; line < FieldMessagesShown; ++line)
+        lines << QStringLiteral("X");
+    messages->setText(lines.join(QStringLiteral("<br>")));
+    messages->setFixedHeight(messages->sizeHint().height());
     messages->clear();
     messages->hide();
     grid->addWidget(messages, row, column, 1, columnSpan);
@@ -430,6 +453,7 @@ bool ETCustomer::checkFields(QWidget* page)
         return false;
     bool valid = true;
     QStringList messages;
+    QStringList missing;
     for (const QString& key : ETCustomerDescription::allKeys()) {
         const std::unique_ptr<ETCustomerWidgetHandler> handler = createHandler(page, key);
         const bool fieldValid = handler->isValid();
@@ -437,6 +461,9 @@ bool ETCustomer::checkFields(QWidget* page)
             if (QWidget* widget = handler->widget())
                 ETAppearanceConfig::setBackgroundColor(widget, fieldValid ? QColor(Qt::white) : QColor(Qt::yellow));
         }
+        auto* edit = qobject_cast<QLineEdit*>(handler->widget());
+        if (edit && edit->isEnabled() && edit->text().isEmpty() && isMandatory(key))
+            missing << QStringLiteral("„%1“").arg(ETCustomerDescription::label(key));
         // A valid field may have something to tell too: a key it refused.
         const QString message = handler->message();
         if (!message.isEmpty() && !messages.contains(message))
@@ -444,7 +471,12 @@ bool ETCustomer::checkFields(QWidget* page)
         valid = valid && fieldValid;
     }
     if (auto* line = page->findChild<QLabel*>(QString::fromLatin1(FieldMessagesName))) {
-        line->setText(messages.join(QStringLiteral("<br>")));
+        if (!missing.isEmpty() && line->property(TellsMissingFields).toBool())
+            messages.prepend(tr("Bitte füllen Sie noch aus: %1.").arg(missing.join(QStringLiteral(", "))));
+        // As many as the line has room for; the next shows once one of
+        // these is mended.
+        line->setToolTip(messages.size() > FieldMessagesShown ? messages.join(QLatin1Char('\n')) : QString());
+        line->setText(messages.mid(0, FieldMessagesShown).join(QStringLiteral("<br>")));
         line->setVisible(!messages.isEmpty());
     }
     return valid;

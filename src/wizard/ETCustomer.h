@@ -35,6 +35,8 @@ class ETCustomer : public QObject
 public:
     // The object name of a form's message line (addFieldMessages()).
     static constexpr const char* FieldMessagesName = "customerFieldMessages";
+    // The most messages the line shows at once (its room).
+    static constexpr int FieldMessagesShown = 3;
 
     // The process-wide record, created on first use and never destroyed.
     static ETCustomer* instance();
@@ -65,7 +67,8 @@ public:
     int shippingMode() const { return m_shippingMode; }
     void setShippingMode(int mode) { m_shippingMode = mode; }
 
-    // Membership in customer.xml's must and suppress lists (exact keys).
+    // Membership in customer.xml's must and suppress lists (exact keys); a
+    // shipping field is mandatory also when its billing field is.
     bool isMandatory(const QString& key);
     bool isSuppressed(const QString& key);
 
@@ -81,6 +84,8 @@ public:
     // first and last name), street, zip and city, country; empty lines left
     // out.
     QStringList addressLines() const;
+    // The shipping address of the shipping fields, in the same lines.
+    QStringList shippingAddressLines() const;
 
     // Fills every field but the shipping ones from the content of a
     // "userinfo" reply, by protocol name; a missing element keeps the value
@@ -106,8 +111,11 @@ public:
     void addWideFieldWidget(QWidget* page, const QString& key, QGridLayout* grid, int row, int firstColumn,
                             int lastColumn);
     // The line under a form that tells what is wrong with its fields (hidden
-    // while nothing is), at (row, column) across columnSpan columns.
-    void addFieldMessages(QWidget* page, QGridLayout* grid, int row, int column, int columnSpan);
+    // while nothing is), at (row, column) across columnSpan columns; with
+    // tellMissing it also names the mandatory fields still empty (for a form
+    // whose introduction does not say what its stars mean).
+    void addFieldMessages(QWidget* page, QGridLayout* grid, int row, int column, int columnSpan,
+                          bool tellMissing = false);
     // Whether every field's input is acceptable; mandatory fields (and
     // e-mail fields) turn yellow while invalid and white when valid, and the
     // form's message line says what is wrong.
@@ -125,7 +133,13 @@ signals:
     void creditcardChanged(const QString& cc);
 
 private:
+    // The property of the message line set by tellMissing.
+    static constexpr const char* TellsMissingFields = "customerTellsMissingFields";
+
     void readFieldLists();
+    // The address lines of the billing fields, or of the fields whose keys
+    // begin with the prefix ("ship").
+    QStringList addressLinesOf(const QString& prefix) const;
     QString newsLetterDefault() const;
     // Warns "Feld nicht gefunden: <key>" unless it did for the key before.
     void fieldNotFound(const QString& key);

@@ -55,6 +55,8 @@ public:
     // The orders the lab took in this run; their lines are removed when the
     // wizard ends, whichever way it ends.
     void addPlacedOrders(const QList<ETOrder*>& orders);
+    // Whether the lab has taken an order of this run.
+    bool hasPlacedOrders() const { return !m_placedOrders.isEmpty(); }
 
 public slots:
     void accept() override;

@@ -209,9 +209,9 @@ void ETWizardScreen::addField(const QString& key, int row, int column, bool wide
     ETCustomer::instance()->addFieldWidget(m_page, key, m_wizard, m_layout, row, column, wide, markRequired);
 }
 
-void ETWizardScreen::addFieldMessages(int row, int column, int columnSpan)
+void ETWizardScreen::addFieldMessages(int row, int column, int columnSpan, bool tellMissing)
 {
-    ETCustomer::instance()->addFieldMessages(m_page, m_layout, row, column, columnSpan);
+    ETCustomer::instance()->addFieldMessages(m_page, m_layout, row, column, columnSpan, tellMissing);
 }
 
 QWidget* ETWizardScreen::findField(QWidget* parent, const QString& name)

@@ -96,8 +96,9 @@ protected:
 
     // Customer form operations over this screen's page and form layout.
     void addField(const QString& key, int row, int column, bool wide = false, bool markRequired = true);
-    // The form's message line, which fieldsValid() fills.
-    void addFieldMessages(int row, int column, int columnSpan);
+    // The form's message line, which fieldsValid() fills; with tellMissing
+    // it names the mandatory fields still empty too.
+    void addFieldMessages(int row, int column, int columnSpan, bool tellMissing = false);
     // The first widget below parent (depth-first, in child order) with the
     // object name; null when none.
     static QWidget* findField(QWidget* parent, const QString& name);

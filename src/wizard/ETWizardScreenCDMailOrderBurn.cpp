@@ -1,6 +1,8 @@
 #include "ETWizardScreenCDMailOrderBurn.h"
 
 #include "ETKeyAccountTexts.h"
+#include "ETOrderWizard.h"
+#include "ETRequesterController.h"
 
 ETWizardScreenCDMailOrderBurn::ETWizardScreenCDMailOrderBurn(ETWizard* wizard)
     : ETWizardScreenCDFinal(wizard)
@@ -34,4 +36,23 @@ bool ETWizardScreenCDMailOrderBurn::atShow()
 bool ETWizardScreenCDMailOrderBurn::appropriate()
 {
     return true;
+}
+
+bool ETWizardScreenCDMailOrderBurn::cancel()
+{
+    const ETOrderWizard* owner = orderWizard();
+    if (!owner || !owner->hasPlacedOrders())
+        return true;
+    // As online once the lab has confirmed: the order stands, the wizard
+    // stays on the page that says where the CD goes, and its "Weiter >"
+    // leads to the confirmation.
+    const QString todo = imagePath().isEmpty()
+        ? tr("Bitte schicken Sie die CD an die Anschrift, die der Assistent nennt.")
+        : tr("Bitte brennen Sie das ISO-Image auf eine CD und schicken Sie diese an die Anschrift, die der Assistent "
+             "nennt.");
+    requester()->information(tr("Bestellung bleibt bestehen"),
+                             tr("<qt>Ihre Bestellung ist beim Server bereits angemeldet und kann nicht mehr "
+                                "abgebrochen werden.<p>%1</qt>")
+                                 .arg(todo));
+    return false;
 }

@@ -2,7 +2,8 @@
 // user, says where the written image lies (when the burner wrote only an
 // image), and gives the postal address to which the disc is sent. It shows
 // in that path whatever the wizard's state, on the page of the CD-final
-// screen.
+// screen. The lab has the order by then: a cancel here is none, the user is
+// told that the order stands and what is left to do.
 #pragma once
 
 #include "ETWizardScreenCDFinal.h"
@@ -17,4 +18,7 @@ public:
 
     bool atShow() override;
     bool appropriate() override;
+
+public slots:
+    bool cancel() override;
 };

@@ -70,8 +70,10 @@ ETWizardScreenShippingAddress::ETWizardScreenShippingAddress(ETWizard* wizard, Q
     choice->addButton(m_billingButton);
     choice->addButton(m_otherButton);
     m_billingButton->setChecked(true);
-    // Says why a key went nowhere (a field at its length).
-    addFieldMessages(10, 1, 8);
+    // Says why a key went nowhere (a field at its length), and which fields
+    // the delivery address still lacks: the page's text does not say what
+    // its stars mean.
+    addFieldMessages(10, 1, 8, true);
 
     if (!editable) {
         for (QWidget* child : page->findChildren<QWidget*>())

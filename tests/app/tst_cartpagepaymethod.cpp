@@ -5,7 +5,8 @@
 // charges when the customer keeps the pay method the wizard starts with
 // (the invoice, with its fee on each order); a pay method chosen in the
 // wizard and left there is the one the page prices next, and the one the
-// wizard starts with the next time.
+// wizard starts with the next time, also after going to another order way
+// and back.
 #include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
@@ -45,6 +46,31 @@ QList<int> cartPayMethodDeclared(const QString& received)
             methods << info.value(QStringLiteral("pay_method")).toInt();
     }
     return methods;
+}
+
+// Runs the cart's wizard for the customer: on the pay methods the option
+// whose text begins with the name is chosen, and the wizard is left on the
+// next page. Whether it was chosen.
+bool cartPayMethodChooseAndLeave(const OrderWizardTest::Customer& customer, const QString& name, QStringList* log)
+{
+    bool chosen = false;
+    OrderEndToEnd::runCartWizard(
+        customer, 120000,
+        [&](ETOrderWizard* wizard, const QString& page) {
+            if (chosen) {
+                QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+                return;
+            }
+            if (page != QLatin1String("Payment"))
+                return;
+            for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
+                if (radio->text().startsWith(name))
+                    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+            }
+            chosen = cartPayMethodChecked(wizard).startsWith(name);
+        },
+        log);
+    return chosen;
 }
 
 } // namespace
@@ -112,24 +138,8 @@ private slots:
         OrderWizardTest::Customer customer;
         customer.email = QStringLiteral("zahlt.mit.karte@example.org");
         QStringList log;
-        bool chosen = false;
-        OrderEndToEnd::runCartWizard(
-            customer, 120000,
-            [&](ETOrderWizard* wizard, const QString& page) {
-                if (chosen) {
-                    QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
-                    return;
-                }
-                if (page != QLatin1String("Payment"))
-                    return;
-                for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
-                    if (radio->text().startsWith(QStringLiteral("Visa")))
-                        QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
-                }
-                chosen = cartPayMethodChecked(wizard).startsWith(QStringLiteral("Visa"));
-            },
-            &log);
-        QVERIFY2(chosen, qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(cartPayMethodChooseAndLeave(customer, QStringLiteral("Visa"), &log),
+                 qPrintable(log.join(QLatin1Char('\n'))));
         QCOMPARE(ETOrderGroup::instance()->count(), 1);
 
         // The page prices the card, which has no fee.
@@ -154,6 +164,34 @@ private slots:
             &log);
         QVERIFY2(started.startsWith(QStringLiteral("Visa")), qPrintable(started));
         QCOMPARE(CartOrders::cents(CartOrders::totalLabel()->text()), withCard);
+    }
+
+    // Direct debit, chosen in the wizard, has no fee: going to pick-up and
+    // back leaves it the pay method of delivery by post, so that way's
+    // label tells its price without the invoice's fee, grey or chosen.
+    void aChosenPayMethodStaysWhenTheWayChangesAndComesBack()
+    {
+        if (ETOrderGroup::instance()->count() == 0)
+            QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        OrderWizardTest::Customer customer;
+        customer.email = QStringLiteral("zahlt.per.lastschrift@example.org");
+        QStringList log;
+        QVERIFY2(cartPayMethodChooseAndLeave(customer, QStringLiteral("Lastschrift"), &log),
+                 qPrintable(log.join(QLatin1Char('\n'))));
+        QLabel* byPost = CartOrders::wayLabel(0, 1);
+        QVERIFY(byPost);
+        const int withDebit = CartOrders::cents(byPost->text());
+        const int total = CartOrders::cents(CartOrders::totalLabel()->text());
+        QVERIFY(withDebit > 0);
+
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("paymethod-pick-up-after-debit"));
+        QCOMPARE(CartOrders::cents(byPost->text()), withDebit);
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        QCOMPARE(CartOrders::cents(byPost->text()), withDebit);
+        QCOMPARE(CartOrders::cents(CartOrders::totalLabel()->text()), total);
+        QCOMPARE(ETOrderGroup::instance()->payMethod(), 2);
     }
 };
 

@@ -5,7 +5,8 @@
 // "order.txt", "Offline2.clt" and the 1 MiB pad file, the last page names
 // the file, and the lab hears nothing. Sent by mail, the order's folder of
 // the key account is named after the lab's order id and holds the lab's
-// order text, and the last text names where to send the CD. Screenshots of
+// order text, and the last text names where to send the CD; once the lab
+// has it, a cancel there is refused with a word. Screenshots of
 // the pages are kept when ZELK_SCREENSHOTS names a folder.
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
@@ -205,6 +206,46 @@ private slots:
         const QString orderText = QString::fromUtf8(ZelkTest::readFile(folders.next() + QStringLiteral("/order.txt")));
         QCOMPARE(orderText, QStringLiteral("Demo-Bestellung A-1\nVielen Dank für Ihre Bestellung.\n"));
         QVERIFY(ZelkLabXtci::receivedRoots(m_labs.lab(0)).contains(QStringLiteral("orderfinish_request")));
+    }
+
+    // Once the lab has the order, "Abbrechen" on the page that says where
+    // to send the CD cancels nothing: the user is told that the order
+    // stands, the page stays, and "Weiter >" leads to the confirmation. The
+    // image stays, and the ordered book leaves the cart.
+    void cdByMailIsNotCancelledOnceTheLabHasIt()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(1, 1));
+        const QString image = ZelkTest::makeTempDir(QStringLiteral("iso")) + QStringLiteral("/abbruch.iso");
+        ZelkScriptedRequester scripted;
+        // The order stands; the program's update check after the order.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        bool stayed = false;
+        QStringList log;
+        const QStringList pages = runWizard(
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (page == QLatin1String("BurnParameter"))
+                    orderCDEndToEndChooseImage(wizard, image);
+                if (page != QLatin1String("CDMailOrderBurn"))
+                    return;
+                ETWizardScreen* screen = wizard->currentScreen();
+                QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+                stayed = wizard->isVisible() && wizard->currentScreen() == screen;
+                AppTest::shot(wizard, QStringLiteral("cdmail-cancel-refused"));
+            },
+            &log);
+        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY(stayed);
+        QVERIFY2(pages.endsWith(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
+        QVERIFY(!scripted.requests().isEmpty());
+        const ZelkScriptedRequester::Request told = scripted.requests().first();
+        OrderEndToEnd::shotOfMessage(told, QStringLiteral("cdmail-order-stands"));
+        QCOMPARE(told.title, QStringLiteral("Bestellung bleibt bestehen"));
+        QVERIFY2(told.text.contains(QStringLiteral("bereits angemeldet")) && told.text.contains(QStringLiteral("ISO-Image")),
+                 qPrintable(told.text));
+        QVERIFY(QFileInfo::exists(image));
+        QCOMPARE(ETOrderGroup::instance()->count(), 0);
     }
 };
 

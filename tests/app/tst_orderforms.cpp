@@ -264,6 +264,16 @@ private slots:
             QVERIFY2(orderFormsMessage(page).contains(QStringLiteral("Passwörter")),
                      qPrintable(orderFormsMessage(page)));
             QCOMPARE(orderFormsPlaces(wizard, page), still);
+            // A third (a postal code too short) and a fourth (a letter in the
+            // mobile number): the fields stay, the third is told.
+            orderFormsRetype(orderFormsEdit(page, QStringLiteral("zipEdit")), QStringLiteral("1234"));
+            QVERIFY2(orderFormsMessage(page).contains(QStringLiteral("Postleitzahl")),
+                     qPrintable(orderFormsMessage(page)));
+            AppTest::shot(wizard, QStringLiteral("registration-with-three-messages"));
+            QCOMPARE(orderFormsPlaces(wizard, page), still);
+            orderFormsRetype(orderFormsEdit(page, QStringLiteral("cellularphoneEdit")), QStringLiteral("x"));
+            QCOMPARE(orderFormsPlaces(wizard, page), still);
+            QCOMPARE(wizard->childAt(password.center()), orderFormsEdit(page, QStringLiteral("passwordEdit")));
         });
     }
 

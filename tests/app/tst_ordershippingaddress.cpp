@@ -1,0 +1,190 @@
+// The delivery page of a mail order paid by direct debit, offscreen, against
+// the local lab: a second address ("Bitte an folgende Adresse schicken:")
+// is checked like the registration's address: its mandatory fields are
+// starred, "Weiter >" stays off while one is empty and the page names the
+// ones still missing. A complete second address goes to the lab as the
+// order's shipping address, and the confirmation shows it beside the
+// billing address. Pictures of the page when ZELK_SCREENSHOTS names a
+// folder.
+#include "CartOrdersSupport.h"
+#include "OrderEndToEndSupport.h"
+#include "OrderWizardTestDriver.h"
+#include "ZelkTestLab.h"
+
+#include "ETCustomer.h"
+#include "ETWizardScreenNetFinal.h"
+
+#include <QDomDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTextBrowser>
+
+namespace {
+
+// The second address: field, text.
+const QList<QPair<QString, QString>> orderShippingAddress{
+    {QStringLiteral("shipfirstnameEdit"), QStringLiteral("Oma")},
+    {QStringLiteral("shiplastnameEdit"), QStringLiteral("Kranz")},
+    {QStringLiteral("shipstreetEdit"), QStringLiteral("Rheinweg 4")},
+    {QStringLiteral("shipzipEdit"), QStringLiteral("53111")},
+    {QStringLiteral("shipcityEdit"), QStringLiteral("Bonn")},
+};
+
+void orderShippingType(QWidget* page, const QString& field, const QString& text)
+{
+    auto* edit = page->findChild<QLineEdit*>(field);
+    QVERIFY2(edit && edit->isEnabled(), qPrintable(field));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+QString orderShippingMessage(QWidget* page)
+{
+    auto* line = page->findChild<QLabel*>(QString::fromLatin1(ETCustomer::FieldMessagesName));
+    return line && line->isVisible() ? line->text() : QString();
+}
+
+// The stars the page shows beside its fields.
+int orderShippingStars(QWidget* page)
+{
+    int stars = 0;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        stars += label->text() == QLatin1String("*") ? 1 : 0;
+    return stars;
+}
+
+// Chooses "Lastschrift" on the pay methods, so that the parcel goes by post
+// to an address the customer may give.
+void orderShippingPayByDebit(ETOrderWizard* wizard)
+{
+    for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
+        if (radio->text().startsWith(QStringLiteral("Lastschrift")))
+            QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+    }
+}
+
+} // namespace
+
+class TestOrderShippingAddress : public QObject
+{
+    Q_OBJECT
+
+    ZelkTestLab m_labs;
+    QStringList m_pictures;
+
+private slots:
+    void initTestCase()
+    {
+        QStringList errors;
+        m_pictures = OrderEndToEnd::startLabAndProgram(m_labs, &errors);
+        QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+    }
+
+    // What the customer types of the second address before trying to go on.
+    void anIncompleteSecondAddressKeepsTheUserOnThePage_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("nothing") << QStringList() << QStringLiteral("„Vorname“, „Name“");
+        QTest::newRow("first name and city") << QStringList{QStringLiteral("shipfirstnameEdit"),
+                                                             QStringLiteral("shipcityEdit")}
+                                             << QStringLiteral("„Name“, „Straße, Hausnummer“, „Postleitzahl“");
+    }
+    void anIncompleteSecondAddressKeepsTheUserOnThePage()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, missing);
+        bool checked = false;
+        QStringList log;
+        ZelkScriptedRequester scripted;
+        OrderEndToEnd::runCartWizard(
+            OrderWizardTest::Customer(), 120000,
+            [&](ETOrderWizard* wizard, const QString& name) {
+                if (name == QLatin1String("Payment"))
+                    orderShippingPayByDebit(wizard);
+                if (name != QLatin1String("ShippingAddress"))
+                    return;
+                // Left on this page, whatever the checks found.
+                const auto leave = qScopeGuard([wizard] {
+                    if (wizard->isVisible())
+                        QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+                });
+                QWidget* page = wizard->currentScreen()->widget();
+                auto* other = page->findChild<QRadioButton*>(QStringLiteral("otherAddressButton"));
+                QVERIFY(other);
+                QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(8, other->height() / 2));
+                for (const auto& [field, text] : orderShippingAddress) {
+                    if (typed.contains(field))
+                        orderShippingType(page, field, text);
+                }
+                QCoreApplication::processEvents();
+                AppTest::shot(wizard, QStringLiteral("shipping-incomplete-") + QString::number(typed.size()));
+                // The mandatory fields are starred like the registration's:
+                // first name, name, street, postal code and city.
+                QCOMPARE(orderShippingStars(page), 5);
+                QVERIFY(!wizard->nextButton()->isEnabled());
+                QVERIFY2(orderShippingMessage(page).contains(missing), qPrintable(orderShippingMessage(page)));
+                // Complete: on it goes, without a word.
+                for (const auto& [field, text] : orderShippingAddress) {
+                    if (!typed.contains(field))
+                        orderShippingType(page, field, text);
+                }
+                QVERIFY(wizard->nextButton()->isEnabled());
+                QCOMPARE(orderShippingMessage(page), QString());
+                checked = true;
+            },
+            &log);
+        QVERIFY2(checked, qPrintable(log.join(QLatin1Char('\n'))));
+    }
+
+    void theParcelGoesToTheSecondAddressAndTheConfirmationSaysSo()
+    {
+        const qsizetype before = OrderEndToEnd::receivedDeclarations(m_labs.lab(0)).size();
+        QString confirmation;
+        const QString failed = OrderEndToEnd::orderToTheEnd(180000, [&](ETOrderWizard* wizard, const QString& name) {
+            if (name == QLatin1String("Payment"))
+                orderShippingPayByDebit(wizard);
+            if (name == QLatin1String("ShippingAddress")) {
+                QWidget* page = wizard->currentScreen()->widget();
+                auto* other = page->findChild<QRadioButton*>(QStringLiteral("otherAddressButton"));
+                QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(8, other->height() / 2));
+                for (const auto& [field, text] : orderShippingAddress)
+                    orderShippingType(page, field, text);
+            }
+            if (auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen())) {
+                confirmation = last->browser()->toPlainText();
+                AppTest::shot(wizard, QStringLiteral("shipping-confirmation"));
+            }
+        });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(m_labs.lab(0));
+        QCOMPARE(declarations.size(), before + 1);
+        const QDomElement root = declarations.last().documentElement();
+        QVERIFY(!root.hasAttribute(QStringLiteral("use_existing_shipping_address")));
+        const QDomElement shipping = root.firstChildElement(QStringLiteral("shipping_address"));
+        QVERIFY(!shipping.isNull());
+        QCOMPARE(shipping.attribute(QStringLiteral("lastname")), QStringLiteral("Kranz"));
+        QCOMPARE(shipping.attribute(QStringLiteral("street")), QStringLiteral("Rheinweg 4"));
+        QCOMPARE(shipping.attribute(QStringLiteral("zip")), QStringLiteral("53111"));
+
+        // The confirmation names where the parcel goes, after the billing
+        // address.
+        const qsizetype billing = confirmation.indexOf(QStringLiteral("Rechnungsadresse:"));
+        const qsizetype delivery = confirmation.indexOf(QStringLiteral("Lieferadresse:"));
+        QVERIFY2(billing >= 0 && delivery > billing, qPrintable(confirmation));
+        const QString rest = confirmation.mid(delivery);
+        QVERIFY2(rest.contains(QStringLiteral("Oma Kranz")) && rest.contains(QStringLiteral("Rheinweg 4"))
+                     && rest.contains(QStringLiteral("53111 Bonn")),
+                 qPrintable(confirmation));
+    }
+};
+
+ZELK_TEST_MAIN(TestOrderShippingAddress)
+#include "tst_ordershippingaddress.moc"
