@@ -16,6 +16,7 @@
 #include "ETGenericKeyAccountController.h"
 #include "ETGenerateCalendarienAsPDF.h"
 #include "ETGraphicsCanvasMaker.h"
+#include "ETHeadlineController.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETOnlineServiceAccess.h"
 #include "ETLocrKeyAccess.h"
@@ -32,6 +33,7 @@
 #include "ETProgramStartHandler.h"
 #include "ETProgramUpdateController.h"
 #include "ETDecorationRegistry.h"
+#include "ETDialogHeader.h"
 #include "ETSplashStatus.h"
 #include "ETRecentFilesManager.h"
 #include "ETTemplateRegistry.h"
@@ -703,6 +705,10 @@ public:
 
 void installProgramSeams()
 {
+    // The "?" of dialog header bars opens the help as the head line's does,
+    // and their price list link the head line's price list.
+    ETDialogHeader::setHelpLauncher([] { ETHeadlineController::instance()->showHelp(); });
+    ETDialogHeader::setPriceListLauncher([] { ETHeadlineController::instance()->showPriceList(); });
     // The document makes its areas' items and its spreads' scenes through the canvas.
     ETGraphicsCanvasMaker::install();
     // It downloads dropped online pictures and reads locr logins through the online services.
