@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 // Appearance role of the update dialogs' background.
 constexpr int UpdateDialogBackgroundRole = 25;
@@ -48,6 +50,9 @@ ETProgramUpdateDialog::ETProgramUpdateDialog(QWidget* parent)
     grid->addWidget(m_automatic, 3, 1, 1, 2);
 
     grid->setRowStretch(4, 1);
+    // The fixed least size leaves the layout's own out of account: the
+    // dialog is made as wide as its lines need, the check box's text whole.
+    setMinimumWidth(std::max(minimumWidth(), grid->minimumSize().width()));
 }
 
 QGridLayout* ETProgramUpdateDialog::buildFrame(QDialog* dialog, const QString& title)

@@ -16,6 +16,7 @@
 #include "ETGenericKeyAccountController.h"
 #include "ETGenerateCalendarienAsPDF.h"
 #include "ETGraphicsCanvasMaker.h"
+#include "ETHeadlineController.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETOnlineServiceAccess.h"
 #include "ETLocrKeyAccess.h"
@@ -32,6 +33,7 @@
 #include "ETProgramStartHandler.h"
 #include "ETProgramUpdateController.h"
 #include "ETDecorationRegistry.h"
+#include "ETDialogHeader.h"
 #include "ETSplashStatus.h"
 #include "ETRecentFilesManager.h"
 #include "ETTemplateRegistry.h"
@@ -241,7 +243,7 @@ bool usageRequested(const QStringList& words, int* status)
     return false;
 }
 
-void initPaths()
+bool initPaths(QString* failure)
 {
     QString applicationPath = QCoreApplication::applicationDirPath();
     if (applicationPath.endsWith(QLatin1String("Debug")) || applicationPath.endsWith(QLatin1String("Release"))) {
@@ -260,8 +262,11 @@ void initPaths()
     const QString writeable = ETPlatformIndependent::instance()->userDataDir().absoluteFilePath(
         QStringLiteral("kvb/%1/").arg(ETKeyAccountManager::instance()->masterKeyAccount())
         + ETVersionConfig::instance()->versionDirectoryName() + QStringLiteral("/resources"));
-    if (!ETPlatformIndependent::setWriteableResourceDir(writeable))
-        qFatal("initPaths() could not create writabelResourceDirectory directory: %s", qPrintable(writeable));
+    if (!ETPlatformIndependent::setWriteableResourceDir(writeable)) {
+        *failure = QStringLiteral("initPaths() could not create writabelResourceDirectory directory: %1").arg(writeable);
+        return false;
+    }
+    return true;
 }
 
 QString optionValue(const QStringList& words, int& index)
@@ -404,8 +409,7 @@ ZelkOptionResult readOptions(const QStringList& words)
                 // made in its place.
                 if (!ETPlatformIndependent::setResourceDir(value)) {
                     result.outcome = ZelkOptionResult::Fatal;
-                    result.fatalMessage =
-                        QStringLiteral("ETPlatformIndependent::setResourceDir(%1) does not exist").arg(value);
+                    result.fatalMessage = QStringLiteral("-R: the resource folder %1 does not exist").arg(value);
                     return result;
                 }
                 ETPlatformIndependent::setWriteableResourceDir(value);
@@ -460,6 +464,12 @@ ZelkOptionResult readOptions(const QStringList& words)
     }
     result.firstPlainArgument = i;
     return result;
+}
+
+int endStart(const QString& reason)
+{
+    qCritical().noquote() << reason;
+    return 1;
 }
 
 int checkFolder(const QString& folder)
@@ -695,6 +705,10 @@ public:
 
 void installProgramSeams()
 {
+    // The "?" of dialog header bars opens the help as the head line's does,
+    // and their price list link the head line's price list.
+    ETDialogHeader::setHelpLauncher([] { ETHeadlineController::instance()->showHelp(); });
+    ETDialogHeader::setPriceListLauncher([] { ETHeadlineController::instance()->showPriceList(); });
     // The document makes its areas' items and its spreads' scenes through the canvas.
     ETGraphicsCanvasMaker::install();
     // It downloads dropped online pictures and reads locr logins through the online services.
@@ -794,12 +808,15 @@ int zelkMain(int argc, char** argv)
     // which the checker loads on its first real use.
     ETRequesterController::setSpellCheckerName([] { return ETSpellCheckerHunspell::checkerName(); });
     initPluginPath();
-    initPaths();
+    // A start that cannot go on says why on the error output and ends with
+    // status 1, its workers joined: no abort, no core dump.
+    if (QString failure; !initPaths(&failure))
+        return endStart(failure);
     installProgramSeams();
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)
-        qFatal("%s", qPrintable(options.fatalMessage));
+        return endStart(options.fatalMessage);
     if (options.dumpProductList) {
         ETOrderingDetails::instance()->load();
         QDir::setCurrent(startFolder);

@@ -9,8 +9,13 @@
 int zelkMain(int argc, char** argv);
 
 // Computes and registers the resource folder ("Resources" beside the program
-// folder) and the per-user writable resource folder.
-void initPaths();
+// folder) and the per-user writable resource folder. False, with the reason
+// in *failure, when the writable folder cannot be made.
+bool initPaths(QString* failure);
+
+// The end of a start that cannot go on: the reason on the error output,
+// and the program's exit status (1).
+int endStart(const QString& reason);
 
 // What reading the command-line options decided.
 struct ZelkOptionResult

@@ -66,4 +66,6 @@ void ETPreferencesABK::writeSettings()
     editor->setDefaultOptimization(m_correction->isChecked());
     editor->setSwitchOfABKForPhotoShop(comboIndexToChoice(m_editedPicture->currentIndex()));
     editor->setRemoveRedEye(comboIndexToChoice(m_redEye->currentIndex()));
+    // Stored here, whichever page comes next.
+    editor->save();
 }

@@ -180,7 +180,10 @@ int ETPreferencesDialog::exec()
 
 void ETPreferencesDialog::accept()
 {
+    // Every page stores its settings before any of them rebuilds a window.
     for (ETPreferencesTab* page : std::as_const(m_pages))
         page->writeSettings();
+    for (ETPreferencesTab* page : std::as_const(m_pages))
+        page->applySettings();
     ETCrazyDialog::accept();
 }

@@ -128,9 +128,18 @@ void ETPreferencesDockWidgets::writeSettings()
             menued.insert(it.key());
     }
     ETConfigEditor* editor = ETConfigEditor::instance();
-    if (menued != editor->menuedActions()) {
+    m_toolBarGroupsChanged = menued != editor->menuedActions();
+    if (m_toolBarGroupsChanged) {
         editor->setMenuedActions(menued);
-        ETEditorAccess::instance()->refillToolBars();
+        editor->save();
     }
     general->save();
+}
+
+void ETPreferencesDockWidgets::applySettings()
+{
+    if (!m_toolBarGroupsChanged)
+        return;
+    m_toolBarGroupsChanged = false;
+    ETEditorAccess::instance()->refillToolBars();
 }

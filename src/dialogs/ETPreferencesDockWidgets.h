@@ -10,9 +10,9 @@ class QPushButton;
 
 // Options page "Fenster": whether the side panels may be moved, where their
 // tabs sit, the picture browser's start folder and behaviour, and which
-// tool-bar groups of the editor are folded into menus. Sets the editor
-// group's tool-bar groups without storing the editor group; the editor pages
-// written after it store it. Resetting the window layout acts at once.
+// tool-bar groups of the editor are folded into menus. Stores the general
+// group and, with the tool-bar groups, the editor group; the editor's tool
+// bars are rebuilt only after that. Resetting the window layout acts at once.
 class ETPreferencesDockWidgets : public ETPreferencesTab
 {
     Q_OBJECT
@@ -22,6 +22,9 @@ public:
     ~ETPreferencesDockWidgets() override;
 
     void writeSettings() override;
+    // Rebuilds the editor's tool bars when the last writing changed the
+    // tool-bar groups.
+    void applySettings() override;
     void readSettings() override;
 
     QCheckBox* flexibleDocksBox() const { return m_flexibleDocks; }
@@ -46,4 +49,5 @@ private:
     QCheckBox* m_doubleClick = nullptr;
     QCheckBox* m_fileNames = nullptr;
     QMap<int, QCheckBox*> m_toolBarGroups;
+    bool m_toolBarGroupsChanged = false;
 };

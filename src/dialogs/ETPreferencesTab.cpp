@@ -18,6 +18,10 @@ ETPreferencesTab::~ETPreferencesTab() = default;
 
 void ETPreferencesTab::writeSettings() {}
 
+void ETPreferencesTab::applySettings()
+{
+}
+
 void ETPreferencesTab::readSettings() {}
 
 void ETPreferencesTab::setContent(QWidget* content)

@@ -17,8 +17,14 @@ public:
     explicit ETPreferencesTab(QWidget* parent);
     ~ETPreferencesTab() override;
 
-    // Copies the page's controls into the preference groups; nothing here.
+    // Copies the page's controls into the preference groups and stores the
+    // groups it set; nothing here.
     virtual void writeSettings();
+    // What follows the stored settings at once in the windows (the editor's
+    // tool bars rebuilt); run after every page wrote and stored its
+    // settings, so that none of it can keep a setting from being stored.
+    // Nothing here.
+    virtual void applySettings();
     // Fills the page's controls from the preference groups; nothing here.
     virtual void readSettings();
 

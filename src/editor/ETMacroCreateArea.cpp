@@ -33,6 +33,9 @@ int ETMacroCreateArea::doCoreAction()
     switch (myAreaType) {
     case IMAGEAREA:
         area = new ETPhotoFunImage(position, 1);
+        // A new frame (drawn, or made for a picture dropped beside the
+        // frames) gets the editor's default border with its picture.
+        area->setDefaultBorder(true);
         break;
     case TEXTAREA:
         area = new ETPhotoFunText(position, 1, QString(), 0);

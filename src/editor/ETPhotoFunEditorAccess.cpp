@@ -53,7 +53,10 @@ int ETPhotoFunEditorAccess::themeBindings() const
 
 void ETPhotoFunEditorAccess::refillToolBars()
 {
-    ETPhotoFunFactory::instance()->refillToolBars();
+    // Before the editor's page is built there is nothing to refill: it
+    // fills its bars from the groups in force when it is built.
+    if (ETPhotoFunFactory* factory = ETPhotoFunFactory::instanceIfMade())
+        factory->refillToolBars();
 }
 
 QUndoStack* ETPhotoFunEditorAccess::undoStack() const

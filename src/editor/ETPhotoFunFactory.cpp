@@ -32,10 +32,23 @@ constexpr int TextGroup = 5;
 
 } // namespace
 
+namespace {
+ETPhotoFunFactory* etPhotoFunFactoryMade = nullptr;
+} // namespace
+
 ETPhotoFunFactory* ETPhotoFunFactory::instance()
 {
-    static ETPhotoFunFactory* factory = new ETPhotoFunFactory;
+    // The controller first, outside this factory's making: its first use
+    // builds the editor's page, which asks for this factory. Made inside,
+    // that second call waited for the first one to end, for good.
+    ETPhotoFunController::instance();
+    static ETPhotoFunFactory* factory = etPhotoFunFactoryMade = new ETPhotoFunFactory;
     return factory;
+}
+
+ETPhotoFunFactory* ETPhotoFunFactory::instanceIfMade()
+{
+    return etPhotoFunFactoryMade;
 }
 
 ETPhotoFunFactory::ETPhotoFunFactory()

@@ -20,6 +20,8 @@ class ETPhotoFunFactory : public ETModeFactory
 
 public:
     static ETPhotoFunFactory* instance();
+    // The factory when it was made (the editor's page built), else null.
+    static ETPhotoFunFactory* instanceIfMade();
 
     void buildMode() override;
     // The editor page with its tool bars and canvas.

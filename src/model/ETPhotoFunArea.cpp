@@ -294,7 +294,10 @@ int ETPhotoFunArea::stepSetETImage(ETDocumentSteps& steps, ETImage* image)
         return 1;
     const ETConfigEditor* preferences = ETConfigEditor::instance();
     steps.setPhoto(this, image);
-    if (hasDefaultBorder())
+    // The default border goes only where the user may shape the frame, as
+    // in applyDefaultBorder(): a fixed frame (a print's, a gift's) keeps none.
+    // Without a default border (width 0) the frame's border is the plain one.
+    if (hasDefaultBorder() && isMovable() && isRotatable() && preferences->defaultBorderWidth() > 0)
         steps.setBorder(this, preferences->defaultBorderWidth(), preferences->defaultBorderColor());
     else
         steps.setBorder(this, 0, QColor(QStringLiteral("#808080")));

@@ -1,6 +1,7 @@
 #include "ETDialogHeader.h"
 
 #include "ETAppearanceConfig.h"
+#include "ETButtonImageSet.h"
 #include "ETFactoryButtonsAbstract.h"
 #include "ETPlatformIndependent.h"
 #include "ETPushButton.h"
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QSizePolicy>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +76,17 @@ ETDialogHeader::ETDialogHeader(QWidget* parent, const QString& titleImageName, b
         help->setShortcut(QKeySequence(Qt::Key_F1));
         connect(help, &QPushButton::clicked, this, &ETDialogHeader::launchHelp);
         layout->addWidget(help, 0, 8, 3, 1, Qt::AlignTop);
+        // The button takes the size of its state's picture, and the mouse-over
+        // picture may be larger than the normal one: its cell keeps room for
+        // the largest from the start, so that pointing at it lays out neither
+        // the bar nor the dialog below it anew.
+        if (ETButtonImageSet* images = help->imageSet()) {
+            int width = 0;
+            for (const QImage& picture :
+                 {images->normalImage(), images->overImage(), images->downImage(), images->disabledImage()})
+                width = std::max(width, picture.width());
+            layout->setColumnMinimumWidth(8, width);
+        }
         layout->setColumnMinimumWidth(9, 5);
     }
 

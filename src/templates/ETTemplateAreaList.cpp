@@ -143,7 +143,12 @@ ETPhotoFunAreaList ETTemplateAreaList::createAreas(ETPhotoFunPage* page, double 
         ETPhotoFunArea* area = nullptr;
         switch (definition.type()) {
         case CALENDARIUMAREA: area = new ETPhotoFunCalendarium(position, definition.calendarParameters()); break;
-        case IMAGEAREA: area = new ETPhotoFunImage(position, changeable); break;
+        case IMAGEAREA:
+            area = new ETPhotoFunImage(position, changeable);
+            // A layout's frame has no border of its own: its pictures get the
+            // editor's default border.
+            area->setDefaultBorder(true);
+            break;
         case TEXTAREA: area = new ETPhotoFunText(position, changeable, definition.defaultText(), 0); break;
         case DUMMYAREA: area = new ETPhotoFunDummy(position, changeable); break;
         case HOLEAREA: area = new ETPhotoFunHole(position); break;

@@ -8,13 +8,16 @@
 #include "DemoResources.h"
 #include "../config/PreferenceTestSupport.h"
 
+#include "ETActionRegistry.h"
 #include "ETAppearanceConfig.h"
 #include "ETGraphicsPagesView.h"
 #include "ETRoot.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QStringList>
 #include <QTest>
+#include <QToolButton>
 
 namespace EditorWindow {
 
@@ -39,6 +42,21 @@ inline QString start()
 inline ETGraphicsPagesView* view()
 {
     return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>(QStringLiteral("editorView"));
+}
+
+// Presses the visible, enabled tool button of the action in the window;
+// false when none shows.
+inline bool pressToolButton(int actionType)
+{
+    QAction* action = ETActionRegistry::instance()->getAction(actionType);
+    for (QToolButton* button : ETRoot::mainWindow()->findChildren<QToolButton*>()) {
+        if (button->defaultAction() == action && button->isVisible() && button->isEnabled()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace EditorWindow

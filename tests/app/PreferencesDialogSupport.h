@@ -49,6 +49,20 @@ inline void clickIndicator(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, {}, box.isValid() ? box.center() : QPoint(6, button->height() / 2));
 }
 
+// Raises the page with the title in the open options dialog by a click in
+// its page list.
+inline void raisePage(ETPreferencesDialog* dialog, const QString& pageTitle)
+{
+    QListView* list = dialog->pageList();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex entry = list->model()->index(row, 0);
+        if (entry.data().toString() == pageTitle) {
+            list->scrollTo(entry);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+        }
+    }
+}
+
 // Opens the options from the menu, shows the page with the title by a
 // click in the page list and hands it to fill, which works its controls;
 // then OK is clicked (Cancel when ok is false). Answers what went wrong,
@@ -62,14 +76,8 @@ inline QString run(const QString& pageTitle, const std::function<void(QWidget* p
             return;
         failure.clear();
         (void)QTest::qWaitForWindowExposed(dialog);
+        raisePage(dialog, pageTitle);
         QListView* list = dialog->pageList();
-        for (int row = 0; row < list->model()->rowCount(); ++row) {
-            const QModelIndex entry = list->model()->index(row, 0);
-            if (entry.data().toString() == pageTitle) {
-                list->scrollTo(entry);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
-            }
-        }
         QWidget* page = dialog->pageStack()->currentWidget();
         if (!page || dialog->pageStack()->indexOf(page) != list->currentIndex().row()
             || list->currentIndex().data().toString() != pageTitle) {

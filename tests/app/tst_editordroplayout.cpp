@@ -60,20 +60,6 @@ QPoint dropLayoutCorner(ETPhotoFunArea* frame, ETPhotoFunPage* page)
     return frame->position().toBuddyCoordinates(page).rect().topLeft();
 }
 
-// Presses the action's tool button in the window.
-bool dropLayoutPress(int id)
-{
-    QAction* action = ETActionRegistry::instance()->getAction(id);
-    for (QToolButton* button : ETRoot::mainWindow()->findChildren<QToolButton*>()) {
-        if (button->defaultAction() == action && button->isVisible() && button->isEnabled()) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 class TestEditorDropLayout : public QObject
@@ -117,7 +103,7 @@ private slots:
         QAction* autoLayout = ETActionRegistry::instance()->getAction(102);
         QVERIFY(autoLayout && autoLayout->isVisible());
         if (!autoLayout->isChecked())
-            QVERIFY(dropLayoutPress(102));
+            QVERIFY(EditorWindow::pressToolButton(102));
         QVERIFY(autoLayout->isChecked());
 
         const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
@@ -244,7 +230,7 @@ private slots:
         QCOMPARE(ETPhotoFunController::instance()->selectedAreas(), ETPhotoFunAreaList({photo}));
 
         ETUndoManager::instance()->clearPageOperations();
-        QVERIFY(dropLayoutPress(103));
+        QVERIFY(EditorWindow::pressToolButton(103));
         QCOMPARE(dropLayoutLayouts().size(), 1);
         QCOMPARE(dropLayoutPhotos(right), QStringList({QStringLiteral("urlaub0.jpg")}));
         QCOMPARE(ETPhotoFunController::instance()->selectedAreas(), dropLayoutFrames(right));

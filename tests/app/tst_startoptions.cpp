@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QProcess>
 
-#include <tuple>
 
 class TestStartOptions : public QObject
 {
@@ -258,42 +257,53 @@ private slots:
         const QString writeable = ETPlatformIndependent::instance()->writeableResourceDir();
         const ZelkOptionResult result = read({QStringLiteral("-R"), missing, QStringLiteral("-K"), QStringLiteral("5")});
         QCOMPARE(result.outcome, ZelkOptionResult::Fatal);
-        QCOMPARE(result.fatalMessage, QStringLiteral("ETPlatformIndependent::setResourceDir(%1) does not exist").arg(missing));
+        QCOMPARE(result.fatalMessage, QStringLiteral("-R: the resource folder %1 does not exist").arg(missing));
         QVERIFY(!QFileInfo::exists(missing));
         QCOMPARE(ETPlatformIndependent::instance()->writeableResourceDir(), writeable);
         QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
     }
 
-    // The program itself: the same exit as for the other fatal start errors.
-    void missingResourceFolderEndsTheProgram()
+    // The program itself: a start that cannot go on names the reason on the
+    // error output and ends with status 1, without an abort.
+    void fatalStartEndsTheProgramCleanly_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("errors");
+        const QString missing = ZelkTest::tempRoot() + QStringLiteral("/keine-ressourcen");
+        const QString noServices = ZelkTest::tempRoot() + QStringLiteral("/keine-dienste.xml");
+        QTest::newRow("-R missing folder")
+            << QStringList({QStringLiteral("-R"), missing})
+            << QStringList({QStringLiteral("ETPlatformIndependent::setResourceDir(%1) does not exist").arg(missing),
+                            QStringLiteral("-R: the resource folder %1 does not exist").arg(missing)});
+        QTest::newRow("-O missing file")
+            << QStringList({QStringLiteral("-O"), noServices})
+            << QStringList({QStringLiteral("-O: the services file %1 cannot be read").arg(noServices)});
+        QTest::newRow("-Q") << QStringList({QStringLiteral("-Q")})
+                            << QStringList({QStringLiteral("Rapid Book is no longer supported")});
+    }
+    void fatalStartEndsTheProgramCleanly()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, errors);
         const QString program = QStringLiteral(ZELK_BINARY_DIR "/bin/zelk");
         QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
-        const QString missing = ZelkTest::tempRoot() + QStringLiteral("/keine-ressourcen");
-        const auto runWith = [&program](const QStringList& arguments) {
-            QProcess process;
-            process.setProgram(program);
-            process.setArguments(arguments);
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            // The sanitizers' report of the deliberate abort is not wanted.
-            environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("handle_abort=0:detect_leaks=0"));
-            process.setProcessEnvironment(environment);
-            process.start();
-            if (!process.waitForFinished(120000))
-                process.kill();
-            return std::make_tuple(process.exitStatus(), process.exitCode(),
-                                   QString::fromLocal8Bit(process.readAllStandardError()));
-        };
-        const auto [missingStatus, missingCode, missingErrors] = runWith({QStringLiteral("-R"), missing});
-        const auto [rapidStatus, rapidCode, rapidErrors] = runWith({QStringLiteral("-Q")});
-        QVERIFY2(missingErrors.contains(QStringLiteral("ETPlatformIndependent::setResourceDir(%1) does not exist")
-                                            .arg(missing)),
-                 qPrintable(missingErrors));
-        QVERIFY2(rapidErrors.contains(QStringLiteral("Rapid Book is no longer supported")), qPrintable(rapidErrors));
-        QCOMPARE(missingStatus, rapidStatus);
-        QCOMPARE(missingCode, rapidCode);
-        QVERIFY(missingStatus != QProcess::NormalExit || missingCode != 0);
-        QVERIFY(!QFileInfo::exists(missing));
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // An abort would be reported by the sanitizers, not wanted here.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("handle_abort=0:detect_leaks=0"));
+        process.setProcessEnvironment(environment);
+        process.start();
+        if (!process.waitForFinished(120000))
+            process.kill();
+        const QString written = QString::fromLocal8Bit(process.readAllStandardError());
+        for (const QString& error : std::as_const(errors))
+            QVERIFY2(written.contains(error), qPrintable(written));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        if (arguments.constFirst() == QLatin1String("-R"))
+            QVERIFY(!QFileInfo::exists(arguments.at(1)));
     }
 
     void keyAccountOption_data()

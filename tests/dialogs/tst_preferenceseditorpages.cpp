@@ -270,9 +270,10 @@ private slots:
         QSignalSpy optimization(ETConfigEditor::instance(), &ETConfigEditor::defaultOptimizationChanged);
         page.writeSettings();
         QCOMPARE(optimization.count(), change ? 1 : 0);
-        // Set, not stored: the pages written later store the group.
-        QCOMPARE(stored(QStringLiteral("ABK")), QString());
-        QCOMPARE(ETConfigEditor::instance()->defaultOptimization(), change ? !before : before);
+        // Stored by the page itself, whichever page is written next.
+        const bool after = change ? !before : before;
+        QCOMPARE(stored(QStringLiteral("ABK")), after ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(ETConfigEditor::instance()->defaultOptimization(), after);
     }
 
     void rememberedAnswers_data()

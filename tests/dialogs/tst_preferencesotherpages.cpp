@@ -265,16 +265,21 @@ private slots:
         page.readSettings();
         QVERIFY(page.toolBarGroupBox(28)->isChecked());
         page.writeSettings();
+        page.applySettings();
         QCOMPARE(refilled.count(), 0);
 
         page.toolBarGroupBox(28)->setChecked(false);
         page.writeSettings();
+        // Stored with the writing, before any tool bar is rebuilt.
+        QCOMPARE(refilled.count(), 0);
+        QCOMPARE(stored(QStringLiteral("MenuedActions")), QStringLiteral("29,30,31"));
+        page.applySettings();
         QCOMPARE(refilled.count(), 1);
         QVERIFY(!toolBar.actions().contains(editMenu));
         QVERIFY(toolBar.actions().contains(ETActionRegistry::instance()->getAction(28)));
-        // Set, not stored: the editor pages written later store the group.
-        QCOMPARE(stored(QStringLiteral("MenuedActions")), QString());
         QCOMPARE(ETConfigEditor::instance()->menuedActions(), (QSet<int>{29, 30, 31}));
+        page.applySettings();
+        QCOMPARE(refilled.count(), 1);
     }
 
     void toolBarGroupsFollowTheAppearanceUntilStored()

@@ -143,24 +143,34 @@ private slots:
     void pictureResetsTheBorder_data()
     {
         QTest::addColumn<bool>("defaultBorder");
+        QTest::addColumn<bool>("changeable");
+        QTest::addColumn<int>("preferenceWidth");
         QTest::addColumn<int>("width");
         QTest::addColumn<QColor>("colour");
-        QTest::addRow("own border") << false << 0 << QColor(QStringLiteral("#808080"));
-        QTest::addRow("default border") << true << 7 << QColor(QStringLiteral("#123456"));
+        const QColor plain(QStringLiteral("#808080"));
+        QTest::addRow("own border") << false << true << 7 << 0 << plain;
+        QTest::addRow("default border") << true << true << 7 << 7 << QColor(QStringLiteral("#123456"));
+        // A frame the user may not shape keeps no border, and without a
+        // default border the frame's border is the plain one.
+        QTest::addRow("default border, fixed frame") << true << false << 7 << 0 << plain;
+        QTest::addRow("default border of width 0") << true << true << 0 << 0 << plain;
     }
     void pictureResetsTheBorder()
     {
         QFETCH(bool, defaultBorder);
+        QFETCH(bool, changeable);
+        QFETCH(int, preferenceWidth);
         QFETCH(int, width);
         QFETCH(QColor, colour);
         Preferences preferences;
-        preferences.config->setDefaultBorderWidth(7);
+        preferences.config->setDefaultBorderWidth(preferenceWidth);
         preferences.config->setDefaultBorderColor(QColor(QStringLiteral("#123456")));
         preferences.config->setDefaultShadow(ETShadowConfig(1, 40, 60, 150));
         Book book;
         book.pictureArea->setBorderWidth(5);
         book.pictureArea->setBorderColor(QColor(Qt::blue));
         book.pictureArea->setDefaultBorder(defaultBorder);
+        book.pictureArea->setChangeable(changeable);
         const QString before = DocumentDigest::digest(book.model.get());
         ETImage* image = picture(QStringLiteral("foto"));
 
