@@ -53,6 +53,11 @@ int ETPhotoFunEditorAccess::themeBindings() const
 
 void ETPhotoFunEditorAccess::refillToolBars()
 {
+    // An editor not built yet makes its tool bars from the settings when it
+    // is built; making its factory here would build the editor from within
+    // the factory's own first use, which never returns.
+    if (!ETPhotoFunController::instanceIfMade())
+        return;
     ETPhotoFunFactory::instance()->refillToolBars();
 }
 
