@@ -45,8 +45,10 @@ int priceListUpdateFullBarsAtPause()
     int full = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* progress = qobject_cast<QProgressDialog*>(window);
-        if (progress && progress->isVisible() && progress->maximum() > 0 && progress->value() == progress->maximum())
+        if (progress && progress->isVisible() && progress->maximum() > 0 && progress->value() == progress->maximum()) {
+            AppTest::shot(progress, QStringLiteral("pricelist-update-done"));
             ++full;
+        }
     }
     return full;
 }
