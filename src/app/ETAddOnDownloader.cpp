@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QListView>
+#include <QLabel>
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
@@ -268,44 +269,96 @@ void ETAddOnDownloader::downloadAndInstall(const QUrl& link)
     if (query.hasQueryItem(QStringLiteral("file1"))) {
         packages << query.queryItemValue(QStringLiteral("file1"), QUrl::FullyDecoded);
     } else if (query.hasQueryItem(QStringLiteral("SESSION"))) {
-        const QString session = query.queryItemValue(QStringLiteral("SESSION"), QUrl::FullyDecoded);
-        QUrl url = catalogueServer();
-        url.setPath(url.path() + QStringLiteral("/sessions/") + encoded(session) + QStringLiteral(".ses"),
-                    QUrl::StrictMode);
-        ETNetworkingQt client;
-        for (;;) {
-            int error = 0;
-            const QStringList lines = client.getLines(QNetworkRequest(url), {}, &error, kPageTimeout, kMaximumSessionBytes);
-            if (error == 0) {
-                packages = lines;
-                break;
-            }
-            if (!askRetry(error, this)) {
-                // The package list is unknown: nothing can be installed.
-                ++failures;
-                break;
-            }
-        }
+        // The window shows while the list is fetched: a server that is slow
+        // to answer is not taken for a click that did nothing.
+        std::unique_ptr<ETAddOnInstallationProgressDialog> progress = startProgress();
+        m_installing = true;
+        m_closedWhileInstalling = false;
+        const bool fetched = fetchSession(query.queryItemValue(QStringLiteral("SESSION"), QUrl::FullyDecoded),
+                                          progress.get(), &packages, &failures);
+        m_installing = false;
+        if (fetched)
+            installPackages(packages, failures, std::move(progress));
+        return;
     } else {
         ETRequesterController::instance()->warning(
             tr("Hinweis"), tr("Ihre Auswahl konnte nicht ermittelt werden. Evtl. liegt hier ein interner Fehler "
                               "vor. Bitte probieren Sie es in einigen Tagen noch einmal."));
         return;
     }
-    installPackages(packages, failures);
+    installPackages(packages, failures, nullptr);
 }
 
 void ETAddOnDownloader::downloadAndInstall(const QStringList& packages)
 {
-    installPackages(packages, 0);
+    installPackages(packages, 0, nullptr);
 }
 
-void ETAddOnDownloader::installPackages(const QStringList& packages, int failuresBefore)
+std::unique_ptr<ETAddOnInstallationProgressDialog> ETAddOnDownloader::startProgress()
 {
     auto progress = std::make_unique<ETAddOnInstallationProgressDialog>(this);
+    progress->show();
+    return progress;
+}
+
+bool ETAddOnDownloader::fetchSession(const QString& session, ETAddOnInstallationProgressDialog* progress,
+                                     QStringList* packages, int* failures)
+{
+    // How many packages follow is not known yet.
+    progress->filesCounterLabel()->clear();
+    progress->filesProgressBar()->setRange(0, 0);
+    progress->downloadProgressBar()->setRange(0, 0);
+    QUrl url = catalogueServer();
+    url.setPath(url.path() + QStringLiteral("/sessions/") + encoded(session) + QStringLiteral(".ses"),
+                QUrl::StrictMode);
+    ETNetworkingQt client;
+    m_request = &client;
+    // A list has nothing to finish: Cancel stops the wait at once.
+    connect(progress, &ETAddOnInstallationProgressDialog::cancelRequested, &client, &ETNetworkingQt::abort);
+    bool fetched = true;
+    for (;;) {
+        int error = 0;
+        const QStringList lines = client.getLines(QNetworkRequest(url), {}, &error, kPageTimeout, kMaximumSessionBytes);
+        if (m_closedWhileInstalling || progress->isCancelled()) {
+            fetched = false;
+            break;
+        }
+        if (error == 0) {
+            *packages = lines;
+            break;
+        }
+        if (!askRetry(error, this)) {
+            // The package list is unknown: nothing can be installed.
+            ++*failures;
+            break;
+        }
+    }
+    m_request = nullptr;
+    if (!fetched && !m_closedWhileInstalling)
+        ETRequesterController::instance()->information(tr("Hinweis"),
+                                                       tr("Die Installation der Zusatzpakete wurde abgebrochen."));
+    return fetched;
+}
+
+void ETAddOnDownloader::done(int result)
+{
+    if (m_installing) {
+        m_closedWhileInstalling = true;
+        if (m_request)
+            m_request->abort();
+    }
+    ETCrazyDialog::done(result);
+}
+
+void ETAddOnDownloader::installPackages(const QStringList& packages, int failuresBefore,
+                                        std::unique_ptr<ETAddOnInstallationProgressDialog> progress)
+{
+    if (!progress)
+        progress = startProgress();
     progress->setNumOfTotalFiles(int(packages.size()));
     progress->setCurrentFileNumber(0);
-    progress->show();
+    m_installing = true;
+    m_closedWhileInstalling = false;
 
     int failures = failuresBefore;
     bool cancelled = false;
@@ -328,12 +381,18 @@ void ETAddOnDownloader::installPackages(const QStringList& packages, int failure
         }
         ++finished;
         progress->setCurrentFileNumber(finished);
+        if (m_closedWhileInstalling)
+            break;
         if (progress->isCancelled()) {
             cancelled = true;
             break;
         }
     }
+    m_installing = false;
 
+    // The user closed the catalogue: nothing more is said over the editor.
+    if (m_closedWhileInstalling)
+        return;
     if (cancelled)
         ETRequesterController::instance()->information(tr("Hinweis"),
                                                        tr("Die Installation der Zusatzpakete wurde abgebrochen."));
@@ -348,6 +407,7 @@ void ETAddOnDownloader::installPackages(const QStringList& packages, int failure
 bool ETAddOnDownloader::installPackage(const QUrl& url, ETAddOnInstallationProgressDialog* progress)
 {
     ETNetworkingQt client;
+    m_request = &client;
     std::unique_ptr<QTemporaryFile> file;
     for (;;) {
         int error = 0;
@@ -355,12 +415,15 @@ bool ETAddOnDownloader::installPackage(const QUrl& url, ETAddOnInstallationProgr
             QNetworkRequest(url),
             [progress](qint64 received, qint64 total) { progress->downloadProgress(received, total); }, &error,
             kPackageTimeout));
+        if (m_closedWhileInstalling)
+            return false;
         if (error == 0 && file)
             break;
         file.reset();
         if (!askRetry(error, this))
             return false;
     }
+    m_request = nullptr;
     qCDebug(zelkLog).noquote() << QStringLiteral("ETAddOnDownloader::downloadAndInstall downloading %1 as temp %2")
                                       .arg(safeText(url), file->fileName());
     if (file->size() < 1)

@@ -4,7 +4,9 @@
 // names with a progress window, unpacks them into the user's add-on folder
 // and reports the new files to the file watcher, so that the registries load
 // them. A catalogue server that cannot be reached is named once, not once
-// per page.
+// per page. The progress window shows from the click on, also while a list
+// of packages is fetched; closing the catalogue ends an installation under
+// way, and nothing is installed or said after it.
 #pragma once
 
 #include "ETCrazyDialog.h"
@@ -12,10 +14,15 @@
 #include "ETTheme.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+
+class ETAddOnInstallationProgressDialog;
 class ETAddOnWebView;
+class ETNetworkingQt;
 class QListView;
 class QModelIndex;
 class QStackedWidget;
@@ -57,15 +64,26 @@ public slots:
     void downloadAndInstall(const QUrl& link);
     void changeTab(const QModelIndex& index);
     void loadOfPageFinished(bool ok);
+    // Closing the catalogue (its button or the window's) ends the
+    // installation under way.
+    void done(int result) override;
 
 private:
     void createPages();
     void createWebView(const QUrl& url, const QString& label, const QString& iconName, int kind);
     void addPage(ETAddOnWebView* view, const QString& label, const QString& iconName, int kind);
     void showKind(int kind);
-    void installPackages(const QStringList& packages, int failuresBefore);
+    // The progress window of an installation, shown.
+    std::unique_ptr<ETAddOnInstallationProgressDialog> startProgress();
+    // Fetches the package list of a session under the progress window, whose
+    // Cancel stops the wait; false when there is nothing to install (the
+    // user cancelled or closed the catalogue: the user is told of a cancel).
+    bool fetchSession(const QString& session, ETAddOnInstallationProgressDialog* progress, QStringList* packages,
+                      int* failures);
+    void installPackages(const QStringList& packages, int failuresBefore,
+                         std::unique_ptr<ETAddOnInstallationProgressDialog> progress);
     // Downloads and unpacks one package; false when it could not be installed.
-    bool installPackage(const QUrl& url, class ETAddOnInstallationProgressDialog* progress);
+    bool installPackage(const QUrl& url, ETAddOnInstallationProgressDialog* progress);
     // Shows the network error of a failed request; true when the user asks
     // to try again.
     bool askRetry(int error, QWidget* parent);
@@ -83,4 +101,9 @@ private:
     // The catalogue server could not be reached and the user did not try
     // again: the remaining pages are made without asking it.
     bool m_serverUnreachable = false;
+    // An installation is under way; the request it waits for (stopped when
+    // the catalogue closes); the catalogue was closed meanwhile.
+    bool m_installing = false;
+    QPointer<ETNetworkingQt> m_request;
+    bool m_closedWhileInstalling = false;
 };

@@ -89,7 +89,10 @@ void ETAddOnInstallationProgressDialog::downloadProgress(qint64 received, qint64
 
 void ETAddOnInstallationProgressDialog::on_buttonBox_rejected()
 {
+    if (m_cancelled)
+        return;
     m_cancelled = true;
+    emit cancelRequested();
 }
 
 void ETAddOnInstallationProgressDialog::reject()

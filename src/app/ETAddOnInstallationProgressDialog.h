@@ -24,6 +24,11 @@ public:
     QLabel* filesCounterLabel() const { return m_filesCounterLabel; }
     QDialogButtonBox* buttonBox() const { return m_buttonBox; }
 
+signals:
+    // Cancel was asked for (once): a wait that has nothing to finish, such
+    // as for the list of packages, may stop at once.
+    void cancelRequested();
+
 public slots:
     // The package bar's maximum becomes n, its value 0.
     void setNumOfTotalFiles(int n);
@@ -33,7 +38,8 @@ public slots:
     void updateFilesCounterLabel();
     // The byte progress of the package being downloaded.
     void downloadProgress(qint64 received, qint64 total);
-    // Only notes the wish: the package being downloaded is finished first.
+    // Notes the wish and tells cancelRequested: the package being
+    // downloaded is finished first.
     void on_buttonBox_rejected();
     // Escape and the window's close button cancel the same way: the window
     // stays until the installer closes it.

@@ -39,6 +39,9 @@ bool ETProductUpdateWizard::exec()
         return true;
     ETNetworkingFactory factory;
     ETNetworkingController networking(factory.createPriceUpdateActions());
+    // The window stays a second with its full bar: the user who asked for
+    // the update sees that it went through (also after a retry).
+    networking.setPauseWhenDone(1);
     // A run without user shows no window, not even the request's error.
     if (m_automatic ? networking.executeWithoutUser() : networking.execute()) {
         reloadProducts();

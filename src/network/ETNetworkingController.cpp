@@ -103,7 +103,8 @@ bool ETNetworkingController::execute()
         if (canceled || m_lastResult.hasError())
             break;
     }
-    progress->finish(0);
+    const bool done = !m_lastResult.hasError() && !canceled;
+    progress->finish(done ? m_pauseWhenDone : 0);
     m_progress = nullptr;
-    return !m_lastResult.hasError() && !canceled;
+    return done;
 }

@@ -32,6 +32,10 @@ public:
     // scheduled start): the first failing request ends the run.
     bool executeWithoutUser();
     virtual int actionCount() const { return int(m_actions.size()); }
+    // Seconds the progress window of execute stays with its full bar when
+    // every request went through, so that a quick run is seen to have
+    // finished (0, the default: it closes at once).
+    void setPauseWhenDone(int seconds) { m_pauseWhenDone = seconds; }
 
     // The reply of the last request run; an empty success before any.
     const ETNetworkingResult& lastResult() const { return m_lastResult; }
@@ -40,4 +44,5 @@ private:
     QList<ETNetworkingAction*> m_actions;
     ETProgressDialogController* m_progress = nullptr;
     ETNetworkingResult m_lastResult{0};
+    int m_pauseWhenDone = 0;
 };

@@ -209,6 +209,12 @@ QString ETNetworkingQt::errorText(int code)
     return networkingError(code).text();
 }
 
+void ETNetworkingQt::abort()
+{
+    if (m_reply && !m_reply->isFinished())
+        m_reply->abort();
+}
+
 void ETNetworkingQt::discardReply()
 {
     delete m_reply.data();

@@ -63,6 +63,9 @@ public:
     static QString errorText(int code);
     // Deletes the reply of the last get() when its caller has not.
     void discardReply();
+    // Stops the request being waited for: the waiting call returns at once
+    // with QNetworkReply::OperationCanceledError. Nothing when none waits.
+    void abort();
     // The values of the request's raw headers, in the request's order.
     static QStringList rawHeaderValues(const QNetworkRequest& request);
 

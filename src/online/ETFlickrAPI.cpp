@@ -136,7 +136,9 @@ ETBackgroundJob* ETFlickrAPI::createSearchJob(Navigate navigate, const ETSearchP
     if (!isLoggedIn()) {
         // A log-in the user broke off is no failure: nothing more is said.
         const int loggedIn = loginDialog();
-        if (loggedIn < 0)
+        if (loggedIn < 0 && loginUnanswered())
+            tellNotAnswering();
+        else if (loggedIn < 0)
             ETRequesterController::instance()->information(tr("Flickr Login"), tr("Anmeldung fehlgeschlagen."));
         if (loggedIn != 1)
             return nullptr;
@@ -371,6 +373,7 @@ bool ETFlickrAPI::login()
 
 int ETFlickrAPI::loginDialog()
 {
+    setLoginUnanswered(false);
     logout(false);
     loadSettings();
     if (checkToken())
@@ -432,7 +435,10 @@ int ETFlickrAPI::loginDialog()
         logout(false);
     if (isLoggedIn())
         return 1;
-    return brokenOff ? 0 : -1;
+    if (brokenOff)
+        return 0;
+    setLoginUnanswered(lastRequestUnanswered());
+    return -1;
 }
 
 bool ETFlickrAPI::logout(bool clear)

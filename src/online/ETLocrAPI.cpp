@@ -548,7 +548,10 @@ bool ETLocrAPI::applyUploadAfterOrder(int state)
             refused = true;
             // Unchecks the box without running this reaction again.
             setUploadAfterOrderChecked(false);
-            ETRequesterController::instance()->information(tr("Hinweis"), tr("Kein einloggen möglich"));
+            if (loginUnanswered())
+                tellNotAnswering();
+            else
+                ETRequesterController::instance()->information(tr("Hinweis"), tr("Kein einloggen möglich"));
         }
     }
     // The document keeps only the user; the password stays in the secret

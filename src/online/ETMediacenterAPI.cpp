@@ -208,6 +208,7 @@ std::unique_ptr<QDomDocument> ETMediacenterAPI::fetchListing(const QUrl& address
     std::unique_ptr<QDomDocument> document;
     if (const ListingSource& source = mediacenterListingSource()) {
         const QByteArray body = source(address);
+        setLastRequestUnanswered(body.isNull());
         if (body.isNull())
             return nullptr;
         document = std::make_unique<QDomDocument>();

@@ -182,6 +182,7 @@ bool ETOnlinePhotoService::login(bool logIn)
 
 int ETOnlinePhotoService::loginDialog()
 {
+    m_loginUnanswered = false;
     if (!m_account)
         return 0;
     logout(false);
@@ -190,7 +191,18 @@ int ETOnlinePhotoService::loginDialog()
         logout(false);
         return 0;
     }
-    return acceptLogin(*m_account->credentials()) ? 1 : -1;
+    setLastRequestUnanswered(false);
+    if (acceptLogin(*m_account->credentials()))
+        return 1;
+    m_loginUnanswered = lastRequestUnanswered();
+    return -1;
+}
+
+void ETOnlinePhotoService::dropFailedLogin()
+{
+    if (ETOnlineCredentials* login = accountLogin())
+        login->setPassword(QString());
+    logout(false);
 }
 
 QString ETOnlinePhotoService::loginPrompt() const

@@ -89,6 +89,13 @@ public:
     virtual int loginDialog();
     virtual bool isUserLoggedIn() const;
     virtual QString loggedInUserName() const;
+    // Whether the last login that failed (-1) failed because the service
+    // did not answer its check: the login was neither taken nor refused.
+    bool loginUnanswered() const { return m_loginUnanswered; }
+    // Forgets a login that failed, so that nobody counts as logged in, now
+    // or after a restart: the user name stays stored for the next try, the
+    // password does not.
+    virtual void dropFailedLogin();
 
     // Uploads the file into the album of that name (none when null); the
     // new photo's id goes to photoId. Fails here.
@@ -125,10 +132,13 @@ protected:
     // Whether the service takes the login just typed (a connector may empty
     // the login it refuses); true here.
     virtual bool acceptLogin(ETOnlineCredentials& login);
+    // Notes how the login of a connector with a login of its own failed.
+    void setLoginUnanswered(bool unanswered) { m_loginUnanswered = unanswered; }
 
 private:
     ETImageListModel* m_resultModel = nullptr;
     ETOnlineAccount* m_account = nullptr;
     const Offer m_offer;
     QPointer<ETImageListView> m_resultView;
+    bool m_loginUnanswered = false;
 };

@@ -61,6 +61,9 @@ QString onlineServiceLoggedAddress(const QUrl& address)
 
 enum class OnlineServiceTransfer { PostXml, PostData, GetWithLogin, Multipart };
 
+// Whether the last plain request of this thread found the service silent.
+thread_local bool onlineServiceLastUnanswered = false;
+
 // One plain request on a connection of its own: the reply body of an HTTP
 // status up to 299, or false and a warning. Host or proxy not found and no
 // connection (5, 6, 7) are tried once more when the platform can establish
@@ -72,6 +75,7 @@ bool onlineServiceTransfer(OnlineServiceTransfer kind, const char* operation, co
     // The query is set on the connection after it was made, so that the
     // connection's own log line carries no item of it.
     const QString base = address.adjusted(QUrl::RemoveQuery).toString(QUrl::FullyEncoded);
+    onlineServiceLastUnanswered = false;
     bool askedForConnection = false;
     for (;;) {
         std::unique_ptr<ETNetworkingCurl> connection(ETNetworking::instance()->createCurlConnection(base));
@@ -97,6 +101,9 @@ bool onlineServiceTransfer(OnlineServiceTransfer kind, const char* operation, co
         if (result == 0) {
             const long status = connection->httpCode();
             if (status > 299) {
+                // A server that cannot serve now has not answered the
+                // question; a refusal (401, 404 ...) has.
+                onlineServiceLastUnanswered = status >= 500;
                 qWarning().noquote() << QStringLiteral("ETOnlineService::%1(%2) HTTP %3")
                                             .arg(QLatin1String(operation), onlineServiceLoggedAddress(address))
                                             .arg(status);
@@ -111,6 +118,7 @@ bool onlineServiceTransfer(OnlineServiceTransfer kind, const char* operation, co
             if (ETPlatformIndependent::instance()->establishConnection())
                 continue;
         }
+        onlineServiceLastUnanswered = true;
         qWarning().noquote() << QStringLiteral("ETOnlineService::%1(%2) transfer error %3")
                                     .arg(QLatin1String(operation), onlineServiceLoggedAddress(address))
                                     .arg(result);
@@ -377,6 +385,16 @@ void ETOnlineService::tellNotAnswering() const
     ETRequesterController::instance()->information(
         shown, tr("<qt>Zur Zeit antwortet der Dienst %1 nicht. Bitte versuchen Sie es später noch einmal.</qt>")
                    .arg(QLatin1Char('"') + shown.toHtmlEscaped() + QLatin1Char('"')));
+}
+
+bool ETOnlineService::lastRequestUnanswered()
+{
+    return onlineServiceLastUnanswered;
+}
+
+void ETOnlineService::setLastRequestUnanswered(bool unanswered)
+{
+    onlineServiceLastUnanswered = unanswered;
 }
 
 void ETOnlineService::reportNoAnswer()

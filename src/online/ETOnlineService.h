@@ -118,6 +118,11 @@ public:
     // Tells the user that the service does not answer now (a box titled
     // with its name; GUI thread).
     void tellNotAnswering() const;
+    // Whether the calling thread's last plain request (below) found the
+    // service silent: no answer came (no connection, a time-out) or the
+    // server could not serve it (an HTTP status of 500 or more). A refusal
+    // or any other answer is not silence.
+    static bool lastRequestUnanswered();
 
     // The label's links open in the system browser, which names the address
     // to open by hand when none can be started (and refuses one that may
@@ -191,6 +196,9 @@ public slots:
     virtual void openUrlLogo(QUrl url);
 
 protected:
+    // Notes for lastRequestUnanswered how a request that did not go through
+    // the plain requests ended.
+    static void setLastRequestUnanswered(bool unanswered);
     // A search job's body found no answer of the service: the search
     // dialog tells the user once the search has ended. Any thread.
     void reportNoAnswer();

@@ -278,11 +278,21 @@ void ETPageControllerOnlineService::loginTab()
     const bool offersLogin = m_loginButton ? m_loginButton->text() == tr("Anmelden") : !isLoggedIn();
     if (offersLogin) {
         const int result = runLogin();
-        if (result == 1 && m_service)
+        if (result == 1 && m_service) {
             currentIndexChanged(m_service->index());
-        else if (result < 0)
+        } else if (result < 0 && m_service) {
+            // The page stays logged out, also after a restart.
+            m_service->dropFailedLogin();
+            // A service that could not be asked is no wrong password.
+            if (m_service->loginUnanswered())
+                m_service->tellNotAnswering();
+            else
+                ETRequesterController::instance()->information(
+                    tr("Information"), tr("Die Anmeldung konnte nicht durchgeführt werden."));
+        } else if (result < 0) {
             ETRequesterController::instance()->information(tr("Information"),
                                                            tr("Die Anmeldung konnte nicht durchgeführt werden."));
+        }
     } else {
         login(false);
         clearAlbums();

@@ -8,7 +8,9 @@
 // pages (under its category and "Alles anzeigen..."); the link about the
 // packages opens in a
 // window of its own; the list of all packages installs the clipart too,
-// which the "Clipart" list offers. A catalogue that cannot be reached is
+// which the "Clipart" list offers; while the list of packages does not
+// come, the progress window shows and its Cancel or closing the catalogue
+// stops the wait for good. A catalogue that cannot be reached is
 // named once. Nothing is asked of a host other than 127.0.0.1. Screenshots
 // are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
@@ -23,6 +25,7 @@
 
 #include "ETAbstractDecoration.h"
 #include "ETAddOnDownloader.h"
+#include "ETAddOnInstallationProgressDialog.h"
 #include "ETAddOnWebView.h"
 #include "ETApplicationConfig.h"
 #include "ETDecorationListModel.h"
@@ -42,7 +45,11 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMap>
+#include <QMessageBox>
 #include <QFileInfo>
 #include <QListView>
 #include <QPushButton>
@@ -51,6 +58,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -356,6 +364,82 @@ private slots:
         QTest::qWait(300);
         AppTest::shot(ETDockWidgetManager::instance()->dockWidget(Background_Selection),
                       QStringLiteral("demo-addons-clipart-panel"));
+    }
+
+    // "Alle Demo-Pakete installieren" while the catalogue server does not
+    // answer: the progress window shows at once while the package list is
+    // asked for; its Cancel, or closing the catalogue, stops the wait at
+    // once, and nothing is installed or said later.
+    void silentPackageListShowsProgressAndStops_data()
+    {
+        QTest::addColumn<bool>("closeCatalogue");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("catalogue closed") << true;
+    }
+    void silentPackageListShowsProgressAndStops()
+    {
+        QFETCH(bool, closeCatalogue);
+        QWidget* tab = AppTest::designTab(QStringLiteral("Clipart"));
+        QVERIFY(tab);
+        ZelkHttpServer& server = m_lab->serviceServer();
+        const QByteArray sessionPath = "/sessions/" + QByteArray(ZelkLabAddOns::AllSession) + ".ses";
+        ZelkHttpServer::Reply silent;
+        silent.silent = true;
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Schließen"));
+        if (!closeCatalogue)
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        bool clicked = false;
+        QString progressTitle;
+        QString progressCounter;
+        qint64 waited = -1;
+        QVERIFY(downloadMore(tab, scripted, [&](ETAddOnDownloader* downloader) {
+            ETAddOnWebView* page = downloader->pageOfKind(ETAddOnDownloader::Cliparts);
+            if (!page)
+                return;
+            server.clearRequests();
+            server.setFault(sessionPath, silent, 1, 10);
+            // While the list is asked for: the progress window, then the
+            // user's way out.
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, downloader, [&] {
+                auto* progress = downloader->findChild<ETAddOnInstallationProgressDialog*>();
+                if (!progress || !progress->isVisible() || server.requests().isEmpty())
+                    return;
+                poll.stop();
+                progressTitle = progress->windowTitle();
+                progressCounter = progress->filesCounterLabel()->text();
+                AppTest::shot(progress, QStringLiteral("demo-addons-waiting-for-the-list"));
+                if (closeCatalogue)
+                    downloader->close();
+                else
+                    QTest::mouseClick(progress->buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            });
+            poll.start(50);
+            QElapsedTimer clock;
+            clock.start();
+            clicked = demoAddOnsClickLink(page, QStringLiteral("SESSION="));
+            waited = clock.elapsed();
+        }));
+        server.clearFaults();
+        QVERIFY(clicked);
+        QCOMPARE(progressTitle, QStringLiteral("Zusatzpakete installieren"));
+        QVERIFY2(progressCounter.isEmpty(), qPrintable(progressCounter));
+        // Far below the list's time-out of two minutes.
+        QVERIFY2(waited >= 0 && waited < 30000, qPrintable(QString::number(waited)));
+        // The lab answers again: still nothing is fetched or said.
+        QTest::qWait(500);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QStringList told;
+        for (const ZelkScriptedRequester::Request& request : scripted.requests())
+            told << request.text;
+        if (closeCatalogue)
+            QCOMPARE(scripted.count(), 1);
+        else
+            QCOMPARE(told.mid(1), QStringList{QStringLiteral("Die Installation der Zusatzpakete wurde abgebrochen.")});
+        for (const ZelkHttpServer::Request& request : server.requests())
+            QVERIFY2(!request.path.startsWith("/packages/"), request.path.constData());
     }
 
     // A catalogue whose server does not answer: one message, and pages

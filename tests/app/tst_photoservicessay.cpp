@@ -4,7 +4,9 @@
 // options scripts/run passes, a new photo book open. In the "Webalben" tab
 // an album of a service that does not answer is asked for under the wait
 // cursor and the page says that the service does not answer; Flickr's
-// log-in broken off by the user is not called a failure; a search of a
+// log-in broken off by the user is not called a failure; a log-in that
+// fails leaves the page logged out and says whether the password was wrong
+// or the service did not answer; a search of a
 // service that does not answer says so too; the picture search opened again
 // after its window was closed starts afresh and its buttons work.
 // Screenshots of the pages in their error states are kept when
@@ -13,6 +15,7 @@
 #include "DemoResources.h"
 #include "OrderEndToEndSupport.h"
 #include "ZelkLabDemo.h"
+#include "ZelkLabFlickr.h"
 #include "ZelkLabLocr.h"
 #include "ZelkLabServices.h"
 #include "ZelkScriptedRequester.h"
@@ -355,6 +358,80 @@ private slots:
         // Answering again, the album shows.
         QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualRect(item).center());
         QTRY_VERIFY(controller->picturesModel()->rowCount() > 0);
+    }
+
+    // A log-in that fails leaves the page logged out, also after a restart;
+    // a wrong password and a service that does not answer say different
+    // things.
+    void failedLogInLeavesThePageLoggedOut_data()
+    {
+        QTest::addColumn<int>("service");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("silentPath");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("locr, wrong password") << 0 << "falsch" << QByteArray() << true;
+        QTest::newRow("media center, wrong password") << 2 << "falsch" << QByteArray() << true;
+        QTest::newRow("locr, no answer") << 0 << "demo" << QByteArray(ZelkLabLocr::SignaturePath) << false;
+        QTest::newRow("media center, no answer") << 2 << "demo" << QByteArray("/") << false;
+        QTest::newRow("Flickr, no answer") << 1 << "" << QByteArray(ZelkLabFlickr::RestPath) << false;
+    }
+    void failedLogInLeavesThePageLoggedOut()
+    {
+        QFETCH(int, service);
+        QFETCH(QString, password);
+        QFETCH(QByteArray, silentPath);
+        QFETCH(bool, refused);
+        const QList<ETOnlinePhotoService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
+                                                    ETMediacenterAPI::instance()};
+        ETOnlinePhotoService* shown = services.at(service);
+        QVERIFY(openServicePage(shown));
+        if (shown->isUserLoggedIn()) {
+            QPushButton* logout = pageButton(QStringLiteral("\"demo\" abmelden"));
+            QVERIFY(logout);
+            ZelkScriptedRequester quiet;
+            QTest::mouseClick(logout, Qt::LeftButton);
+        }
+        QPushButton* login = pageButton(QStringLiteral("Anmelden"));
+        QVERIFY(login);
+
+        ZelkHttpServer& lab = m_lab->serviceServer();
+        if (!silentPath.isEmpty()) {
+            lab.setFault(silentPath, ZelkHttpServer::Reply::resetUnanswered(), 1, 100);
+            ETPlatformIndependent::setSleepOverride([](unsigned int) { QThread::msleep(20); });
+        }
+        ZelkScriptedRequester scripted;
+        if (shown == ETFlickrAPI::instance())
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Anmelden"));
+        else
+            AppTest::scriptLogin(scripted, QString::fromLatin1(ZelkLabDemo::DemoUser), password);
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QTest::mouseClick(login, Qt::LeftButton);
+        lab.clearFaults();
+        ETPlatformIndependent::setSleepOverride({});
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        const ZelkScriptedRequester::Request told = scripted.lastRequest();
+        if (refused) {
+            QCOMPARE(told.title, QStringLiteral("Information"));
+            QCOMPARE(told.text, QStringLiteral("Die Anmeldung konnte nicht durchgeführt werden."));
+        } else {
+            QCOMPARE(told.title, shown->name());
+            QCOMPARE(told.text, photoServicesSayNoAnswer(shown->name()));
+        }
+        QCOMPARE(login->text(), QStringLiteral("Anmelden"));
+        QVERIFY(!shown->isUserLoggedIn());
+        QCOMPARE(tree()->model()->rowCount(), 0);
+        shotOfPanel(QStringLiteral("photo-service-login-failed-") + QString::fromLatin1(QTest::currentDataTag()));
+        OrderEndToEnd::shotOfMessage(told, QStringLiteral("photo-service-login-failed-message-")
+                                               + QString::fromLatin1(QTest::currentDataTag()));
+
+        // What is stored logs nobody in at the next start.
+        shown->loadSettings();
+        QVERIFY(!shown->isUserLoggedIn());
+        shown->logout(false);
+
+        // The right login afterwards works.
+        QVERIFY(logIn(shown));
+        QCOMPARE(login->text(), QStringLiteral("\"demo\" abmelden"));
     }
 
     // The picture search of a service that stops answering once the dialog

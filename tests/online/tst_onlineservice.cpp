@@ -56,6 +56,7 @@ private slots:
         QVERIFY(m_server.start());
         m_server.setRoute("/ok299", {299, kOnlineServiceTestReply, 0, "text/xml"});
         m_server.setRoute("/s300", {300, kOnlineServiceTestReply, 0, "text/xml"});
+        m_server.setRoute("/s503", {503, kOnlineServiceTestReply, 0, "text/xml"});
         m_server.setRoute("/dav", {200, kOnlineServiceTestReply, 0, "text/xml"});
         m_server.setRouteLogin("/dav", "anna:geheim");
         m_server.setRoute("/upload", {200, kOnlineServiceTestReply, 0, "text/xml"});
@@ -94,20 +95,27 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("answered");
+        // Whether the service counts as silent (no answer, or it could not
+        // serve), unlike a refusal.
+        QTest::addColumn<bool>("silent");
         const QString closed = QStringLiteral("http://127.0.0.1:%1/x").arg(onlineServiceTestClosedPort());
-        QTest::newRow("post 299") << "post" << address("/ok299") << true;
-        QTest::newRow("post 300") << "post" << address("/s300") << false;
-        QTest::newRow("post to a closed port") << "post" << closed << false;
-        QTest::newRow("data 300") << "data" << address("/s300") << false;
-        QTest::newRow("data 299") << "data" << address("/ok299") << true;
-        QTest::newRow("login right") << "login" << address("/dav") << true;
-        QTest::newRow("login wrong") << "wrong" << address("/dav") << false;
+        QTest::newRow("post 299") << "post" << address("/ok299") << true << false;
+        QTest::newRow("post 300") << "post" << address("/s300") << false << false;
+        QTest::newRow("post 503") << "post" << address("/s503") << false << true;
+        QTest::newRow("post to a closed port") << "post" << closed << false << true;
+        QTest::newRow("data 300") << "data" << address("/s300") << false << false;
+        QTest::newRow("data 299") << "data" << address("/ok299") << true << false;
+        QTest::newRow("data to a closed port") << "data" << closed << false << true;
+        QTest::newRow("login right") << "login" << address("/dav") << true << false;
+        QTest::newRow("login wrong") << "wrong" << address("/dav") << false << false;
+        QTest::newRow("login to a closed port") << "login" << closed << false << true;
     }
     void requests()
     {
         QFETCH(QString, kind);
         QFETCH(QString, url);
         QFETCH(bool, answered);
+        QFETCH(bool, silent);
         ETNetworking* client = ETNetworking::instance();
         client->reset();
         if (!answered)
@@ -125,6 +133,7 @@ private slots:
             got = ETOnlineService::getWithLogin(url, QStringLiteral("anna"), password) != nullptr;
         }
         QCOMPARE(got, answered);
+        QCOMPARE(ETOnlineService::lastRequestUnanswered(), silent);
         // The lab client's error belongs to the order: a service request
         // never changes it.
         QCOMPARE(client->error().code(), 0);
