@@ -1,6 +1,8 @@
 #include "ETPhotoFunCanvasEditorAccess.h"
 
+#include "ETAfterDrop.h"
 #include "ETImageList.h"
+#include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerAreaActions.h"
@@ -9,6 +11,7 @@
 #include "ETPhotoFunControllerDrops.h"
 #include "ETPhotoFunControllerLayout.h"
 #include "ETPhotoFunControllerTextSettings.h"
+#include "ETPhotoFunPage.h"
 #include "ETPhotoFunPosition.h"
 #include "ETTemplateList.h"
 #include "ETUndoManager.h"
@@ -79,9 +82,12 @@ bool ETPhotoFunCanvasEditorAccess::canDropOnArea(ETPhotoFunArea* area, const QMi
     return editor()->drops()->canDropOnArea(area, data);
 }
 
+// Drops of pictures and layouts may ask the user (an edited picture's
+// correction, pages to add, pages to overwrite): they run once the drop has
+// been delivered, when the drag no longer holds the pointer.
 void ETPhotoFunCanvasEditorAccess::dropImagesOnArea(ETPhotoFunArea* area, const ETImageList& images)
 {
-    editor()->drops()->dropImagesOnArea(area, images);
+    ETAfterDrop::run(area, [area, images] { editor()->drops()->dropImagesOnArea(area, images); });
 }
 
 void ETPhotoFunCanvasEditorAccess::setFading(ETPhotoFunArea* area, ETDecorationFading* fading)
@@ -108,13 +114,17 @@ bool ETPhotoFunCanvasEditorAccess::canDropOnPage(const ETPhotoFunPosition& posit
 
 void ETPhotoFunCanvasEditorAccess::dropImagesOnPage(const ETPhotoFunPosition& position, const ETImageList& images)
 {
-    editor()->drops()->handleImageListDropEventOnPage(position, images);
+    ETAfterDrop::run(position.page(), [position, images] {
+        editor()->drops()->handleImageListDropEventOnPage(position, images);
+    });
 }
 
 void ETPhotoFunCanvasEditorAccess::dropTemplatesOnPage(const ETPhotoFunPosition& position,
                                                        const ETTemplateList& templates)
 {
-    editor()->layout()->dropTemplatesOnPage(position, templates);
+    ETAfterDrop::run(position.page(), [position, templates] {
+        editor()->layout()->dropTemplatesOnPage(position, templates);
+    });
 }
 
 void ETPhotoFunCanvasEditorAccess::dropClipartOnPage(const ETPhotoFunPosition& position,

@@ -1,5 +1,6 @@
 #include "ETPhotoFunDoublePageListModel.h"
 
+#include "ETAfterDrop.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsScene.h"
 #include "ETImageList.h"
@@ -21,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QSize>
 
 #include <algorithm>
@@ -374,12 +376,26 @@ bool ETPhotoFunDoublePageListModel::dropOnRow(int row, const QMimeData* data)
         if (data->hasFormat(mimeType())) {
             result = dropDoublePages(row, data);
         } else if (ETImageList::canDecodeMimeData(data)) {
-            const ETPhotoFunPageList pages = doublePage(row).pages();
-            ETPhotoFunController::instance()->drops()->handleImageListDropEventOnDoublePage(
-                doublePageOfPage(pages.value(0, nullptr)), ETImageList::fromMimeData(data));
+            // Filling the spread may ask the user (pages to add, damaged
+            // pictures): that runs once the drop has been delivered.
+            const QPointer<ETPhotoFunPage> first = doublePage(row).pages().value(0, nullptr);
+            const ETImageList pictures = ETImageList::fromMimeData(data);
+            ETAfterDrop::run(this, [this, first, pictures] {
+                if (first)
+                    ETPhotoFunController::instance()->drops()->handleImageListDropEventOnDoublePage(
+                        doublePageOfPage(first), pictures);
+            });
             result = false;
         } else if (ETTemplateList::canDecode(data)) {
-            result = dropTemplates(row, ETTemplateList::fromMimeData(data));
+            // Overwriting filled pages is asked about after the drop too.
+            const QPointer<ETPhotoFunPage> first = doublePage(row).pages().value(0, nullptr);
+            const ETTemplateList templates = ETTemplateList::fromMimeData(data);
+            ETAfterDrop::run(this, [this, first, templates] {
+                const int now = first ? rowOfPage(first) : -1;
+                if (now >= 0)
+                    dropTemplates(now, templates);
+            });
+            result = true;
         }
     }
     if (m_selection)

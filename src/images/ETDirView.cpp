@@ -5,10 +5,12 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <pwd.h>
@@ -32,10 +34,62 @@ ETDirView::ETDirView(QWidget* parent)
     m_tree->setDragDropMode(QAbstractItemView::DragOnly);
     m_tree->header()->hide();
     // A click, and Return on the folder the arrow keys moved to, shows it.
-    for (auto signal : {&QTreeView::clicked, &QTreeView::activated}) {
+    for (auto signal : {&QTreeView::clicked, &QTreeView::activated})
         connect(m_tree, signal, this, &ETDirView::directoryChanged);
-        connect(m_tree, signal, this, [this] { m_scrollPending = false; });
+    // Once the user turns to the tree (a press, the wheel, a key, the
+    // scroll bar) the folder set from outside is no longer scrolled to.
+    m_tree->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
+    connect(m_tree->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_scrollPending = false; });
+}
+
+bool ETDirView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_scrollPending = false;
+        break;
+    default:
+        break;
     }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ETDirView::keepTopRow()
+{
+    // Nested changes keep the row taken before the first.
+    if (m_topRow.isValid() || !m_model)
+        return;
+    // Rows laid out for the tree's last change first, as the user sees them.
+    m_tree->doItemsLayout();
+    m_topRow = m_tree->indexAt(QPoint(0, 0));
+    m_topRowY = m_topRow.isValid() ? m_tree->visualRect(m_topRow).top() : 0;
+}
+
+void ETDirView::restoreTopRow()
+{
+    const QPersistentModelIndex top = m_topRow;
+    m_topRow = QPersistentModelIndex();
+    if (top.isValid()) {
+        // The tree lays its rows out anew first: after a sort its rows are
+        // laid out only later, and a row looked up now would be found at its
+        // old place.
+        m_tree->doItemsLayout();
+        QScrollBar* bar = m_tree->verticalScrollBar();
+        if (m_tree->verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
+            m_tree->scrollTo(top, QAbstractItemView::PositionAtTop);
+        } else {
+            const int moved = m_tree->visualRect(top).top() - m_topRowY;
+            bar->setValue(bar->value() + moved);
+        }
+    }
+    // Rows read above the folder set from outside may have pushed it away.
+    const QModelIndex current = m_tree->currentIndex();
+    if (m_scrollPending && current.isValid())
+        m_tree->scrollTo(current);
 }
 
 ETDirModel* ETDirView::model() const
@@ -67,25 +121,21 @@ void ETDirView::makeModel()
             index = index.parent();
         }
     }
-    // Folders are read in the background: once the folders leading to a
-    // folder set from outside are read, it is scrolled into view again.
+    // Folders are read in the background, and folders come and go on disk:
+    // the row at the top of the view keeps its place through every change,
+    // so that the folder the user looks at or aims at stays under the eye
+    // and the pointer. Only a folder set from outside, until the user turns
+    // to the tree, is scrolled into view again as the folders leading to it
+    // are read (their rows come after the folder-read signal).
+    for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+        connect(m_model, signal, this, &ETDirView::keepTopRow);
+    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, &ETDirView::keepTopRow);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, this, &ETDirView::restoreTopRow);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &ETDirView::restoreTopRow);
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
         if (m_scrollPending && m_tree->currentIndex().isValid())
             m_tree->scrollTo(m_tree->currentIndex());
-    });
-    // The rows read come after that signal: rows above the folder move it.
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
-        const QModelIndex current = m_tree->currentIndex();
-        if (!m_scrollPending || !current.isValid())
-            return;
-        for (QModelIndex up = current.parent();; up = up.parent()) {
-            if (up == parent) {
-                m_tree->scrollTo(current);
-                return;
-            }
-            if (!up.isValid())
-                return;
-        }
     });
     // The folder set before was loaded then; now it is only selected.
     if (!m_pendingPath.isEmpty()) {

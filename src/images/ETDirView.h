@@ -1,10 +1,12 @@
 // The folder tree of the image browser and of the assistant's picture tab:
 // a click on a folder, or Return on it, emits loadDirectory with its path.
+// Folders read later or changed on disk never move the rows the user sees.
 // The folder model, which reads the file system on a thread of its own, is
 // made when the tree is first shown or its model is first asked for: the
 // image browser is built at start but stays hidden until a mode shows it.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QWidget>
 
 class ETDirModel;
@@ -49,6 +51,7 @@ public slots:
     void setLazyChildCount(bool on);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -58,10 +61,18 @@ private:
     void makeModel();
     // Expands the folders leading to the folder and scrolls it into view.
     void showFolder(const QModelIndex& index);
+    // Around a change of the folders read: the row at the top of the view
+    // is taken before and put back at its place after.
+    void keepTopRow();
+    void restoreTopRow();
 
     QTreeView* m_tree = nullptr;
     ETDirModel* m_model = nullptr;
+    // A folder set from outside is scrolled to while its parents are read,
+    // until the user turns to the tree.
     bool m_scrollPending = false;
+    QPersistentModelIndex m_topRow;
+    int m_topRowY = 0;
     bool m_lazyChildCount = false;
     // Before the model is made: the path last set and what it selects.
     QString m_pendingPath;

@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QList>
 #include <QMimeData>
 #include <QPoint>
@@ -35,9 +36,10 @@ Button* buttonWithText(const QWidget* parent, const QString& text)
 
 // The data dragged in from outside (the file manager) onto the widget at
 // the point, copying with the left button: the drag enters, moves there and
-// is dropped, as the window system reports a user's drop. Whether the
-// widget took it: it accepted both the entering drag and the drop.
-inline bool dropOnto(QWidget* widget, const QPoint& at, const QMimeData* data)
+// is dropped, as the window system reports a user's drop; nothing more runs
+// (the work a drop hands on to the event loop waits). Whether the widget
+// took it: it accepted both the entering drag and the drop.
+inline bool deliverDrop(QWidget* widget, const QPoint& at, const QMimeData* data)
 {
     QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &enter);
@@ -46,6 +48,15 @@ inline bool dropOnto(QWidget* widget, const QPoint& at, const QMimeData* data)
     QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &drop);
     return enter.isAccepted() && drop.isAccepted();
+}
+
+// The drop of deliverDrop, then the event loop's next turn, in which the
+// work the drop handed on runs (as it does after a user's drop).
+inline bool dropOnto(QWidget* widget, const QPoint& at, const QMimeData* data)
+{
+    const bool taken = deliverDrop(widget, at, data);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    return taken;
 }
 
 // A point of the view's viewport that lies on the item and that a user

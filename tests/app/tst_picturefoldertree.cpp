@@ -1,0 +1,118 @@
+// The picture panel's folder tree beside the editor, as a user meets it
+// while folders change on disk (a camera's folder copied in, a program
+// writing beside the pictures): the rows the user looks at stay where they
+// are; the view moves only when the user scrolls it.
+#include "AppTestSupport.h"
+#include "DemoResources.h"
+#include "ZelkTest.h"
+#include "ZelkTestShots.h"
+#include "ZelkTestWidgets.h"
+
+#include "../config/PreferenceTestSupport.h"
+#include "ETConfigGeneral.h"
+#include "ETDirModel.h"
+#include "ETDirView.h"
+#include "ETLeftSideController.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QWheelEvent>
+
+namespace {
+
+ETDirView* folderTreeView()
+{
+    return ETLeftSideController::instance()->dirView();
+}
+
+// The folder's row as the tree shows it; invalid when not read yet.
+QModelIndex folderTreeRow(const QString& path)
+{
+    return folderTreeView()->model()->index(path);
+}
+
+// One notch of the mouse wheel over the tree, down (negative) or up.
+void folderTreeWheel(QTreeView* tree, int notches)
+{
+    const QPointF at = tree->viewport()->rect().center();
+    QWheelEvent wheel(at, tree->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(tree->viewport(), &wheel);
+}
+
+} // namespace
+
+class TestPictureFolderTree : public QObject
+{
+    Q_OBJECT
+
+    QString m_walk;
+    QString m_home;
+    int m_next = 9;
+
+    // A new folder at the top of the parent folder: a row inserted above
+    // the parent's others. Waits until the tree shows it.
+    bool makeFolderAtTopOf(const QString& parent)
+    {
+        const QString folder = parent + QStringLiteral("/0-neu-%1").arg(m_next--);
+        return QDir().mkpath(folder) && QTest::qWaitFor([&folder] { return folderTreeRow(folder).isValid(); });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!DemoResources::useCopy().isEmpty());
+        ETAppearanceConfig::instance()->load();
+        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
+        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        // The pictures home among folders of its own kind.
+        m_walk = ZelkTest::makeTempDir(QStringLiteral("urlaub"));
+        QVERIFY(!m_walk.isEmpty());
+        for (const char* name : {"home", "labor", "pics", "run", "shots"})
+            QVERIFY(QDir(m_walk).mkpath(QString::fromLatin1(name)));
+        // Enough of them that the tree can show them at its top.
+        for (int day = 1; day <= 20; ++day)
+            QVERIFY(QDir(m_walk).mkpath(QStringLiteral("tag-%1").arg(day, 2, 10, QLatin1Char('0'))));
+        m_home = m_walk + QStringLiteral("/home");
+        ETConfigGeneral::instance()->setPicturesHome(m_home);
+        QStringList errors;
+        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        QVERIFY(AppTest::startBookAtFirstSpread());
+        QTRY_VERIFY(folderTreeView()->isVisible());
+        QTreeView* tree = folderTreeView()->tree();
+        QTRY_VERIFY(folderTreeRow(m_walk + QStringLiteral("/tag-20")).isValid());
+        // The pictures home set at start shows.
+        QTRY_VERIFY(tree->viewport()->rect().contains(QPoint(1, tree->visualRect(folderTreeRow(m_home)).center().y())));
+    }
+
+    // A folder set from outside is shown; the user then turns the wheel to
+    // look at its neighbours. Folders appearing above the rows shown leave
+    // the view where it is: neither the folder set before is scrolled to
+    // again, nor do the rows slide.
+    void foldersAppearingLeaveTheViewInPlace()
+    {
+        ETDirView* folders = folderTreeView();
+        QTreeView* tree = folders->tree();
+        const QString labor = m_walk + QStringLiteral("/labor");
+        folders->setCurrentDirectory(labor);
+        QCOMPARE(folders->currentDirectory(), labor);
+        tree->scrollTo(folderTreeRow(m_walk), QAbstractItemView::PositionAtTop);
+        folderTreeWheel(tree, -1);
+        const int middle = tree->viewport()->width() / 2;
+        const QModelIndex top = tree->indexAt(QPoint(middle, 0));
+        QVERIFY(top.isValid());
+        const QString topFolder = folders->model()->filePath(top);
+        QVERIFY2(topFolder.startsWith(m_walk + QLatin1Char('/')), qPrintable(topFolder));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(makeFolderAtTopOf(m_walk));
+            QTest::qWait(200);
+            QCOMPARE(folders->model()->filePath(tree->indexAt(QPoint(middle, 0))), topFolder);
+        }
+        ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("folder-tree-after-changes"));
+    }
+};
+
+ZELK_TEST_MAIN(TestPictureFolderTree)
+#include "tst_picturefoldertree.moc"
