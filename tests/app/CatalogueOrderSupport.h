@@ -1002,8 +1002,12 @@ inline QList<ReceivedPage> receivedPages(const Received& order, QString* why, QD
             pdfs[pageOf.value(match.captured(1))] += pdfText(order.folder + QLatin1Char('/') + match.captured(2).trimmed());
         }
     }
+    // The copy lists every page in page order, and a PDF is declared at the
+    // place of its page in that order ("position_page"), which is not the
+    // page's number in the book ("pagenr") where covers come first.
+    int place = 0;
     for (QDomElement page = root.firstChildElement(QStringLiteral("page")); !page.isNull();
-         page = page.nextSiblingElement(QStringLiteral("page"))) {
+         page = page.nextSiblingElement(QStringLiteral("page")), ++place) {
         ReceivedPage received;
         received.number = page.attribute(QStringLiteral("pagenr")).toInt();
         received.type = page.attribute(QStringLiteral("type"));
@@ -1023,8 +1027,7 @@ inline QList<ReceivedPage> receivedPages(const Received& order, QString* why, QD
                 ++received.calendars;
             }
         }
-        if (received.number > 0 || received.type == QLatin1String("NORMAL"))
-            received.pdf = pdfs.value(received.number);
+        received.pdf = pdfs.value(place);
         pages << received;
     }
     return pages;
@@ -1526,15 +1529,12 @@ public:
         if (row.kind == Kind::Calendar) {
             const QDate start = QDate::fromString(book.attribute(QStringLiteral("startdatecalendarium")),
                                                   QStringLiteral("dd.MM.yyyy"));
-            // The months from the one the product's first grid shows (a
-            // desk calendar's first sheet shows the month before its start).
-            static const QRegularExpression shown(QStringLiteral(" month (\\d{4}-\\d{2})"));
-            const QRegularExpressionMatch first = shown.match(made.join(QLatin1Char('\n')));
-            const QDate from = first.hasMatch() ? QDate::fromString(first.captured(1) + QStringLiteral("-01"), Qt::ISODate) : start;
+            // The twelve months from the start month on, every calendar
+            // kind alike.
             if (!start.isValid())
                 faults << QStringLiteral("the calendar was sent without a start month");
             else
-                for (const QString& month : monthsWithoutGrid(from, pages))
+                for (const QString& month : monthsWithoutGrid(start, pages))
                     faults << QStringLiteral("%1 was sent without its grid").arg(month);
         }
         return faults;

@@ -6,16 +6,22 @@
 // order wizard against the local lab; the lab receives a page PDF showing
 // the grid of every month and a project copy with a calendar area on every
 // month. A change of "Start Monat" in "Produkteigenschaften" shows on the
-// canvas at once. Screenshots are kept when ZELK_SCREENSHOTS names a folder.
+// canvas at once. Every calendar begins with the start month that
+// "Produkteigenschaften" names: the storyboard names each month after it, and
+// every page of a month (a desk calendar has two) shows that month's grid,
+// titled with the month and year in the editor and at the lab. Screenshots are
+// kept when ZELK_SCREENSHOTS names a folder.
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 #include "ZelkLabXtci.h"
 #include "ZelkTestLab.h"
 
+#include "ETCalendariumConfig.h"
 #include "ETEnumRegistryTypes.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsItemCalendarium.h"
 #include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunCalendarium.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunPageListModel.h"
@@ -35,6 +41,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -70,6 +77,67 @@ QList<CalendarMonthsSpread> calendarMonthsSpreads()
         months << month;
     }
     return months;
+}
+
+// What is wrong with the months of the open calendar against its start: the
+// k-th month must be captioned with the name of the start month plus k, and
+// every page of it, and every calendar area on them, must show that month.
+// Empty when all is right.
+QStringList calendarMonthsMisdated(const QList<CalendarMonthsSpread>& months)
+{
+    QStringList wrong;
+    const QDate start = ETPhotoFunController::instance()->photoFunModel()->startDate();
+    ETPhotoFunDoublePageListModel* spreads = ETPhotoFunController::instance()->doublePageListModel();
+    for (qsizetype k = 0; k < months.size(); ++k) {
+        const QDate expected = QDate(start.year(), start.month(), 1).addMonths(int(k));
+        const QString name = ETCalendariumConfig::instance()->monthName(expected.month());
+        const QString label = QStringLiteral("%1 (%2/%3)").arg(k + 1).arg(expected.month()).arg(expected.year());
+        if (months.at(k).caption != name)
+            wrong << label + QStringLiteral(" captioned ") + months.at(k).caption;
+        for (ETPhotoFunPage* page : spreads->doublePage(months.at(k).row).pages()) {
+            if (page->calendarMonth() != expected)
+                wrong << label + QStringLiteral(" page %1 dated ").arg(page->index())
+                             + page->calendarMonth().toString(QStringLiteral("MM/yyyy"));
+            for (ETPhotoFunArea* area : page->areas().filterByType(CALENDARIUMAREA)) {
+                const QDate shown = static_cast<ETPhotoFunCalendarium*>(area)->pageMonth();
+                if (shown != expected)
+                    wrong << label + QStringLiteral(" grid on page %1 shows ").arg(page->index())
+                                 + shown.toString(QStringLiteral("MM/yyyy"));
+            }
+        }
+    }
+    return wrong;
+}
+
+// Types a value into a spin box of the product properties, as a user does.
+void calendarMonthsType(QSpinBox* box, int value)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(value));
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The visible calendar tiles of the start page's side "Kalender & Geschenke":
+// each tile's description by its product code, with the tab that shows it. A
+// product open in the editor is left first, neither saved nor put into the
+// cart.
+QList<QPair<int, QString>> calendarMonthsTiles()
+{
+    QList<QPair<int, QString>> tiles;
+    ZelkScriptedRequester scripted;
+    if (ETApplicationController::instance()->currentModeID() == ProgramModeEditor)
+        AppTest::scriptLeavingEditor(scripted);
+    for (int tab = 0; AppTest::showStartTab(1, tab); ++tab) {
+        auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
+        for (ETPushButton* button : screen->startButtons()) {
+            ETStartScreenAction* action = screen->actionOf(button);
+            const QString tile = action ? action->description() : QString();
+            if (button->isVisible() && ETProductType(tile.section(QLatin1Char(':'), 0, 0)).productKind() == 2)
+                tiles << qMakePair(tab, tile);
+        }
+    }
+    return tiles;
 }
 
 // The text of a PDF file as pdftotext reads it; empty without the tool.
@@ -194,6 +262,8 @@ private slots:
         QTest::keyClick(startMonth, Qt::Key_Return);
         QCOMPARE(editor->photoFunModel()->startDate().month(), 3);
         QCOMPARE(calendarMonthsSpreads().first().caption, QStringLiteral("März"));
+        const QStringList misdated = calendarMonthsMisdated(calendarMonthsSpreads());
+        QVERIFY2(misdated.isEmpty(), qPrintable(misdated.join(QLatin1Char('\n'))));
         // Painted by the next paint without anything else done (without the
         // refresh it waited for another page to be clicked); waited for, so
         // that a loaded machine's slow paint is no failure.
@@ -204,6 +274,48 @@ private slots:
                                 .arg(paintedOfGrid.height())
                                 .arg(gridOnScreen.height())));
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("calendarmonths-startmonth"));
+    }
+
+    void monthsFollowTheStartMonth_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        const QList<QPair<int, QString>> tiles = calendarMonthsTiles();
+        const QList<std::tuple<QString, int, int>> starts = {
+            {QStringLiteral("YRQ9"), 2027, 1},  {QStringLiteral("YRQ9"), 2027, 2}, {QStringLiteral("YRQ9"), 2027, 7},
+            {QStringLiteral("YRQ9"), 2026, 11}, {QStringLiteral("YRQ6"), 2027, 3}, {QStringLiteral("YRQ6"), 2028, 12},
+        };
+        for (const auto& [code, year, month] : starts) {
+            for (const auto& [tab, tile] : tiles) {
+                if (tile.section(QLatin1Char(':'), 0, 0) == code)
+                    QTest::addRow("%s %d-%02d", qPrintable(code), year, month) << tab << tile << year << month;
+            }
+        }
+    }
+    void monthsFollowTheStartMonth()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, tile);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QVERIFY(calendarMonthsNew(tab, tile));
+        auto* startYear = ETRoot::mainWindow()->findChild<QSpinBox*>(QStringLiteral("startyear"));
+        auto* startMonth = ETRoot::mainWindow()->findChild<QSpinBox*>(QStringLiteral("startmonth"));
+        QVERIFY(startYear && startYear->isVisible() && startMonth && startMonth->isVisible());
+        calendarMonthsType(startYear, year);
+        calendarMonthsType(startMonth, month);
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        QCOMPARE(editor->photoFunModel()->startDate(), QDate(year, month, 1));
+
+        const QList<CalendarMonthsSpread> months = calendarMonthsSpreads();
+        QCOMPARE(months.size(), 12);
+        const QStringList misdated = calendarMonthsMisdated(months);
+        QVERIFY2(misdated.isEmpty(), qPrintable(misdated.join(QLatin1Char('\n'))));
+        editor->gotoDoublePage(months.first().row);
+        QCoreApplication::processEvents();
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("calendarmonths-%1").arg(QTest::currentDataTag()));
     }
 
     void monthsWithoutGridAreNamedBeforeTheCart()
@@ -270,16 +382,8 @@ private slots:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("tile");
-        for (int tab = 0; AppTest::showStartTab(1, tab); ++tab) {
-            auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
-            for (ETPushButton* button : screen->startButtons()) {
-                ETStartScreenAction* action = screen->actionOf(button);
-                const QString tile = action ? action->description() : QString();
-                const QString id = tile.section(QLatin1Char(':'), 0, 0);
-                if (button->isVisible() && ETProductType(id).productKind() == 2)
-                    QTest::newRow(qPrintable(id)) << tab << tile;
-            }
-        }
+        for (const auto& [tab, tile] : calendarMonthsTiles())
+            QTest::newRow(qPrintable(tile.section(QLatin1Char(':'), 0, 0))) << tab << tile;
     }
     void everyMonthReachesTheLabWithItsGrid()
     {
@@ -289,6 +393,8 @@ private slots:
         ETPhotoFunController* editor = ETPhotoFunController::instance();
         const QList<CalendarMonthsSpread> months = calendarMonthsSpreads();
         QCOMPARE(months.size(), 12);
+        const QStringList misdated = calendarMonthsMisdated(months);
+        QVERIFY2(misdated.isEmpty(), qPrintable(misdated.join(QLatin1Char('\n'))));
         auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
         QVERIFY(view);
 
@@ -368,12 +474,16 @@ private slots:
             if (!std::any_of(month.pageNumbers.cbegin(), month.pageNumbers.cend(),
                              [&](int number) { return pagesWithGrid.contains(number); }))
                 notInCopy << month.caption;
+            // Its days and its title (month and year) on one of its pages.
+            const QString title = QStringLiteral("%1 %2").arg(month.caption).arg(month.shows.year());
             bool printed = false;
             for (int index : month.pageIndexes) {
-                for (const QString& pdf : pdfsOfPage.value(index))
+                for (const QString& pdf : pdfsOfPage.value(index)) {
+                    const QString text = calendarMonthsPdfText(folder + QLatin1Char('/') + pdf);
                     printed = printed
-                        || calendarMonthsPrintedDays(calendarMonthsPdfText(folder + QLatin1Char('/') + pdf))
-                               == calendarMonthsDaysOf(month.shows);
+                        || (calendarMonthsPrintedDays(text) == calendarMonthsDaysOf(month.shows)
+                            && text.simplified().contains(title));
+                }
             }
             if (!printed)
                 notPrinted << month.caption;
