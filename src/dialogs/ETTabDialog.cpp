@@ -6,6 +6,7 @@
 #include "ETAppearanceFactory.h"
 #include "ETPlatformIndependent.h"
 #include "ETPushButton.h"
+#include "ETWindowPlacement.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -58,6 +59,8 @@ ETTabDialog::ETTabDialog(QWidget* parent, const QString& headerImage, const QStr
 
     buildButtonRow(okText);
     layout->addWidget(m_buttonRow, 0);
+    // Once framed by the window manager too.
+    ETWindowPlacement::keepOnScreen(this);
 }
 
 ETTabDialog::~ETTabDialog() = default;
@@ -125,6 +128,13 @@ QWidget* ETTabDialog::createHeader(QWidget* parent, const QString& headerImage, 
                                    const QString& logoImage)
 {
     return new ETDialogHeader(parent, headerImage, withHelpButton, logoImage);
+}
+
+void ETTabDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Its button row on the screen, below a title bar that is too.
+    ETWindowPlacement::placeInside(this);
 }
 
 void ETTabDialog::addTab(QWidget* page, const QString& title)

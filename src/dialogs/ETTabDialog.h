@@ -74,6 +74,7 @@ public slots:
     void contentValid(bool valid);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     // Whether the content allows OK.
     virtual bool isContentValid();
 

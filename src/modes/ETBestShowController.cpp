@@ -252,6 +252,22 @@ void ETBestShowController::setImageIndex(int index)
     emit canGoNext(index < count - 1);
     m_pictureChanged = false;
     m_metaDataChanged = false;
+    if (m_workingImage.isNull())
+        tellUnreadable(picture);
+}
+
+bool ETBestShowController::hasPictureToEdit() const
+{
+    return currentImage() && !m_workingImage.isNull();
+}
+
+void ETBestShowController::tellUnreadable(const ETImage* picture)
+{
+    // Told once the window shows, which is not yet so for the first picture
+    // of a start.
+    const QString file = QDir::toNativeSeparators(picture->fileInfo().absoluteFilePath());
+    QMetaObject::invokeMethod(
+        this, [file] { ETRequesterController::instance()->imageFileUnreadable(file); }, Qt::QueuedConnection);
 }
 
 void ETBestShowController::showNoPicture()
@@ -882,9 +898,10 @@ void ETBestShowController::undoCrop()
 
 void ETBestShowController::effectCrop()
 {
-    m_effects->applyEffect(14);
-    if (!currentImage())
+    // A picture that cannot be shown cannot be edited either.
+    if (!hasPictureToEdit())
         return;
+    m_effects->applyEffect(14);
     // The cut stays for the effects that follow.
     m_workingImage = ETEditImageManipulator::convertTo32Bit(displayedImage());
     m_pictureChanged = true;
@@ -894,7 +911,7 @@ void ETBestShowController::effectCrop()
 
 void ETBestShowController::doEffectTVSet()
 {
-    if (!currentImage())
+    if (!hasPictureToEdit())
         return;
     ETWaitCursor wait;
     const double c = bestShowSliderValue(m_widgets.contrastSlider, 1.0);
@@ -939,7 +956,7 @@ void ETBestShowController::doEffectTVSet()
 
 void ETBestShowController::doEffectHSV()
 {
-    if (!currentImage())
+    if (!hasPictureToEdit())
         return;
     ETWaitCursor wait;
     const double tint = bestShowSliderValue(m_widgets.tintSlider, 0.0) / 100.0;

@@ -271,6 +271,11 @@ private:
     // The window's parts by the feature bits; the effects section opens.
     void announceFeatures();
     void showNoPicture();
+    // The picture's file gives no picture (damaged, empty, not a picture):
+    // the user is told, as elsewhere where a picture cannot be read.
+    void tellUnreadable(const ETImage* picture);
+    // A picture is shown that can be edited: one was read.
+    bool hasPictureToEdit() const;
     void updateInfo();
     void resetSliders();
     void reapplyCropRatio();

@@ -66,7 +66,7 @@ ETBestShowControllerEffects::ETBestShowControllerEffects(ETBestShowController& v
 
 void ETBestShowControllerEffects::turnOrMirror(int operation)
 {
-    if (!m_viewer.currentImage())
+    if (!m_viewer.hasPictureToEdit())
         return;
     const QImage shown = m_viewer.displayedImage();
     switch (operation) {
@@ -126,7 +126,8 @@ void ETBestShowControllerEffects::applyEffect(int code)
         emit m_viewer.effectShown(code);
     }
     ETImage* picture = m_viewer.currentImage();
-    if (!picture)
+    // A picture that could not be read has nothing to change.
+    if (!picture || !m_viewer.hasPictureToEdit())
         return;
     if (code == 0)
         m_viewer.m_workingImage = m_viewer.m_baseImage;

@@ -30,6 +30,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The picture-selection assistant's action.
@@ -65,6 +67,11 @@ void ETFotoModeController::setOrder(ETOrder* order)
         m_lineDefaults.insert(m_productGroup, {m_currentAmount, m_currentCropType});
     m_order = order;
     m_productGroup = order->productType();
+    // An order without lines (never begun, ordered, or emptied) is a new
+    // order: its lines start at one copy in the group's own cut, not with
+    // what the last one had.
+    if (order->orderItems().isEmpty())
+        m_lineDefaults.remove(m_productGroup);
     connect(this, &ETFotoModeController::setCopyToWebAlbum, order, &ETOrder::setCopyToWebAlbum);
     connect(this, &ETFotoModeController::setPaperType, order, &ETOrder::setPaperType);
     connect(this, &ETFotoModeController::setSubjectOfFotoIndex, order, &ETOrder::setSubjectOfFotoIndex);
@@ -149,15 +156,24 @@ ETOrderListModel* ETFotoModeController::orderListModel() const
     return m_orderListView ? qobject_cast<ETOrderListModel*>(m_orderListView->model()) : nullptr;
 }
 
-QList<ETOrderItem*> ETFotoModeController::selectedOrderItems() const
+QList<ETOrderItem*> ETFotoModeController::markedOrderItems() const
 {
     ETOrderListModel* lines = orderListModel();
     if (!lines)
         return {};
     const QItemSelectionModel* selection = m_orderListView->selectionModel();
     const QModelIndexList selected = selection ? selection->selectedIndexes() : QModelIndexList();
-    if (!selected.isEmpty())
-        return lines->orderItems(selected);
+    return selected.isEmpty() ? QList<ETOrderItem*>() : lines->orderItems(selected);
+}
+
+QList<ETOrderItem*> ETFotoModeController::selectedOrderItems() const
+{
+    ETOrderListModel* lines = orderListModel();
+    if (!lines)
+        return {};
+    const QList<ETOrderItem*> marked = markedOrderItems();
+    if (!marked.isEmpty())
+        return marked;
     return lines->order() ? lines->order()->orderItems() : QList<ETOrderItem*>();
 }
 
@@ -182,9 +198,45 @@ void ETFotoModeController::activate()
     actions->updateTexts(FotoModeAssistantAction);
     if (m_order) {
         setCurrentProduct(ETProductRegistry::instance()->defaultProductForGroup(m_productGroup));
-        // The box shows what new lines get.
-        showCurrentProductInFormatBox();
+        showSelectedLinesInBar();
     }
+}
+
+void ETFotoModeController::showSelectedLinesInBar()
+{
+    const QList<ETOrderItem*> marked = markedOrderItems();
+    // Of several lines the one clicked last, whose values the user sees
+    // change first.
+    ETOrderItem* line = nullptr;
+    if (!marked.isEmpty()) {
+        ETOrderListModel* lines = orderListModel();
+        ETOrderItem* current = lines && m_orderListView ? lines->orderItem(m_orderListView->currentIndex()) : nullptr;
+        line = marked.contains(current) ? current : marked.first();
+    }
+    if (auto* amount = qobject_cast<QSpinBox*>(findWidget(AmountRole))) {
+        // Shown only: a changed amount box sets the lines' amounts.
+        const QSignalBlocker quiet(amount);
+        amount->setValue(line ? line->amount() : m_currentAmount);
+    }
+    ETProductAbstract* product = line ? line->product() : m_currentProduct;
+    if (auto* box = qobject_cast<QComboBox*>(findWidget(FormatRole)); box && m_productListModel && product) {
+        const int row = m_productListModel->indexOf(product);
+        if (row >= 0) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(row);
+        }
+    }
+    const ETCropType cropType = line ? line->cropping() : m_currentCropType;
+    // Checked, not clicked: a click gives the lines the cropping.
+    if (auto* button = qobject_cast<QAbstractButton*>(
+            findWidget(cropType == 2 ? ClassicFormatRole : OriginalFormatRole)))
+        button->setChecked(true);
+    // Without a selection its click reaches every line: ticked while they
+    // are all optimised.
+    const QList<ETOrderItem*> reached = line ? QList<ETOrderItem*>{line} : selectedOrderItems();
+    if (auto* optimisation = qobject_cast<QAbstractButton*>(findWidget(OptimisationRole)); optimisation && !reached.isEmpty())
+        optimisation->setChecked(std::all_of(reached.cbegin(), reached.cend(),
+                                             [](const ETOrderItem* each) { return each->isOptimizationEnabled(); }));
 }
 
 void ETFotoModeController::showCurrentProductInFormatBox()

@@ -31,7 +31,11 @@ class ETProductListModel;
 //
 // Each product group keeps its own amount and cropping for new lines: a
 // poster entered after five prints starts at 1 in its own cut, and the
-// prints find their 5 and their cut again when they are entered anew.
+// prints find their 5 and their cut again when they are entered anew. An
+// order without lines (after it was ordered, say) starts afresh.
+//
+// The bar above the lines shows the values of the line a change reaches:
+// the selected one, or what new lines get while none is selected.
 //
 // The photo viewer puts its pictures into the order through
 // orderListModel() while isCurrentMode() holds; the cart's drops ask it for
@@ -77,6 +81,8 @@ public:
 
     // The lines of the selected cells; every line when none is selected.
     QList<ETOrderItem*> selectedOrderItems() const;
+    // The lines of the selected cells only.
+    QList<ETOrderItem*> markedOrderItems() const;
     // Whether the prints mode is the current program mode.
     bool isCurrentMode() const;
     // The totals line as last announced.
@@ -106,6 +112,11 @@ public slots:
     void addList(const ETOrderableItemList& items) override;
     // The page goes: its widgets leave their roles.
     void forgetPage();
+    // The bar shows what its changes reach: the amount, format, cut and
+    // optimisation of the selected line (the one clicked last of several),
+    // or, with none selected, what new lines get. Shown only, no line
+    // changes.
+    void showSelectedLinesInBar();
 
 private:
     ETFotoModeController();

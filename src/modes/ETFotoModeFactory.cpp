@@ -90,6 +90,11 @@ QWidget* ETFotoModeFactory::createPage(QWidget* parent)
     view->setModel(lines);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view, &ETOrderListView::checkSelection);
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, prints,
+            &ETFotoModeController::showSelectedLinesInBar);
+    // A line changed in its own cell shows its new values in the bar too.
+    connect(lines, &ETOrderListModel::dataChanged, prints, &ETFotoModeController::showSelectedLinesInBar);
+    connect(lines, &ETOrderListModel::modelReset, prints, &ETFotoModeController::showSelectedLinesInBar);
     connect(prints, &ETFotoModeController::resizeIcons, lines, &ETOrderListModel::resizeIcons);
     connect(lines, &ETOrderListModel::dataChanged, prints, &ETFotoModeController::updateTotalImagesText);
     connect(lines, &ETOrderListModel::modelReset, prints, &ETFotoModeController::updateTotalImagesText);

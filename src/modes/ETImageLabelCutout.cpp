@@ -1,6 +1,7 @@
 #include "ETImageLabelCutout.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ETAppearanceConfig.h"
 #include "ETImageListModel.h"
@@ -227,6 +228,49 @@ void ETImageLabelCutout::resizeCutout(const QPoint& point, int kind)
     setCutout(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
+QRect ETImageLabelCutout::lockedDrawing(const QPoint& point)
+{
+    const QRect shown = imageRect();
+    if (shown.isEmpty())
+        return QRect(m_drawStart, point);
+    // A drawing begun beside the picture begins at its edge, so that the
+    // whole rectangle can lie on the picture and keep its ratio there.
+    m_drawStart = QPoint(std::clamp(m_drawStart.x(), shown.left(), shown.right()),
+                         std::clamp(m_drawStart.y(), shown.top(), shown.bottom()));
+    const QPoint start = m_drawStart;
+    const int dx = point.x() - start.x();
+    const int dy = point.y() - start.y();
+    const int stepX = dx < 0 ? -1 : 1;
+    const int stepY = dy < 0 ? -1 : 1;
+    // The room from the start to the picture's edges the way the mouse goes.
+    const int roomX = stepX > 0 ? shown.right() - start.x() + 1 : start.x() - shown.left() + 1;
+    const int roomY = stepY > 0 ? shown.bottom() - start.y() + 1 : start.y() - shown.top() + 1;
+    const int ratioShort = m_aspectMode == Aspect3by2 ? 2 : 3;
+    const int ratioLong = m_aspectMode == Aspect3by2 ? 3 : 4;
+    // Upright when the mouse went further down or up than across; the side
+    // it went further along follows it, the other one the ratio.
+    int width = 0;
+    int height = 0;
+    if (std::abs(dx) >= std::abs(dy)) {
+        width = std::min(std::abs(dx) + 1, roomX);
+        height = width * ratioShort / ratioLong;
+        if (height > roomY) {
+            height = roomY;
+            width = height * ratioLong / ratioShort;
+        }
+    } else {
+        height = std::min(std::abs(dy) + 1, roomY);
+        width = height * ratioShort / ratioLong;
+        if (width > roomX) {
+            width = roomX;
+            height = width * ratioLong / ratioShort;
+        }
+    }
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    return QRect(start, QPoint(start.x() + stepX * (width - 1), start.y() + stepY * (height - 1)));
+}
+
 void ETImageLabelCutout::moveCutout(const QPoint& point, const QPoint& pressPoint)
 {
     const QRect shown = imageRect();
@@ -282,11 +326,12 @@ void ETImageLabelCutout::mouseMoveEvent(QMouseEvent* event)
         return;
     if (m_drawingMode && m_mayDraw) {
         m_overlayHidden = false;
-        // (0, 0) stands for "not started": a drawing from the corner pixel
-        // starts at the next move.
+        // (0, 0) stands for "not started". The drawing starts where the
+        // button went down, not where the first move is reported some pixels
+        // on; a drawing from the corner pixel starts at the next move.
         if (m_drawStart == QPoint(0, 0))
-            m_drawStart = at;
-        m_cutout = QRect(m_drawStart, at);
+            m_drawStart = m_pressPoint != QPoint(0, 0) ? m_pressPoint : at;
+        m_cutout = aspectLocked ? lockedDrawing(at) : QRect(m_drawStart, at);
         update();
         return;
     }

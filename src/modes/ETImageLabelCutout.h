@@ -1,8 +1,9 @@
 // The photo viewer's picture display: one picture scaled to fit and centred,
 // on which the user marks a rectangular cut-out for cropping. The cut-out is
-// drawn with the left mouse button, or preset to the largest centred 3:2 or
-// 4:3 rectangle; afterwards eight handles resize it (only the four edge
-// handles while the ratio is locked) and a drag inside moves it. The widget
+// drawn with the left mouse button (in the chosen ratio while it is
+// locked), or preset to the largest centred 3:2 or 4:3 rectangle;
+// afterwards eight handles resize it (only the four edge handles while the
+// ratio is locked) and a drag inside moves it. The widget
 // reports the cut-out in picture pixels so that the full-resolution picture
 // can be cropped, and marks a picture used in a photo book with a symbol.
 #pragma once
@@ -99,6 +100,10 @@ protected:
 private:
     void resizeCutout(const QPoint& point, int kind);
     void moveCutout(const QPoint& point, const QPoint& pressPoint);
+    // The drawn rectangle while the ratio is locked: from the draw start
+    // (moved onto the picture) toward the point, in the ratio of the aspect
+    // mode, landscape or upright as the mouse went, inside the picture.
+    QRect lockedDrawing(const QPoint& point);
     // At most one override cursor of the widget is active.
     void setOverrideCursor(const QCursor& cursor);
     void restoreOverrideCursors();

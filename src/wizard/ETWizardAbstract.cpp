@@ -2,6 +2,7 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETPlatformIndependent.h"
+#include "ETWindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -89,6 +89,8 @@ ETWizardAbstract::ETWizardAbstract(QWidget* parent, const QString& headerImage, 
         buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
     checkWindowControls();
+    // Once framed by the window manager too.
+    ETWindowPlacement::keepOnScreen(this);
 }
 
 ETWizardAbstract::~ETWizardAbstract()
@@ -152,14 +154,6 @@ void ETWizardAbstract::showPage(QWidget* page)
     growToFit(page);
 }
 
-QRect ETWizardAbstract::screenArea() const
-{
-    const QScreen* shown = screen();
-    const QPoint origin = shown ? shown->availableGeometry().topLeft() : QPoint();
-    return QRect(origin, QSize(ETPlatformIndependent::narrowestScreenWidth(),
-                               ETPlatformIndependent::minimumScreenHeight()));
-}
-
 void ETWizardAbstract::growToFit(QWidget* page)
 {
     if (!page || !isVisible() || !layout())
@@ -170,32 +164,11 @@ void ETWizardAbstract::growToFit(QWidget* page)
     layout()->activate();
     int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
                                                : layout()->totalMinimumSize().height();
-    height = std::min(height, screenArea().height() - (frameGeometry().height() - this->height()));
+    // Its frame on the screen too, also before the window manager framed it.
+    height = std::min(height, ETWindowPlacement::room(this).height());
     if (height > this->height())
         resize(width(), height);
-    keepOnScreen();
-}
-
-void ETWizardAbstract::keepOnScreen()
-{
-    const QRect area = screenArea();
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    // Larger than the screen: as small as the pages allow.
-    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-    if (width() > room.width() || height() > room.height())
-        resize(std::max(std::min(width(), room.width()), minimumSizeHint().width()),
-               std::max(std::min(height(), room.height()), minimumSizeHint().height()));
-    // Then moved in as far as needed, its title bar first.
-    QRect outer = frameGeometry();
-    outer.setSize(size().grownBy(frame));
-    int x = std::min(outer.left(), area.right() + 1 - outer.width());
-    int y = std::min(outer.top(), area.bottom() + 1 - outer.height());
-    x = std::max(x, area.left());
-    y = std::max(y, area.top());
-    if (x != outer.left() || y != outer.top())
-        move(x, y);
+    ETWindowPlacement::placeInside(this);
 }
 
 void ETWizardAbstract::removePage(QWidget* page)
@@ -317,5 +290,5 @@ void ETWizardAbstract::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (QWidget* current = currentPage())
         showPage(current);
-    keepOnScreen();
+    ETWindowPlacement::placeInside(this);
 }

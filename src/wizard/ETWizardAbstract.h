@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QRect>
 #include <QString>
 
 class QPushButton;
@@ -82,12 +81,6 @@ private:
     // shown would be cut. The window grows (never shrinks) to the height the
     // page needs at its width, within the screen.
     void growToFit(QWidget* page);
-    // Keeps the whole window, its frame included, inside screenArea():
-    // smaller when the pages allow it, else moved in.
-    void keepOnScreen();
-    // The screen's available area, no larger than the smallest screen
-    // (the size tests set through ETPlatformIndependent).
-    QRect screenArea() const;
 
     QStackedWidget* m_stack = nullptr;
     QWidget* m_header = nullptr;

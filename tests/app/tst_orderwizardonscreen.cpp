@@ -1,10 +1,12 @@
-// The order wizard of a CD sent by mail (its pages are the tallest) on a
-// screen of 1280 × 1024 and of 1024 × 768, the main window filling it: on
-// every page the whole wizard, its frame and its "Weiter >" and "Fertig"
-// buttons lie on the screen. The screen's size is the one the program reads
-// (ETPlatformIndependent). Pictures of the screen on every page when
-// ZELK_SCREENSHOTS names a folder (under a display server).
+// The online order wizard on a screen of 1600 × 1000 and 1024 × 768, and
+// that of a CD sent by mail (its pages are the tallest) on one of
+// 1280 × 1024 and 1024 × 768, the main window filling it: on every page the
+// whole wizard, with room for a window manager's frame, and its "Weiter >"
+// and "Fertig" buttons lie on the screen. The screen's size is the one the
+// program reads (ETPlatformIndependent). Pictures of the screen on every
+// page when ZELK_SCREENSHOTS names a folder (under a display server).
 #include "ZelkTestShots.h"
+#include "ZelkTestWidgets.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 #include "ZelkLabXtci.h"
@@ -18,6 +20,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPushButton>
 #include <QScreen>
 
@@ -41,13 +44,14 @@ void wizardOnScreenChooseImage(ETOrderWizard* wizard, const QString& image)
 QStringList wizardOnScreenOutside(ETOrderWizard* wizard, const QRect& screen, const QString& page)
 {
     QStringList outside;
-    if (!screen.contains(wizard->frameGeometry()))
-        outside << QStringLiteral("%1: the wizard at %2,%3 %4x%5")
+    const QRect framed = ZelkTest::withWindowFrame(wizard);
+    if (!screen.contains(framed))
+        outside << QStringLiteral("%1: the wizard with its frame at %2,%3 %4x%5")
                        .arg(page)
-                       .arg(wizard->frameGeometry().x())
-                       .arg(wizard->frameGeometry().y())
-                       .arg(wizard->frameGeometry().width())
-                       .arg(wizard->frameGeometry().height());
+                       .arg(framed.x())
+                       .arg(framed.y())
+                       .arg(framed.width())
+                       .arg(framed.height());
     for (QPushButton* button : {wizard->nextButton(), wizard->finishButton()}) {
         if (!button || !button->isVisible())
             continue;
@@ -84,17 +88,22 @@ private slots:
     void everyPageLiesOnTheScreen_data()
     {
         QTest::addColumn<QSize>("screen");
-        QTest::newRow("1280x1024") << QSize(1280, 1024);
-        QTest::newRow("1024x768") << QSize(1024, 768);
+        // The cart's order way: input source and delivery.
+        QTest::addColumn<QPoint>("way");
+        QTest::newRow("online 1600x1000") << QSize(1600, 1000) << QPoint(0, 0);
+        QTest::newRow("online 1024x768") << QSize(1024, 768) << QPoint(0, 0);
+        QTest::newRow("CD by mail 1280x1024") << QSize(1280, 1024) << QPoint(1, 1);
+        QTest::newRow("CD by mail 1024x768") << QSize(1024, 768) << QPoint(1, 1);
     }
     void everyPageLiesOnTheScreen()
     {
         QFETCH(QSize, screen);
+        QFETCH(QPoint, way);
         ETPlatformIndependent::setScreenWidthsOverride({screen.width()});
         ETPlatformIndependent::setScreenHeightsOverride({screen.height()});
         ETRoot::mainWindow()->setGeometry(QRect(QPoint(0, 0), screen));
         QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
-        QVERIFY(OrderEndToEnd::chooseOrderSource(1, 1));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(way.x(), way.y()));
 
         const QString image = ZelkTest::makeTempDir(QStringLiteral("iso")) + QStringLiteral("/post.iso");
         const QString folder = ZelkTest::screenshotFolder();
@@ -120,7 +129,8 @@ private slots:
         };
         QVERIFY(OrderEndToEnd::clickCartStart());
         QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
-        QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal")) && driver.pages.contains(QStringLiteral("CDMailOrderBurn")),
+        QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal"))
+                     && (way.x() == 0 || driver.pages.contains(QStringLiteral("CDMailOrderBurn"))),
                  qPrintable(driver.pages.join(QLatin1Char(' '))));
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
     }

@@ -1,6 +1,7 @@
 // Finding a test's widgets the way a user does (by the text they show),
-// clicking an item of a view where a user sees it, and dropping onto widgets
-// what a user drags in from another program.
+// clicking an item of a view where a user sees it, dropping onto widgets
+// what a user drags in from another program, and where a window lies with
+// a window manager's frame.
 #pragma once
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QList>
+#include <QMargins>
 #include <QMimeData>
 #include <QPoint>
 #include <QRect>
@@ -18,6 +20,8 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ZelkTest {
 
@@ -90,6 +94,29 @@ inline bool clickItem(QAbstractItemView* view, const QModelIndex& index,
         return false;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
     return true;
+}
+
+// A window manager's frame: the window's own once a window manager framed
+// it with a title bar, else one as the usual ones draw it, a title bar
+// above the window, a border and a handle below it. Without a window
+// manager (the offscreen platform draws a thin border) a window must leave
+// this room.
+inline QMargins usualWindowFrame(const QWidget* window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    const QMargins own(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+    if (own.top() >= 10)
+        return own;
+    return QMargins(std::max(own.left(), 1), 24, std::max(own.right(), 1), std::max(own.bottom(), 6));
+}
+
+// The screen area that the top-level window takes with such a frame
+// around it.
+inline QRect withWindowFrame(const QWidget* window)
+{
+    return window->geometry().marginsAdded(usualWindowFrame(window));
 }
 
 } // namespace ZelkTest

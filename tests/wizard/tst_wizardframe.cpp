@@ -3,6 +3,7 @@
 // follow the current page, final screens, closing on the last page, a page
 // without screen, Escape, and what accepting runs afterwards.
 #include "DemoResources.h"
+#include "ZelkTestWidgets.h"
 #include "WizardTestScreen.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
@@ -249,8 +250,8 @@ private slots:
         QCOMPARE(set.wizard->result(), int(QDialog::Accepted));
     }
 
-    // Pages taller than the room below the wizard move it up; the screen is
-    // the one the program reads.
+    // Pages taller than the room below the wizard move it up, its frame
+    // still on the screen; the screen is the one the program reads.
     void aTallPageKeepsTheWizardOnTheScreen_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -274,7 +275,8 @@ private slots:
             if (set.current() != page)
                 set.click(set.wizard->nextButton());
             QCOMPARE(set.current(), page);
-            const QRect frame = set.wizard->frameGeometry();
+            // With room for a window manager's title bar and border.
+            const QRect frame = ZelkTest::withWindowFrame(set.wizard.get());
             QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1: %2,%3 %4x%5")
                                                           .arg(page)
                                                           .arg(frame.x())

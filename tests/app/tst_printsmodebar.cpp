@@ -1,0 +1,154 @@
+// The bar above the standard prints ("Anzahl", "Format", the cut) as a user
+// meets it: a print set to 20x30, two copies, the classic cut, and then
+// another print clicked; the bar shows the clicked print's values, so what
+// it shows is what its changes reach, and a change goes to that print
+// alone. And after the prints were ordered online, Standard-Fotos entered
+// anew starts a new order at one copy: a picture dropped is one print.
+#include "CatalogueOrderSupport.h"
+#include "ZelkTestWidgets.h"
+
+#include "ETAmountLineEdit.h"
+#include "ETOrderListModel.h"
+#include "ETProductAbstract.h"
+
+namespace {
+
+// The format box's entry chosen with the arrow keys, as a user does.
+bool printsBarChooseFormat(QComboBox* box, const QString& entry)
+{
+    const int wanted = box ? box->findText(entry) : -1;
+    if (wanted < 0)
+        return false;
+    box->setFocus();
+    while (box->currentIndex() != wanted)
+        QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    return true;
+}
+
+// The amount typed into the box, replacing what it held.
+void printsBarTypeAmount(ETAmountLineEdit* amount, int value)
+{
+    QTest::mouseClick(amount, Qt::LeftButton);
+    QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(amount, QString::number(value));
+}
+
+} // namespace
+
+class TestPrintsModeBar : public QObject
+{
+    Q_OBJECT
+
+    CatalogueOrder::Bench m_bench;
+
+    CatalogueOrder::Row standardPrints() const
+    {
+        for (const CatalogueOrder::Row& row : CatalogueOrder::rows()) {
+            if (row.name == QLatin1String("Standard-Fotos"))
+                return row;
+        }
+        return {};
+    }
+
+    template <class Widget>
+    Widget* named(const char* name) const
+    {
+        return ETRoot::mainWindow()->findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    QRadioButton* cropButton(const QString& text) const
+    {
+        return ZelkTest::buttonWithText<QRadioButton>(named<QWidget>("fotomode"), text);
+    }
+
+    // What the bar shows: amount, format, cut.
+    QString bar() const
+    {
+        const bool classic = cropButton(QStringLiteral("Klassisches Bildformat (2:3)"))->isChecked();
+        return QStringLiteral("%1 %2 %3")
+            .arg(named<ETAmountLineEdit>("fotomodeAmount")->value())
+            .arg(named<QComboBox>("fotomodeFormat")->currentText(), classic ? QStringLiteral("2:3") : QStringLiteral("original"));
+    }
+
+    static QString line(const ETOrderItem* item)
+    {
+        return QStringLiteral("%1 %2 %3")
+            .arg(item->amount())
+            .arg(item->product() ? item->product()->name() : QString(),
+                 item->cropping() == 2 ? QStringLiteral("2:3") : QStringLiteral("original"));
+    }
+
+    void clickLine(int row) const
+    {
+        auto* grid = named<ETOrderListView>("fotomodeLines");
+        QVERIFY(ZelkTest::clickItem(grid, grid->model()->index(row, 0)));
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(m_bench.start(&why), qPrintable(why));
+    }
+
+    void cleanup() { m_bench.tidyUp(); }
+
+    void theBarShowsTheClickedPrint()
+    {
+        QString why;
+        QVERIFY2(m_bench.make(standardPrints(), &why), qPrintable(why));
+        auto* grid = named<ETOrderListView>("fotomodeLines");
+        auto* lines = qobject_cast<ETOrderListModel*>(grid->model());
+        QVERIFY(lines);
+        ETOrderItem* first = lines->orderItem(lines->index(0, 0));
+        ETOrderItem* second = lines->orderItem(lines->index(1, 0));
+        QVERIFY(first && second);
+        const QString untouched = line(second);
+
+        // The first print: 20x30, two copies, the classic cut.
+        clickLine(0);
+        QVERIFY(printsBarChooseFormat(named<QComboBox>("fotomodeFormat"), QStringLiteral("20x30")));
+        printsBarTypeAmount(named<ETAmountLineEdit>("fotomodeAmount"), 2);
+        QTest::mouseClick(cropButton(QStringLiteral("Klassisches Bildformat (2:3)")), Qt::LeftButton);
+        QCOMPARE(line(first), QStringLiteral("2 20x30 2:3"));
+        QCOMPARE(line(second), untouched);
+
+        // Another print clicked: the bar shows that print.
+        clickLine(1);
+        QCOMPARE(bar(), untouched);
+        // Its change reaches it alone.
+        printsBarTypeAmount(named<ETAmountLineEdit>("fotomodeAmount"), 3);
+        QCOMPARE(second->amount(), 3);
+        QCOMPARE(line(first), QStringLiteral("2 20x30 2:3"));
+        // The first again: its own values.
+        clickLine(0);
+        QCOMPARE(bar(), QStringLiteral("2 20x30 2:3"));
+        AppTest::windowShot(QStringLiteral("printsmode-bar-clicked-print"));
+    }
+
+    void aNewOrderAfterAnOrderStartsAtOneCopy()
+    {
+        const CatalogueOrder::Row row = standardPrints();
+        QString why;
+        QVERIFY2(m_bench.make(row, &why), qPrintable(why));
+        // No print selected: two copies of every print.
+        printsBarTypeAmount(named<ETAmountLineEdit>("fotomodeAmount"), 2);
+        QVERIFY2(m_bench.intoCart(row, &why), qPrintable(why));
+        QList<CatalogueOrder::Received> orders;
+        QVERIFY2(m_bench.orderOnline(&orders, &why), qPrintable(why));
+        QCOMPARE(orders.size(), 1);
+
+        // Standard-Fotos again: a new order, one copy a picture.
+        QVERIFY(CatalogueOrder::backToStartPage());
+        QVERIFY2(m_bench.make(row, &why), qPrintable(why));
+        QCOMPARE(named<ETAmountLineEdit>("fotomodeAmount")->value(), 1);
+        ETOrder* prints = ETOrderGroup::instance()->findOrderForProductType(128);
+        QVERIFY(prints);
+        for (const ETOrderItem* print : prints->orderItems())
+            QCOMPARE(print->amount(), 1);
+    }
+};
+
+ZELK_TEST_MAIN(TestPrintsModeBar)
+#include "tst_printsmodebar.moc"
