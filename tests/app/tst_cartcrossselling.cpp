@@ -69,6 +69,8 @@ private slots:
             auto* pushed = panel->findChild<ETPushButton*>(button);
             QVERIFY(pushed);
             QTRY_VERIFY(pushed->isVisible());
+            if (shown == 0)
+                AppTest::windowShot(QStringLiteral("cart-recommendations"));
             QSignalSpy raised(ETStartScreenController::instance(), &ETStartScreenController::productRequested);
             QTest::mouseClick(pushed, Qt::LeftButton);
             QCoreApplication::processEvents();
