@@ -3,7 +3,7 @@
 // resources: every size the size box lists is a framed picture of that size
 // that keeps its frame and its name, never the prints' poster of the same
 // measures (which would be named, priced and edited as a poster).
-#include "AppTestSupport.h"
+#include "CatalogueOrderSupport.h"
 #include "DemoResources.h"
 #include "ZelkTest.h"
 
@@ -28,12 +28,9 @@ namespace {
 // The gifts side of the demo start page and its tab with the framed picture.
 constexpr int framedSizesGiftsSide = 1;
 constexpr int framedSizesGiftsTab = 1;
-// The editor's widget role of a wall decoration's size box ("Größe").
-constexpr ETRole framedSizesBoxRole = 22;
-
 QComboBox* framedSizesBox()
 {
-    return qobject_cast<QComboBox*>(ETPhotoFunController::instance()->findWidget(framedSizesBoxRole));
+    return qobject_cast<QComboBox*>(ETPhotoFunController::instance()->findWidget(CatalogueOrder::DecoSizeBoxRole));
 }
 
 QStringList framedSizesOffered()
@@ -44,22 +41,6 @@ QStringList framedSizesOffered()
             sizes << box->itemText(i);
     }
     return sizes;
-}
-
-// Chooses the entry with the arrow keys, as a user does in the panel.
-bool framedSizesChoose(const QString& entry)
-{
-    QComboBox* box = framedSizesBox();
-    if (!box || box->findText(entry) < 0)
-        return false;
-    ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
-    QCoreApplication::processEvents();
-    box->setFocus();
-    const int steps = box->findText(entry) - box->currentIndex();
-    for (int i = 0; i < qAbs(steps); ++i)
-        QTest::keyClick(box, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-    QCoreApplication::processEvents();
-    return box->currentText() == entry;
 }
 
 } // namespace
@@ -86,7 +67,7 @@ private slots:
         QVERIFY(!sizes.isEmpty());
         AppTest::windowShot(QStringLiteral("framed-sizes"));
         for (const QString& size : sizes) {
-            QVERIFY2(framedSizesChoose(size), qPrintable(size));
+            QVERIFY2(CatalogueOrder::chooseByKeys(framedSizesBox(), size), qPrintable(size));
             ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
             QVERIFY(model && model->product());
             ETPhotoFunPage* page = model->pageListModel()->page(0);
