@@ -117,6 +117,24 @@ QImage ETEditImageManipulator::convertTo32Bit(const QImage& image)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+QImage ETEditImageManipulator::flattenOntoWhite(const QImage& image)
+{
+    if (image.isNull())
+        return image;
+    if (!image.hasAlphaChannel())
+        return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    QImage paper(image.size(), QImage::Format_RGB32);
+    paper.setDevicePixelRatio(image.devicePixelRatio());
+    paper.setDotsPerMeterX(image.dotsPerMeterX());
+    paper.setDotsPerMeterY(image.dotsPerMeterY());
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QPoint(0, 0), image);
+    painter.end();
+    return paper;
+}
+
 bool ETEditImageManipulator::isBlackAndWhite(const QImage& image)
 {
     if (image.format() == QImage::Format_Mono)

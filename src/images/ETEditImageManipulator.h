@@ -27,6 +27,11 @@ public:
     static QImage convertToARGB32(const QImage& image);
     // A copy for RGB32 and ARGB32 images, else the image in RGB32.
     static QImage convertTo32Bit(const QImage& image);
+    // The picture laid onto white paper, opaque in RGB32: what a print shows
+    // where a picture is transparent. Colours the transparent parts hide
+    // never come through. A picture without alpha channel is only brought
+    // to RGB32.
+    static QImage flattenOntoWhite(const QImage& image);
     static bool isBlackAndWhite(const QImage& image);
     static QImage mirrorHorizontal(const QImage& image);
     static QImage mirrorVertical(const QImage& image);

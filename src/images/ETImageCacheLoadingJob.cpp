@@ -84,9 +84,12 @@ QImage ETImageCacheLoadingJob::decode(const QString& absoluteFilePath, ETImageCa
 
     // A kept alpha channel goes on in 32 bits: a palette or 16-bit picture
     // would otherwise reach the 32-bit steps below, which make it opaque.
+    // Without it the picture lies on white paper, as a print shows it: a
+    // plain opaque copy would show black, or the colours the transparent
+    // parts hide.
     if (image.hasAlphaChannel())
-        image = image.convertToFormat((effects & ETImageCacheEffectKeepAlpha) ? QImage::Format_ARGB32
-                                                                              : QImage::Format_RGB32);
+        image = (effects & ETImageCacheEffectKeepAlpha) ? image.convertToFormat(QImage::Format_ARGB32)
+                                                        : ETEditImageManipulator::flattenOntoWhite(image);
     if (metaData && Exif::orientationEnabled() && metaData->value(ETMetaData::Width).isValid()) {
         const int orientation = metaData->intValue(ETMetaData::Orientation);
         // Upright pictures in 32 bits are used as they are, without a copy.

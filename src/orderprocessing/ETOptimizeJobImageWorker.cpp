@@ -148,8 +148,10 @@ QImage ETOptimizeJobImageWorker::loadAt(const QSize& loadSize)
     QImage image = reader.read();
     if (image.isNull())
         return image;
+    // Without its alpha channel the picture lies on white, as the image
+    // cache gives it to the page.
     if (image.hasAlphaChannel() && !mySnapshot.keepAlpha)
-        image = image.convertToFormat(QImage::Format_RGB32);
+        image = ETEditImageManipulator::flattenOntoWhite(image);
     if (mySnapshot.orientation >= 2 && mySnapshot.orientation <= 8)
         image = ETEditImageManipulator::applyExifOrientation(image, mySnapshot.orientation);
     return image;

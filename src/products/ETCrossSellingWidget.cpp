@@ -249,7 +249,8 @@ void ETCrossSellingWidget::selectNewCrossSellingProduct()
                                                 : QStringLiteral("../../xselling/but_d03_crossell_01"));
     }
 
-    const ETGroupRecommendation group = etGroupOfKind(registry->recommendGroupKind(m_productCode));
+    m_groupKind = registry->recommendGroupKind(m_productCode);
+    const ETGroupRecommendation group = etGroupOfKind(m_groupKind);
     m_groupCode = QLatin1String(group.code);
     const QString symbol = etResourcePicture(QStringLiteral("icons/xselling/"), QLatin1String(group.symbol));
     m_groupImageLabel->setPixmap(symbol.isEmpty() ? QPixmap() : QPixmap(symbol));
@@ -265,7 +266,19 @@ void ETCrossSellingWidget::crossSellingButtonClicked()
 
 void ETCrossSellingWidget::groupCrossSellingButtonClicked()
 {
-    ETStartScreenController::instance()->raiseProduct(m_groupCode);
+    // The group's own place on the start screen; an edition whose start
+    // screen has none for it shows where it offers a product of the group's
+    // kind, or else the recommended product: the button never does nothing.
+    ETStartScreenController* startScreen = ETStartScreenController::instance();
+    QString target = m_groupCode;
+    if (!startScreen->hasProduct(target)) {
+        QStringList codes = ETCrossSellingRegistry::instance()->codesOfKinds(m_groupKind).values();
+        codes.sort();
+        target = startScreen->firstKnownProduct(codes.join(QLatin1Char(',')));
+        if (target.isEmpty())
+            target = m_productCode;
+    }
+    startScreen->raiseProduct(target);
 }
 
 QDomElement ETCrossSellingWidget::layoutEntry(const QDomElement& root, const QString& code)

@@ -84,6 +84,8 @@ private:
     QLabel* m_groupImageLabel = nullptr;
     QLabel* m_groupHeadlineLabel = nullptr;
     QString m_groupCode;
+    // The product kind of the group recommendation.
+    int m_groupKind = 0;
     ETPushButton* m_productButton = nullptr;
     QDomElement m_startScreenLayout;
     QStackedWidget* m_tipPages = nullptr;

@@ -226,6 +226,7 @@ void ETHumanReadable::fillDecoGroupNames()
     myDecoGroupNames.insert(QStringLiteral("Poster"), tr("Deko-Poster"));
     myDecoGroupNames.insert(QStringLiteral("Deko-Poster"), tr("Deko-Poster"));
     myDecoGroupNames.insert(QStringLiteral("Leinwand"), tr("Leinwand"));
+    myDecoGroupNames.insert(QStringLiteral("Bild im Rahmen"), tr("Bild im Rahmen"));
 }
 
 QString ETHumanReadable::bindingName(int binding) const

@@ -431,6 +431,62 @@ private slots:
         QVERIFY(!plain.hasAlphaChannel());
     }
 
+    // Not kept, the alpha channel is laid onto white paper, as a print
+    // shows a transparent part: neither black nor the colours the
+    // transparent parts hide, half-transparent parts half white.
+    void droppedAlphaLiesOnWhite_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<int>("sizeClass");
+        QImage palette(600, 400, QImage::Format_Indexed8);
+        palette.setColorTable({qRgba(0, 0, 0, 0), qRgba(220, 30, 30, 255), qRgba(0, 0, 255, 128)});
+        palette.fill(0);
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 200; ++x)
+                palette.setPixel(x, y, 1);
+            for (int x = 400; x < 600; ++x)
+                palette.setPixel(x, y, 2);
+        }
+        // Green hidden under the transparent middle.
+        QImage hidden = palette.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 200; x < 400; ++x)
+                hidden.setPixel(x, y, qRgba(0, 200, 0, 0));
+        }
+        for (const int sizeClass : {ETImageCacheSizeFull, ETImageCacheSizeMidres, ETImageCacheSizeThumbnail}) {
+            QTest::addRow("palette, class %d", sizeClass) << palette << sizeClass;
+            QTest::addRow("colour hidden in 8 bits a channel, class %d", sizeClass) << hidden << sizeClass;
+            QTest::addRow("16 bits a channel, class %d", sizeClass)
+                << hidden.convertToFormat(QImage::Format_RGBA64) << sizeClass;
+        }
+    }
+    void droppedAlphaLiesOnWhite()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(int, sizeClass);
+        const QString path =
+            writePicture(QStringLiteral("paper%1.png").arg(int(picture.format())), picture, "PNG");
+        ETImage image {QFileInfo(path)};
+        const QImage plain = cache()->getImage(&image, ETImageCacheSizeDescription(sizeClass), LOAD_NOW_UNCACHED,
+                                               image.metaData(), 0);
+        QVERIFY(!plain.isNull());
+        QVERIFY(!plain.hasAlphaChannel());
+        const int y = plain.height() / 2;
+        const QColor opaque = plain.pixelColor(plain.width() / 6, y);
+        QVERIFY2(opaque.red() > 180 && opaque.green() < 60 && opaque.blue() < 60, qPrintable(opaque.name()));
+        const QColor transparent = plain.pixelColor(plain.width() / 2, y);
+        QVERIFY2(transparent.red() > 245 && transparent.green() > 245 && transparent.blue() > 245,
+                 qPrintable(transparent.name()));
+        // Half-transparent blue on white: a light blue (the thumbnail is
+        // too small to tell the half from its neighbours).
+        if (sizeClass == ETImageCacheSizeThumbnail)
+            return;
+        const QColor half = plain.pixelColor(plain.width() * 5 / 6, y);
+        QVERIFY2(half.blue() > 245 && half.red() > 100 && half.red() < 150 && half.green() > 100
+                     && half.green() < 150,
+                 qPrintable(half.name()));
+    }
+
     void greyEffect()
     {
         const QString path = writePicture(QStringLiteral("colour.png"), filled(20, 10, QColor(200, 40, 10)), "PNG");

@@ -48,8 +48,9 @@ private slots:
         QVERIFY(crossSelling->isEnabled());
         QCOMPARE(crossSelling->codesOfKinds(8).size(), 3);
         QCOMPARE(crossSelling->codesOfKinds(4).size(), 2);
-        QCOMPARE(crossSelling->codesOfKinds(2).size(), 2);
-        QCOMPARE(crossSelling->codesOfKinds(32).size(), 1);
+        QCOMPARE(crossSelling->codesOfKinds(2).size(), 3);
+        // The demo start screen offers no poster of its own to lead to.
+        QCOMPARE(crossSelling->codesOfKinds(32).size(), 0);
         ETPlatformIndependent::setScreenWidthsOverride({});
     }
 

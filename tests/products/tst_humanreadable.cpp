@@ -141,6 +141,7 @@ private slots:
         QTest::newRow("poster") << QStringLiteral("Poster") << QStringLiteral("Deko-Poster");
         QTest::newRow("deko-poster") << QStringLiteral("Deko-Poster") << QStringLiteral("Deko-Poster");
         QTest::newRow("canvas") << QStringLiteral("Leinwand") << QStringLiteral("Leinwand");
+        QTest::newRow("framed picture") << QStringLiteral("Bild im Rahmen") << QStringLiteral("Bild im Rahmen");
         QTest::newRow("lower case") << QStringLiteral("poster") << QString();
         QTest::newRow("unknown") << QStringLiteral("Rahmen") << QString();
         QTest::newRow("empty") << QString() << QString();

@@ -103,7 +103,7 @@ private slots:
             QCOMPARE(ETProductVariantIdentifiers::instance()->variantsOf(type).size(), type.variants().size());
         }
         const QList<QPair<QString, QVariant>> groups = ETProductTypeConfigDeco::instance()->decoGroups();
-        QCOMPARE(groups.size(), 2);
+        QCOMPARE(groups.size(), 3);
         for (const auto& group : groups)
             QVERIFY2(!group.first.isEmpty(), qPrintable(group.second.toString()));
     }
