@@ -164,12 +164,12 @@ inline QList<Row> rows()
     assistantBook.assistant = true;
     table << assistantBook;
 
-    table << row(QStringLiteral("Wandkalender A4 hoch"), QStringLiteral("YRQ6: normal"), Kind::Calendar,
-                 QStringLiteral("YRQ6"), QStringLiteral("Wandkalender A4 hoch"), 1999);
+    table << row(QStringLiteral("Wandkalender A4 hoch"), QStringLiteral("YRQ8: normal"), Kind::Calendar,
+                 QStringLiteral("YRQ8"), QStringLiteral("Wandkalender A4 hoch"), 1999);
     table << row(QStringLiteral("Tischkalender"), QStringLiteral("YRQ9: normal"), Kind::Calendar,
                  QStringLiteral("YRQ9"), QStringLiteral("Tischkalender"), 1299);
-    Row assistantCalendar = row(QStringLiteral("Wandkalender vom Assistenten"), QStringLiteral("YRQ6: normal"),
-                                Kind::Calendar, QStringLiteral("YRQ6"), QStringLiteral("Wandkalender A4 hoch"), 1999);
+    Row assistantCalendar = row(QStringLiteral("Wandkalender vom Assistenten"), QStringLiteral("YRQ8: normal"),
+                                Kind::Calendar, QStringLiteral("YRQ8"), QStringLiteral("Wandkalender A4 hoch"), 1999);
     assistantCalendar.assistant = true;
     table << assistantCalendar;
 

@@ -104,6 +104,23 @@ bool assistantDialogRun(const QString& entry, const std::function<void(ETAutoBoo
     return seen;
 }
 
+// Leaves the product in the editor for the start page and starts the
+// product of the tile there. Leaving asks nothing that is kept: every
+// question the way there is answered with OK, nothing saved.
+bool assistantDialogStartFromStartPage(const QString& code)
+{
+    ZelkScriptedRequester scripted;
+    scripted.setOnDialog([](QDialog* dialog) {
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            box->setChecked(false);
+    });
+    for (int i = 0; i < 4; ++i)
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+    return AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln"))
+        && ETApplicationController::instance()->currentModeID() == ProgramModeStartPage
+        && AppTest::startProduct(code);
+}
+
 // A theme content of the number of pages (a chain of templates), kept by
 // the registry.
 ETTemplate* assistantDialogContent(const QString& name, int pages)
@@ -360,21 +377,7 @@ private slots:
     void calendarAssistantOffersMonthLayouts()
     {
         ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
-        {
-            // Leaving the book asks nothing that is kept: every question
-            // the way there is answered with OK, nothing saved.
-            ZelkScriptedRequester scripted;
-            scripted.setOnDialog([](QDialog* dialog) {
-                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                    box->setChecked(false);
-            });
-            for (int i = 0; i < 4; ++i)
-                scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
-            QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
-            if (!AppTest::startProduct(QStringLiteral("YRQ9")))
-                QSKIP("the demo start page offers no YRQ9");
-        }
+        QVERIFY(assistantDialogStartFromStartPage(QStringLiteral("YRQ9")));
         const QString entry = ETKeyAccountTexts::instance()->text(14) + QStringLiteral("...");
         bool checked = false;
         QVERIFY(assistantDialogRun(entry, [&](ETAutoBookDialog* dialog) {
@@ -394,6 +397,36 @@ private slots:
             checked = true;
         }));
         QVERIFY(checked);
+    }
+
+    // The calendars the start page offers take every background colour: the
+    // assistant's background choice is open, not held to black.
+    void startPageCalendarsTakeEveryBackground_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Wandkalender A4 hoch") << QStringLiteral("YRQ8");
+        QTest::newRow("Tischkalender") << QStringLiteral("YRQ9");
+    }
+
+    void startPageCalendarsTakeEveryBackground()
+    {
+        QFETCH(QString, code);
+        ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
+        QVERIFY(assistantDialogStartFromStartPage(code));
+        const QString entry = ETKeyAccountTexts::instance()->text(14) + QStringLiteral("...");
+        bool checked = false;
+        bool blackOnly = true;
+        QVERIFY(assistantDialogRun(entry, [&](ETAutoBookDialog* dialog) {
+            if (dialog->helpPage() || !dialog->backgroundTab())
+                return;
+            ETAutoBookGroupBoxBackground* box = dialog->backgroundTab()->box();
+            blackOnly = box->isBlackOnly();
+            for (QLabel* label : box->findChildren<QLabel*>())
+                blackOnly = blackOnly || label->text().contains(QStringLiteral("schwarzer Hintergrundfarbe"));
+            checked = true;
+        }));
+        QVERIFY(checked);
+        QVERIFY(!blackOnly);
     }
 
     // The photo prints' dialog over the main window, for a look.

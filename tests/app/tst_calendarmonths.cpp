@@ -233,7 +233,7 @@ private slots:
 
     void startMonthShowsOnTheCanvasAtOnce()
     {
-        QVERIFY(calendarMonthsNew(0, QStringLiteral("YRQ6: normal")));
+        QVERIFY(calendarMonthsNew(0, QStringLiteral("YRQ8: normal")));
         ETPhotoFunController* editor = ETPhotoFunController::instance();
         const QList<CalendarMonthsSpread> months = calendarMonthsSpreads();
         QVERIFY(!months.isEmpty());
@@ -285,7 +285,7 @@ private slots:
         const QList<QPair<int, QString>> tiles = calendarMonthsTiles();
         const QList<std::tuple<QString, int, int>> starts = {
             {QStringLiteral("YRQ9"), 2027, 1},  {QStringLiteral("YRQ9"), 2027, 2}, {QStringLiteral("YRQ9"), 2027, 7},
-            {QStringLiteral("YRQ9"), 2026, 11}, {QStringLiteral("YRQ6"), 2027, 3}, {QStringLiteral("YRQ6"), 2028, 12},
+            {QStringLiteral("YRQ9"), 2026, 11}, {QStringLiteral("YRQ8"), 2027, 3}, {QStringLiteral("YRQ8"), 2028, 12},
         };
         for (const auto& [code, year, month] : starts) {
             for (const auto& [tab, tile] : tiles) {
@@ -320,7 +320,7 @@ private slots:
 
     void monthsWithoutGridAreNamedBeforeTheCart()
     {
-        QVERIFY(calendarMonthsNew(0, QStringLiteral("YRQ6: normal")));
+        QVERIFY(calendarMonthsNew(0, QStringLiteral("YRQ8: normal")));
         ETPhotoFunController* editor = ETPhotoFunController::instance();
         const QList<CalendarMonthsSpread> months = calendarMonthsSpreads();
         QCOMPARE(months.size(), 12);

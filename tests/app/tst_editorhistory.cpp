@@ -477,7 +477,7 @@ private slots:
             scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
             QVERIFY(ETApplicationController::instance()->raiseHomePage());
         }
-        QVERIFY(AppTest::startProduct(QStringLiteral("YRQ6")));
+        QVERIFY(AppTest::startProduct(QStringLiteral("YRQ8")));
         auto* calendar = qobject_cast<ETPhotoFunModelCalendar*>(editorHistoryEditor()->photoFunModel());
         QVERIFY(calendar);
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));

@@ -196,7 +196,7 @@ private slots:
         QTest::addColumn<QString>("product");
         QTest::addColumn<bool>("fadings");
         QTest::newRow("Fotobuch A4") << QStringLiteral("BKQ6") << true;
-        QTest::newRow("Wandkalender A4 hoch") << QStringLiteral("YRQ6") << false;
+        QTest::newRow("Wandkalender A4 hoch") << QStringLiteral("YRQ8") << false;
     }
     void layoutTabFollowsTheProduct()
     {
@@ -228,7 +228,7 @@ private slots:
     // the grid opens the calendar settings dialog.
     void calendarMonthGridAndItsSettings()
     {
-        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("YRQ6")));
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("YRQ8")));
         QVERIFY(editorPanelsToFirstInnerSpread());
         ETPhotoFunPage* month = editorPanelsEditor()->visiblePages().value(0);
         QVERIFY(month);
@@ -293,7 +293,7 @@ private slots:
     // with "OK", grows the grid's title by exactly the per cent it names.
     void calendarFontSizeEntryNamesTheGrowth()
     {
-        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("YRQ6")));
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("YRQ8")));
         QVERIFY(editorPanelsToFirstInnerSpread());
         ETPhotoFunPage* month = editorPanelsEditor()->visiblePages().value(0);
         QVERIFY(month);

@@ -25,7 +25,7 @@ private slots:
         QTest::addColumn<QList<int>>("kinds");
         QTest::addColumn<int>("sections");
         QTest::newRow("photo books") << "fotobook.xml" << QList<int>({1}) << 6;
-        QTest::newRow("calendars") << "calendar.xml" << QList<int>({2}) << 3;
+        QTest::newRow("calendars") << "calendar.xml" << QList<int>({2}) << 4;
         QTest::newRow("gifts") << "gift.xml" << QList<int>({4, 8}) << 7;
         QTest::newRow("decoration") << "deko.xml" << QList<int>({16}) << 6;
     }
