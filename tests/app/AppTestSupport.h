@@ -420,6 +420,15 @@ inline bool addStartScreenProduct(const QString& resources, const QByteArray& pr
     return ZelkTest::writeFile(layout, xml);
 }
 
+// Adds the premium prints' button to the start screen of the resource
+// copy, as an edition selling premium prints has it.
+inline bool addPremiumPrintsTile(const QString& resources)
+{
+    return addStartScreenProduct(resources, "<product action=\"new\" id=\"premiumfoto\" xpos=\"430\" ypos=\"200\" "
+                                            "image=\"show1.png\">Fotoabzüge@Ihre Bilder auf "
+                                            "Premium-Fotopapier.</product>");
+}
+
 // The program itself (bin/zelk) with the arguments, set up to start
 // offscreen in this test's data and settings, as a second run or a second
 // copy of the program on this computer.

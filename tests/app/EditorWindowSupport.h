@@ -28,8 +28,7 @@ inline QString start()
     if (DemoResources::useCopy().isEmpty())
         return QStringLiteral("no copy of the demo resources");
     ETAppearanceConfig::instance()->load();
-    PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-    PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+    PreferenceTestSupport::askNothingAtStart();
     QStringList errors;
     QMainWindow* window = AppTest::startMainWindow(&errors);
     if (!window)

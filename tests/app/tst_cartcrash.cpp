@@ -124,13 +124,9 @@ private slots:
         m_resources = DemoResources::useCopy();
         QVERIFY(!m_resources.isEmpty());
         // An edition that sells premium prints from its start screen.
-        QVERIFY(AppTest::addStartScreenProduct(m_resources, "<product action=\"new\" id=\"premiumfoto\" xpos=\"430\" "
-                                                            "ypos=\"200\" image=\"show1.png\">Fotoabzüge@Ihre Bilder "
-                                                            "auf Premium-Fotopapier.</product>"));
+        QVERIFY(AppTest::addPremiumPrintsTile(m_resources));
         ETAppearanceConfig::instance()->load();
-        // The program started by the test asks nothing at its start.
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         PreferenceTestSupport::put(QStringLiteral("showFotoModeEnterDialog"), QStringLiteral("false"));
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);

@@ -63,9 +63,7 @@ private slots:
     {
         const QString resources = AppTest::setUpDemoResources();
         QVERIFY(!resources.isEmpty());
-        QVERIFY(AppTest::addStartScreenProduct(resources, "<product action=\"new\" id=\"premiumfoto\" xpos=\"430\" "
-                                                          "ypos=\"200\" image=\"show1.png\">Fotoabzüge@Ihre Bilder auf "
-                                                          "Premium-Fotopapier.</product>"));
+        QVERIFY(AppTest::addPremiumPrintsTile(resources));
         ETConfigGeneral::instance()->setPicturesHome(ZelkTest::makeTempDir(QStringLiteral("home")));
         m_window = AppTest::startMainWindow();
         QVERIFY(m_window);

@@ -101,8 +101,7 @@ private slots:
         QVERIFY(ETPlatformIndependent::setResourceDir(resources));
         QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
         ETAppearanceConfig::instance()->load();
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         // Pictures that fail to decode are announced, as the program's start sets up.
         ETImageLoader::installServices();
         QStringList errors;

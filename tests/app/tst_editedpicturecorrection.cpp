@@ -145,8 +145,7 @@ class TestEditedPictureCorrection : public QObject
 private slots:
     void initTestCase()
     {
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         QStringList errors;
         QVERIFY2(!OrderEndToEnd::startLabAndProgram(m_labs, &errors).isEmpty(),
                  qPrintable(errors.join(QLatin1Char('\n'))));

@@ -187,8 +187,7 @@ private slots:
     {
         QVERIFY(!DemoResources::useCopy().isEmpty());
         ETAppearanceConfig::instance()->load();
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         QStringList errors;
         QMainWindow* window = AppTest::startMainWindow(&errors);
         QVERIFY2(window, qPrintable(errors.join(QLatin1Char('\n'))));

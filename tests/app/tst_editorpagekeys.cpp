@@ -120,8 +120,7 @@ private slots:
     {
         QVERIFY(!DemoResources::useCopy().isEmpty());
         ETAppearanceConfig::instance()->load();
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         // The pictures home: three photos and two folders, "labor" and "rom".
         m_home = AppTest::writeHolidayPhotos();
         QVERIFY(!m_home.isEmpty());

@@ -179,8 +179,7 @@ private slots:
         QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
         QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
         ETAppearanceConfig::instance()->load();
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         ETRequesterController::connectProgramSeams();
         {
             ZelkScriptedRequester scripted;

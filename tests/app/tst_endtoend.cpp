@@ -20,9 +20,7 @@ private slots:
     {
         const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
         QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), resources));
-        // No update question and no tip of the day.
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         PreferenceTestSupport::store()->sync();
         // Work folders left from an earlier run are removed on quitting.
         ETPlatformIndependent::setResourceDir(resources);
@@ -78,8 +76,7 @@ private slots:
     {
         const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources-nolibraries"));
         QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), resources));
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         PreferenceTestSupport::store()->sync();
         const QString libraries = ZelkTest::makeTempDir(QStringLiteral("broken-libraries"));
         for (const char* name : {"libcurl.so.4", "libcrypto.so.3", "libssl.so.3"})

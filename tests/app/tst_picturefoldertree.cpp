@@ -65,8 +65,7 @@ private slots:
     {
         QVERIFY(!DemoResources::useCopy().isEmpty());
         ETAppearanceConfig::instance()->load();
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         // The pictures home among folders of its own kind.
         m_walk = ZelkTest::makeTempDir(QStringLiteral("urlaub"));
         QVERIFY(!m_walk.isEmpty());

@@ -124,9 +124,7 @@ private slots:
         QVERIFY(!resources.isEmpty());
         ETAppearanceConfig::instance()->load();
         // An edition whose start screen offers premium prints.
-        QVERIFY(AppTest::addStartScreenProduct(resources, "<product action=\"new\" id=\"premiumfoto\" xpos=\"430\" "
-                                                          "ypos=\"200\" image=\"show1.png\">Fotoabzüge@Ihre Bilder auf "
-                                                          "Premium-Fotopapier.</product>"));
+        QVERIFY(AppTest::addPremiumPrintsTile(resources));
         m_pictures = AppTest::writeHolidayPhotos();
         QVERIFY(!m_pictures.isEmpty());
         ETConfigGeneral::instance()->setPicturesHome(m_pictures);

@@ -83,9 +83,7 @@ private slots:
         const QString resources = AppTest::setUpDemoResources();
         QVERIFY(!resources.isEmpty());
         // An edition whose start screen offers premium prints.
-        QVERIFY(AppTest::addStartScreenProduct(resources, "<product action=\"new\" id=\"premiumfoto\" xpos=\"430\" "
-                                                          "ypos=\"200\" image=\"show1.png\">Fotoabzüge@Ihre Bilder auf "
-                                                          "Premium-Fotopapier.</product>"));
+        QVERIFY(AppTest::addPremiumPrintsTile(resources));
         m_home = ZelkTest::makeTempDir(QStringLiteral("home"));
         ETConfigGeneral::instance()->setPicturesHome(m_home);
         m_window = AppTest::startMainWindow();

@@ -55,8 +55,7 @@ private slots:
         const QString resources = AppTest::setUpDemoResources();
         QVERIFY(!resources.isEmpty());
         QVERIFY(AppTest::useDemoAppearance(resources));
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         m_pictures = AppTest::writeHolidayPhotos();
         QVERIFY(!m_pictures.isEmpty());
         ETSaveInBackground::instance()->setMinuteLength(RestoreFirstRunMinute);

@@ -57,9 +57,7 @@ private slots:
         QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), m_resources));
         m_folder = ZelkTest::makeTempDir(QStringLiteral("meine-projekte"));
         QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("app/projects")), m_folder));
-        // No update question and no tip of the day.
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
     }
 
     // "zelk -R ../resources Album.qpt" in the project's folder: the editor

@@ -92,9 +92,7 @@ private slots:
         m_resources = DemoResources::useCopy();
         QVERIFY(!m_resources.isEmpty());
         QVERIFY(AppTest::useDemoAppearance(m_resources));
-        // The program started by the test asks nothing at its start.
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::askNothingAtStart();
         QStringList errors;
         QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
 

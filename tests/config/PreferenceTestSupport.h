@@ -24,6 +24,14 @@ inline void put(const QString& key, const QVariant& value)
     store()->sync();
 }
 
+// The program started by a test asks nothing at its start: no update
+// question, no tip of the day.
+inline void askNothingAtStart()
+{
+    put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
+    put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+}
+
 inline void drop(const QString& key)
 {
     store()->remove(key);
