@@ -6,12 +6,10 @@
 // put a product of another key account into the order.
 // With ZELK_SCREENSHOTS set, the open cell editor is saved there.
 #include "AppTestSupport.h"
-#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
 
-#include "ETApplicationController.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
@@ -21,17 +19,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMimeData>
-#include <QRadioButton>
 #include <QUrl>
 
 namespace {
-
-// The side "Fotos & Poster" of the demo start page.
-constexpr int CellEditorPrintsSide = 2;
 
 QStringList cellEditorTexts(const QComboBox* box)
 {
@@ -56,27 +49,11 @@ class TestPrintsModeCellEditor : public QObject
         return m_window->findChild<Widget*>(QString::fromLatin1(name));
     }
 
-    // The tile of the start page's prints tab; the mode's dialog answered
-    // with the classic choice.
-    bool enter(const QString& tile)
-    {
-        ZelkScriptedRequester scripted;
-        scripted.setOnDialog([](QDialog* dialog) {
-            if (auto* classic = ZelkTest::buttonWithText<QRadioButton>(dialog, QStringLiteral("Die klassische Bildauswahl")))
-                QTest::mouseClick(classic, Qt::LeftButton);
-        });
-        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
-        if (!AppTest::showStartTab(CellEditorPrintsSide, 0) || !AppTest::clickShownTile(tile + QStringLiteral(": normal")))
-            return false;
-        return scripted.errors().isEmpty()
-            && ETApplicationController::instance()->currentModeID() == ProgramModeFoto;
-    }
-
     // The tile entered, a picture dropped on the grid as from a file
     // manager, and a click on its cell: the editor that opened, or null.
     ETOrderItemDelegateEditor* openCellEditor(const QString& tile, int group)
     {
-        if (!enter(tile))
+        if (!AppTest::enterPrintsFromStartPage(tile))
             return nullptr;
         auto* grid = named<ETOrderListView>("fotomodeLines");
         if (!grid || !grid->isVisible())
