@@ -189,6 +189,13 @@ void ETOrderItemDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
     lineEditor->setOrderItem(lines ? lines->orderItem(index) : nullptr);
 }
 
+void ETOrderItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                               const QModelIndex&) const
+{
+    if (editor)
+        editor->setGeometry(option.rect);
+}
+
 void ETOrderItemDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const
 {
     if (auto* lineEditor = qobject_cast<ETOrderItemDelegateEditor*>(editor))

@@ -21,6 +21,11 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // The editor lies over the whole cell, which it paints under its
+    // controls (the item delegate's own place for an editor is the text
+    // area under the decoration).
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
     // Whether a poster line's picture is padded to the 2:3 print format:
     // product-type flag 32, a product type other than 200 and 300, and a

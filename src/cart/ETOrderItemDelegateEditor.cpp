@@ -78,7 +78,11 @@ void ETOrderItemDelegateEditor::setOrderItem(ETOrderItem* line)
     m_optimization->setChecked(line->isOptimizationEnabled());
 
     if (m_productList) {
-        m_productList->setProductGroup(productType == 1 || productType == 32 ? 33 : productType);
+        // The line's own group in the end: it offers the formats of the
+        // order the line belongs to, as the prints mode's format box does. A
+        // poster format on a premium print (or the other way round) would
+        // put a product of another key account into the order.
+        m_productList->setProductGroup(productType);
         m_productList->qualityItem = line->orderableItem();
         m_productCombo->setCurrentIndex(m_productList->indexOf(line->product()));
     }

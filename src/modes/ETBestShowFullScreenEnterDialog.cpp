@@ -37,8 +37,10 @@ ETBestShowFullScreenEnterDialog::ETBestShowFullScreenEnterDialog(QWidget* parent
         tr("Den Modus verlassen: Esc"),
         tr("Hilfe zu den Befehlen durch das Kontextmenü (rechte Maustaste)"),
     };
+    // The items one under the other: a line break of the text between them,
+    // no empty line.
     auto* text = new QLabel(tr("Anleitung zur Bedienung des Vollschirmmodus:") + QStringLiteral("<ul><li>")
-                                + items.join(QStringLiteral("</li><br><li>")) + QStringLiteral("</li></ul>"),
+                                + items.join(QStringLiteral("</li>\n<li>")) + QStringLiteral("</li></ul>"),
                             page);
     text->setWordWrap(true);
     layout->addWidget(text);

@@ -407,6 +407,22 @@ inline bool clickShownTile(const QString& description)
     return true;
 }
 
+// The prints tile "<id>" of the demo start page's side "Fotos & Poster"
+// (side 2, first tab) clicked, the prints mode's enter dialog answered with
+// the classic choice and "Ok"; true when the prints mode is current then.
+inline bool enterPrintsFromStartPage(const QString& id)
+{
+    ZelkScriptedRequester scripted;
+    scripted.setOnDialog([](QDialog* dialog) {
+        if (auto* classic = ZelkTest::buttonWithText<QRadioButton>(dialog, QStringLiteral("Die klassische Bildauswahl")))
+            QTest::mouseClick(classic, Qt::LeftButton);
+    });
+    scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
+    if (!showStartTab(2, 0) || !clickShownTile(id + QStringLiteral(": normal")))
+        return false;
+    return scripted.errors().isEmpty() && ETApplicationController::instance()->currentModeID() == ProgramModeFoto;
+}
+
 // Adds a product button (a "<product …>" element) to the first tab of the
 // start screen of the resource copy, as an edition offering it would have.
 inline bool addStartScreenProduct(const QString& resources, const QByteArray& product)

@@ -26,9 +26,6 @@
 
 namespace {
 
-// The side "Fotos & Poster" of the demo start page.
-constexpr int OwnDefaultsPrintsSide = 2;
-
 // The standard prints' and the posters' product groups.
 constexpr int OwnDefaultsPrints = 128;
 constexpr int OwnDefaultsPosters = 32;
@@ -67,19 +64,7 @@ class TestPrintsModeOwnDefaults : public QObject
 
     // The tile of the start page's prints tab; the mode's dialog answered
     // with the classic choice.
-    bool enter(const QString& tile)
-    {
-        ZelkScriptedRequester scripted;
-        scripted.setOnDialog([](QDialog* dialog) {
-            if (auto* classic = ZelkTest::buttonWithText<QRadioButton>(dialog, QStringLiteral("Die klassische Bildauswahl")))
-                QTest::mouseClick(classic, Qt::LeftButton);
-        });
-        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
-        if (!AppTest::showStartTab(OwnDefaultsPrintsSide, 0) || !AppTest::clickShownTile(tile + QStringLiteral(": normal")))
-            return false;
-        return scripted.errors().isEmpty()
-            && ETApplicationController::instance()->currentModeID() == ProgramModeFoto;
-    }
+    bool enter(const QString& tile) { return AppTest::enterPrintsFromStartPage(tile); }
 
 private slots:
     void initTestCase()

@@ -221,7 +221,7 @@ private slots:
             const ZelkScriptedRequester::Request help = scripted.lastRequest();
             QCOMPARE(help.title, QStringLiteral("Hilfe"));
             QVERIFY(help.text.contains(QStringLiteral("Anleitung zur Bedienung des Vollschirmmodus:<ul><li>von einem "
-                                                      "Bild zum anderen Wechseln: Pfeiltasten</li><br><li>")));
+                                                      "Bild zum anderen Wechseln: Pfeiltasten</li>\n<li>")));
             QCOMPARE(help.checkBoxTexts, QStringList{QStringLiteral("Diesen Dialog nicht wieder zeigen.")});
         }
         // The view opens all the same.
