@@ -8,6 +8,7 @@
 #include "ETMacroListOfCommands.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerDrops.h"
+#include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -407,8 +408,14 @@ bool ETPhotoFunDoublePageListModel::dropDoublePages(int row, const QMimeData* da
 {
     if (row < 0 || row >= rowCount() || doublePage(row).hasBackground(SpreadThemeBackgroundMask))
         return false;
+    bool moved = false;
     for (int source : readRows(data))
-        moveDoublePage(source, row);
+        moved = moveDoublePage(source, row) || moved;
+    // The moved pages carry other numbers now: the book's page numbering
+    // writes them anew, in its own format.
+    ETPhotoFunController* editor = ETPhotoFunController::instanceIfMade();
+    if (moved && editor && editor->photoFunModel() == m_pages->model())
+        editor->pageCount()->updatePageNumbering();
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QPair>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -76,7 +78,21 @@ void ETPhotoFunPageNumber::updateText()
     text.replace(QLatin1Char('%'), QStringLiteral("%1"));
     if (text.contains(QStringLiteral("%1")))
         text = text.arg(numberText(), 0, QLatin1Char(' '));
+    // The number keeps the letters it has (size, family, weight, colour):
+    // a renumbered page (pages inserted, removed or moved, or put back by
+    // undo) shows its new number as the page numbering formatted it.
+    QTextCharFormat letters;
+    if (!document()->isEmpty()) {
+        QTextCursor first(document());
+        first.setPosition(1);
+        letters = first.charFormat();
+    }
     setHtml(text);
+    if (letters.isValid() && !letters.properties().isEmpty()) {
+        QTextCursor whole(document());
+        whole.select(QTextCursor::Document);
+        whole.mergeCharFormat(letters);
+    }
     // Only the side: a centred number ("zentriert") is centred across its
     // box, not upright in it, as the numbering places it, so that numbers
     // stand alike however often the pages were renumbered.
