@@ -144,23 +144,23 @@ inline QList<Row> rows()
     const QString mugs = QStringLiteral("ZGE001,ZGE011,ZGE012: normal");
     QList<Row> table;
     table << row(QStringLiteral("Fotobuch A4 Hardcover"), QStringLiteral("BKQ6: normal"), Kind::Book,
-                 QStringLiteral("BKQ6"), QStringLiteral("Fotobuch A4 Hardcover 26 Seiten"), 2999);
+                 QStringLiteral("BKQ6"), QStringLiteral("Fotobuch A4 Hardcover 24 Seiten"), 2999);
     Row softcover = row(QStringLiteral("Fotobuch A4 Softcover"), QStringLiteral("BKQ6: normal"), Kind::Book,
-                        QStringLiteral("BKQ15"), QStringLiteral("Fotobuch A4 Softcover 26 Seiten"), 2499);
+                        QStringLiteral("BKQ15"), QStringLiteral("Fotobuch A4 Softcover 24 Seiten"), 2499);
     softcover.binding = QStringLiteral("Softcover");
     table << softcover;
     table << row(QStringLiteral("Fotobuch A5 Softcover"), QStringLiteral("BKQ7: normal"), Kind::Book,
-                 QStringLiteral("BKQ7"), QStringLiteral("Fotobuch A5 Softcover 26 Seiten"), 1499);
+                 QStringLiteral("BKQ7"), QStringLiteral("Fotobuch A5 Softcover 24 Seiten"), 1499);
     Row booklet = row(QStringLiteral("Fotoheft A5"), QStringLiteral("BKQ7: normal"), Kind::Book, QStringLiteral("BKQ18"),
-                      QStringLiteral("Fotoheft A5 26 Seiten"), 999);
+                      QStringLiteral("Fotoheft A5 24 Seiten"), 999);
     booklet.binding = QStringLiteral("Heft");
     table << booklet;
     table << row(QStringLiteral("Fotobuch 21x21"), QStringLiteral("BKQ8: normal"), Kind::Book, QStringLiteral("BKQ8"),
-                 QStringLiteral("Fotobuch 21x21 Hardcover 26 Seiten"), 2499);
+                 QStringLiteral("Fotobuch 21x21 Hardcover 24 Seiten"), 2499);
     table << row(QStringLiteral("Fotobuch A4 quer"), QStringLiteral("BKQ13: normal"), Kind::Book,
-                 QStringLiteral("BKQ13"), QStringLiteral("Fotobuch A4 quer Hardcover 26 Seiten"), 3299);
+                 QStringLiteral("BKQ13"), QStringLiteral("Fotobuch A4 quer Hardcover 24 Seiten"), 3299);
     Row assistantBook = row(QStringLiteral("Fotobuch A4 vom Assistenten"), QStringLiteral("BKQ6: normal"), Kind::Book,
-                            QStringLiteral("BKQ6"), QStringLiteral("Fotobuch A4 Hardcover 26 Seiten"), 2999);
+                            QStringLiteral("BKQ6"), QStringLiteral("Fotobuch A4 Hardcover 24 Seiten"), 2999);
     assistantBook.assistant = true;
     table << assistantBook;
 

@@ -232,7 +232,7 @@ private slots:
 
         // The product's name as the catalogue gives it, not its code; the
         // binding is a change of the project.
-        QCOMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4 Softcover 26 Seiten*"));
+        QCOMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4 Softcover 24 Seiten*"));
         // "Einband" stays current in the storyboard, and the canvas shows it.
         ETPhotoFunPageListView* storyboard = editorCoverStoryboard();
         QCOMPARE(storyboard->currentIndex().row(), 0);

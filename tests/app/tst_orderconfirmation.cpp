@@ -124,7 +124,7 @@ private slots:
         QVERIFY2(numbers.contains(QStringLiteral("A-1")) && numbers.contains(QStringLiteral("A-2")),
                  qPrintable(numbers.join(QLatin1Char(' '))));
         QCOMPARE(confirmation.count(QStringLiteral("Bestellte Produkte:")), 2);
-        QVERIFY2(confirmation.contains(QStringLiteral("1 x Fotobuch A4 Hardcover 26 Seiten")), qPrintable(confirmation));
+        QVERIFY2(confirmation.contains(QStringLiteral("1 x Fotobuch A4 Hardcover 24 Seiten")), qPrintable(confirmation));
         QVERIFY2(confirmation.contains(QStringLiteral("1 x Tischkalender")), qPrintable(confirmation));
         QList<int> confirmed = CartOrders::amountsAfter(confirmation, QStringLiteral("Auftragswert:"));
         std::sort(billed.begin(), billed.end());

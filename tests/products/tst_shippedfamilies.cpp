@@ -8,6 +8,9 @@
 #include "ETProductVariantIdentifiers.h"
 #include "ZelkTest.h"
 
+#include <QDir>
+#include <QDomDocument>
+
 // The product-family files of the demo edition: every section belongs to a
 // type of its family and can be found by it, and its geometry fits together.
 class TestShippedFamilies : public QObject
@@ -116,6 +119,30 @@ private slots:
         QCOMPARE(texts->startScreenText(QStringLiteral("ZGE011")), QStringLiteral("Tasse mit Innenfarbe"));
         QVERIFY(!texts->startScreenText(QStringLiteral("BKQ6_DESC")).isEmpty());
         QCOMPARE(texts->frameName(QStringLiteral("Classic Gruen")), QStringLiteral("Classic Grün"));
+    }
+    // A book's article names the page count the editor's "Seiten" box
+    // shows for it, so the cart and the confirmation say what the user
+    // chose, not that count with the cover's pages added.
+    void bookArticlesNameTheChosenPages()
+    {
+        QDir resources(ZelkTest::sourceResourcesDir());
+        int books = 0;
+        for (const QString& name : resources.entryList({QStringLiteral("pricelist*.xml")}, QDir::Files)) {
+            QDomDocument document;
+            QVERIFY(document.setContent(ZelkTest::readFile(resources.filePath(name))));
+            const QDomNodeList articles = document.elementsByTagName(QStringLiteral("article"));
+            for (int i = 0; i < articles.size(); ++i) {
+                const QDomElement article = articles.at(i).toElement();
+                const QDomElement printfun = article.firstChildElement(QStringLiteral("printfun"));
+                if (!printfun.hasAttribute(QStringLiteral("pages")))
+                    continue;
+                const QString title = article.attribute(QStringLiteral("name"));
+                QVERIFY2(title.endsWith(QLatin1Char(' ') + printfun.attribute(QStringLiteral("pages")) + QStringLiteral(" Seiten")),
+                         qPrintable(title));
+                ++books;
+            }
+        }
+        QVERIFY(books > 0);
     }
 };
 
