@@ -186,6 +186,16 @@ void ETOrderListModel::removeOrderItems(const QList<ETOrderItem*>& removed)
     endResetModel();
 }
 
+void ETOrderListModel::removeLinesOfPicture(ETImage* picture)
+{
+    QList<ETOrderItem*> found;
+    for (ETOrderItem* line : lines()) {
+        if (picture && line->orderableItem() == picture)
+            found.append(line);
+    }
+    removeOrderItems(found);
+}
+
 QList<ETOrderItem*> ETOrderListModel::orderItems(const QModelIndexList& indexes) const
 {
     QList<ETOrderItem*> found;
@@ -217,20 +227,48 @@ void ETOrderListModel::editPicture(const QModelIndex& index)
     const QImage edited = ETCartViewerAccess::instance()->editPicture(picture);
     if (edited.isNull())
         return;
-    ETImage* replacement = ETItemRegistry::instance()->createImage(edited, picture, picture->metaData(), nullptr);
+    ETImage* replacement =
+        makeEditedPicture(picture, edited, ETCartViewerAccess::instance()->editedPictureEffect());
     if (!replacement)
         return;
     // Nobody else keeps the new picture: it lives as long as its line.
     replacement->setParent(line);
-    // Shown again, it shows the effect it was made with.
-    replacement->setColourEffect(ETCartViewerAccess::instance()->editedPictureEffect());
-    if (ETMetaData* metaData = replacement->metaData()) {
-        metaData->setValue(ETMetaData::Orientation, 1);
-        metaData->setSize(edited.size());
-    }
     connect(replacement, &ETImage::imageDataChanged, this, &ETOrderListModel::imageDataChanged,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     m_order->replaceLineItem(line, replacement);
+}
+
+void ETOrderListModel::addEditedPicture(ETImage* original, const QImage& edited, int colourEffect)
+{
+    if (!m_order || !original)
+        return;
+    ETImage* created = makeEditedPicture(original, edited, colourEffect);
+    if (!created)
+        return;
+    // Kept by the model until its line takes it over.
+    created->setParent(this);
+    addImages(ETImageList{created});
+    for (ETOrderItem* line : lines()) {
+        if (line->orderableItem() == created) {
+            // Nobody else keeps the new picture: it lives as long as its line.
+            created->setParent(line);
+            break;
+        }
+    }
+}
+
+ETImage* ETOrderListModel::makeEditedPicture(ETImage* original, const QImage& edited, int colourEffect)
+{
+    ETImage* created = ETItemRegistry::instance()->createImage(edited, original, original->metaData(), nullptr);
+    if (!created)
+        return nullptr;
+    // Shown again, it shows the effect it was made with.
+    created->setColourEffect(colourEffect);
+    if (ETMetaData* metaData = created->metaData()) {
+        metaData->setValue(ETMetaData::Orientation, 1);
+        metaData->setSize(edited.size());
+    }
+    return created;
 }
 
 void ETOrderListModel::resizeIcons(int newSize)

@@ -48,11 +48,18 @@ public:
     void setAmount(const QList<ETOrderItem*>& lines, int amount);
     // The order removes and deletes the lines.
     void removeOrderItems(const QList<ETOrderItem*>& lines);
+    // Removes every line that orders the picture itself (its file was
+    // deleted); lines of pictures edited from it keep their own file.
+    void removeLinesOfPicture(ETImage* picture);
     QList<ETOrderItem*> orderItems(const QModelIndexList& indexes) const;
     ETOrderItem* orderItem(const QModelIndex& index) const;
     // Edits the line's picture in the photo viewer; an edited image becomes
     // a new picture of the line.
     void editPicture(const QModelIndex& index);
+    // Adds a line of the picture as edited for the order alone: the edited
+    // image becomes a new picture made from the original, whose file stays
+    // as it is.
+    void addEditedPicture(ETImage* original, const QImage& edited, int colourEffect);
 
 public slots:
     void resizeIcons(int newSize);
@@ -62,6 +69,8 @@ public slots:
 private:
     void announceAllRows();
     QList<ETOrderItem*> lines() const;
+    // A new picture of the edited image, made from the original.
+    ETImage* makeEditedPicture(ETImage* original, const QImage& edited, int colourEffect);
 
     QPointer<ETOrder> m_order;
     int m_iconWidth = 100;

@@ -393,6 +393,9 @@ void ETBestShowController::deletePicture()
         requester->warning(tr("Achtung"), tr("Das Bild %1 konnte nicht gelöscht werden.").arg(path));
         return;
     }
+    // A print of a file that is gone could not be ordered.
+    if (ETOrderListModel* lines = printsOrderList())
+        lines->removeLinesOfPicture(picture);
     const int position = m_currentIndex;
     m_images.removeAt(position);
     // The deleted picture's changes go with it, unasked.
@@ -407,20 +410,41 @@ void ETBestShowController::deletePicture()
 
 void ETBestShowController::putIntoOrder()
 {
+    ETOrderListModel* lines = printsOrderList();
+    // A changed picture put into the order: the user chooses, as for an
+    // edited print, whether the changes are for this order only or also
+    // for the original file.
+    m_offerOrderOnly = lines && !(m_features & 16);
+    const ChangesResolved resolved = resolveChanges();
+    m_offerOrderOnly = false;
     // The picture stays shown: changes the user did not keep go from the
-    // display too, so that it shows what goes into the order, its file.
-    if (resolveChanges() == ChangesDropped)
+    // display too, so that it shows what goes into the order.
+    if (resolved == ChangesDropped)
         setImageIndex(m_currentIndex);
     ETImage* picture = currentImage();
-    auto* prints = qobject_cast<ETFotoModeController*>(ETActionContext::instance()->currentController());
-    if (!picture || !prints)
+    if (!picture || !lines)
         return;
-    // The file goes into the order, not the working image.
-    if (ETOrderListModel* lines = m_printsOrderList ? m_printsOrderList.data() : prints->orderListModel())
+    if (!m_editedImage.isNull() && !(m_features & 16)) {
+        // Kept for the order only: a new picture of the edit goes into the
+        // order, the file stays untouched.
+        lines->addEditedPicture(picture, m_editedImage, m_editedImageEffect);
+        m_editedImage = QImage();
+        m_editedImageEffect = 0;
+    } else {
+        // The file goes into the order, not the working image.
         lines->addImages(ETImageList{picture});
+    }
     const int uses = useCount(picture);
     emit numberOfOrderdCopiesChanged(uses);
     emit imageInBook(uses > 0);
+}
+
+ETOrderListModel* ETBestShowController::printsOrderList() const
+{
+    auto* prints = qobject_cast<ETFotoModeController*>(ETActionContext::instance()->currentController());
+    if (!prints)
+        return nullptr;
+    return m_printsOrderList ? m_printsOrderList.data() : prints->orderListModel();
 }
 
 void ETBestShowController::loadDirectory()
@@ -477,7 +501,7 @@ ETBestShowController::ChangesResolved ETBestShowController::resolveChanges()
         // 0 drop, 1 over the file, 2 new name, 3 order only, 4 over the file
         // after the order question.
         int code = requester->askSaveImageChanges() ? 1 : 0;
-        if ((m_features & 16) && code == 1)
+        if (((m_features & 16) || m_offerOrderOnly) && code == 1)
             code = requester->askSaveImageChangesToOriginal() ? 4 : 3;
         if ((code == 1 || code == 4) && !writable)
             code = requester->askSaveUnderOtherName() ? 2 : 0;

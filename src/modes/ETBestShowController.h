@@ -290,6 +290,8 @@ private:
     // for another name.
     void saveOverFileOrAskForName();
     bool isWritable(ETImage* picture) const;
+    // The prints order the cart button fills; none outside the prints mode.
+    ETOrderListModel* printsOrderList() const;
     // The colour effect of the displayed picture of the current picture:
     // the one chosen, else the picture's own.
     int keptColourEffect(ETImage* picture) const;
@@ -298,6 +300,9 @@ private:
     QPointer<QStringListModel> m_keywordModel;
     QPointer<QItemSelectionModel> m_keywordSelectionModel;
     QPointer<ETOrderListModel> m_printsOrderList;
+    // Set while a changed picture is put into the prints order: its changes
+    // may then be meant for the order alone.
+    bool m_offerOrderOnly = false;
     ETBestShowFullScreen* m_fullScreen = nullptr;
     QMetaObject::Connection m_totalsRelay;
     int m_features = 0;

@@ -223,7 +223,9 @@ qint64 ETOptimizeJobImages::preparedFileSize()
 
 QString ETOptimizeJobImages::pictureFileName() const
 {
-    return myPicture ? myPicture->fileInfo().fileName() : QString();
+    // A picture edited for the order lives in a temporary file: the lab
+    // labels it with the name of the picture it was made from.
+    return myPicture ? myPicture->masterImage()->fileInfo().fileName() : QString();
 }
 
 QDateTime ETOptimizeJobImages::pictureDateTime() const

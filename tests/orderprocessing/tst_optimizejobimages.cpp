@@ -434,6 +434,40 @@ private slots:
         }
     }
 
+    // A picture edited for the order only is written to a temporary file
+    // named by its date: the lab still reads the original's name in the
+    // label, the order.txt lines and the backprint.
+    void anEditedPictureKeepsItsOriginalName()
+    {
+        QImage image(900, 600, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        const QString original =
+            optimizeJobImagesSave(myPhotos + QStringLiteral("/DSC00013.jpg"), image, "2025:02:14 10:00:00");
+        const QString edited = optimizeJobImagesSave(myPhotos + QStringLiteral("/14.02.25 1.jpg"), image,
+                                                     "2025:02:14 10:00:00");
+        QVERIFY(!original.isEmpty() && !edited.isEmpty());
+        ETImage master{QFileInfo(original)};
+        ETImage picture{QFileInfo(edited)};
+        picture.setMasterImage(&master);
+        ETProductAbstract* print = optimizeJobImagesProduct(9011);
+        ETOptimizeJobImages job(myPrintOrder.get(), &picture);
+        job.addEntry(1, print, 1, 2, 0);
+        QVERIFY(job.step());
+        const QString lines = job.toOrderTxt(nullptr, nullptr, nullptr);
+        QVERIFY2(lines.contains(QStringLiteral("\nORGFILE=DSC00013.jpg\nBACKPRINT=DSC00013 14.02.25\n")),
+                 qPrintable(lines));
+        ETAPMBill bill(7201, ETOrderGroup::instance()->priceKey(), {});
+        bill.addPosition(new ETAPMBillPosition(1, print, 1, 0, 19, 1, 1));
+        bill.prepareOrderRecords();
+        QDomDocument doc;
+        QDomElement root = doc.createElement(QStringLiteral("positions"));
+        int counter = 0;
+        job.buildXTCI(doc, root, &counter, bill);
+        const QDomElement part =
+            root.firstChildElement(QStringLiteral("orderposition")).firstChildElement(QStringLiteral("parts")).firstChildElement(QStringLiteral("part"));
+        QCOMPARE(part.attribute(QStringLiteral("text")), QStringLiteral("14.02.25 DSC00013.jpg"));
+    }
+
     // A bill that holds no price for the product: all units in one
     // position, never a loop without end.
     void aBillWithoutRecords()

@@ -1,0 +1,231 @@
+// The photo show of the prints mode and the prints order, as a user meets
+// them: a picture turned in the show and put into the order with the cart
+// button is, after "Ja", ordered as edited for this order alone (its file
+// untouched, the print made from it) or also saved over the original; a
+// picture deleted in the show leaves the prints order with its file.
+#include "AppTestSupport.h"
+#include "BestShowWindowSupport.h"
+#include "ZelkPhotoGenerator.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+#include "ZelkTestShots.h"
+
+#include "ETApplicationController.h"
+#include "ETBestShowController.h"
+#include "ETConfigEditor.h"
+#include "ETConfigGeneral.h"
+#include "ETFotoModeController.h"
+#include "ETImage.h"
+#include "ETImageListModel.h"
+#include "ETLeftSideController.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETOrderListModel.h"
+#include "ETOrderListView.h"
+#include "ETProgramMode.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+void bestShowPrintsOrderScreenshot(QWidget* widget, const QString& name)
+{
+    const QString folder = ZelkTest::screenshotFolder();
+    if (!folder.isEmpty())
+        QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
+}
+
+} // namespace
+
+class TestBestShowPrintsOrder : public QObject
+{
+    Q_OBJECT
+
+    QMainWindow* m_window = nullptr;
+
+    QAbstractItemModel* printsLines() const
+    {
+        auto* grid = m_window->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
+        return grid ? grid->model() : nullptr;
+    }
+
+    // A folder with one landscape picture, named as a camera names it.
+    static QString cameraFolder(const QString& name)
+    {
+        const QString folder = ZelkTest::makeTempDir(name);
+        if (!ZelkPhotoGenerator::write(folder, QStringLiteral("DSC00013.JPG"),
+                                       ZelkPhotoGenerator::colourfulLandscape(QSize(900, 600)),
+                                       QDateTime(QDate(2025, 2, 14), QTime(10, 0))))
+            return QString();
+        return folder;
+    }
+
+    // Home, the start screen's premium prints and the dialog's photo show.
+    static void enterPremiumPrints()
+    {
+        ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
+        if (home->modeButton())
+            QTest::mouseClick(home->modeButton(), Qt::LeftButton);
+        else
+            ETApplicationController::instance()->raiseHomePage();
+        QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = AppTest::setUpDemoResources();
+        QVERIFY(!resources.isEmpty());
+        QVERIFY(AppTest::addStartScreenProduct(resources, "<product action=\"new\" id=\"premiumfoto\" xpos=\"430\" "
+                                                          "ypos=\"200\" image=\"show1.png\">Fotoabzüge@Ihre Bilder auf "
+                                                          "Premium-Fotopapier.</product>"));
+        ETConfigGeneral::instance()->setPicturesHome(ZelkTest::makeTempDir(QStringLiteral("home")));
+        m_window = AppTest::startMainWindow();
+        QVERIFY(m_window);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        ETConfigEditor::instance()->setShowFotoModeEnterDialog(true);
+        // The picture source shows pictures: the dialog's show starts on them.
+        const QString start = cameraFolder(QStringLiteral("start"));
+        QVERIFY(!start.isEmpty());
+        ETImageListModel* source = ETLeftSideController::instance()->model();
+        QVERIFY(source);
+        source->loadDirectoryImmediately(start);
+        QVERIFY(!source->images().isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void aTurnedPictureIntoTheOrder_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("fileTurned");
+        QTest::newRow("for this order only") << QStringLiteral("Nur für diese Bestellung") << false;
+        QTest::newRow("also in the original") << QStringLiteral("Auch im Original") << true;
+    }
+    void aTurnedPictureIntoTheOrder()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, fileTurned);
+        const QString folder = cameraFolder(QStringLiteral("camera"));
+        QVERIFY(!folder.isEmpty());
+        const QString path = folder + QStringLiteral("/DSC00013.JPG");
+        const QByteArray original = ZelkTest::readFile(path);
+        ETBestShowController* viewer = ETBestShowController::instance();
+        BestShowWindowAnswers answers;
+        // The dialog's photo show, the show's other folder, then "Ja" to
+        // saving the changes and the choice for the order.
+        answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                << ZelkScriptedRequester::Answer::file(folder)
+                << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                << ZelkScriptedRequester::Answer::buttonText(choice);
+        ETImage* picture = nullptr;
+        int linesBefore = -1;
+        int linesAfter = -1;
+        bool sessionEnded = false;
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->setGeometry(window->screen()->availableGeometry());
+            QCoreApplication::processEvents();
+            linesBefore = printsLines()->rowCount();
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowOtherFolder")), Qt::LeftButton);
+            picture = viewer->currentImage();
+            QVERIFY(picture);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowRotateCW")), Qt::LeftButton);
+            QVERIFY(viewer->pictureChanged());
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowPutIntoCart")), Qt::LeftButton);
+            linesAfter = printsLines()->rowCount();
+            QCoreApplication::processEvents();
+            bestShowPrintsOrderScreenshot(window, QStringLiteral("bestshow-turned-into-order"));
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+            sessionEnded = true;
+        };
+        enterPremiumPrints();
+        QVERIFY(answers.viewerRan);
+        QVERIFY(sessionEnded);
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        const QList<ZelkScriptedRequester::Request> asked = answers.requests();
+        QCOMPARE(asked.size(), 4);
+        QCOMPARE(asked.at(2).text, QStringLiteral("<qt>Wollen Sie Ihre Änderungen speichern?</qt>"));
+        QVERIFY(asked.at(3).buttonTexts.contains(QStringLiteral("Nur für diese Bestellung")));
+        QVERIFY(asked.at(3).buttonTexts.contains(QStringLiteral("Auch im Original")));
+
+        QCOMPARE(linesAfter, linesBefore + 1);
+        ETOrderItem* line = nullptr;
+        for (ETOrderItem* item : ETFotoModeController::instance()->orderListModel()->order()->orderItems()) {
+            auto* ordered = qobject_cast<ETImage*>(item->orderableItem());
+            if (ordered && ordered->masterImage() == picture)
+                line = item;
+        }
+        QVERIFY(line);
+        auto* ordered = qobject_cast<ETImage*>(line->orderableItem());
+        // The print is the turned picture either way.
+        QCOMPARE(QImage(ordered->absoluteFilePath()).size(), QSize(600, 900));
+        if (fileTurned) {
+            QCOMPARE(ordered, picture);
+            QCOMPARE(QImage(path).size(), QSize(600, 900));
+        } else {
+            // The original keeps its bytes; the print has a file of its own.
+            QCOMPARE(ZelkTest::readFile(path), original);
+            QVERIFY(ordered != picture);
+            QVERIFY(ordered->absoluteFilePath() != path);
+        }
+    }
+
+    // The picture put into the order, then deleted in the show: its print
+    // leaves the order, which could not read the file any more.
+    void aDeletedPictureLeavesTheOrder()
+    {
+        const QString folder = cameraFolder(QStringLiteral("deleted"));
+        QVERIFY(!folder.isEmpty());
+        const QString path = folder + QStringLiteral("/DSC00013.JPG");
+        ETBestShowController* viewer = ETBestShowController::instance();
+        BestShowWindowAnswers answers;
+        answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                << ZelkScriptedRequester::Answer::file(folder)
+                << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ETImage* picture = nullptr;
+        int linesBefore = -1;
+        int linesOrdered = -1;
+        int linesAfter = -1;
+        int ordersOfPicture = -1;
+        bool sessionEnded = false;
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowOtherFolder")), Qt::LeftButton);
+            picture = viewer->currentImage();
+            QVERIFY(picture);
+            linesBefore = printsLines()->rowCount();
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowPutIntoCart")), Qt::LeftButton);
+            linesOrdered = printsLines()->rowCount();
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowDelete")), Qt::LeftButton);
+            linesAfter = printsLines()->rowCount();
+            ordersOfPicture = ETOrder::orderCount(picture);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+            sessionEnded = true;
+        };
+        enterPremiumPrints();
+        QVERIFY(answers.viewerRan);
+        QVERIFY(sessionEnded);
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(answers.requests().size(), 3);
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(linesOrdered, linesBefore + 1);
+        QCOMPARE(linesAfter, linesBefore);
+        QCOMPARE(ordersOfPicture, 0);
+    }
+};
+
+ZELK_TEST_MAIN(TestBestShowPrintsOrder)
+#include "tst_bestshowprintsorder.moc"
