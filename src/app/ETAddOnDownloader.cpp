@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <memory>
@@ -36,6 +37,9 @@ namespace {
 // Seconds to wait for a catalogue page or session file, and for a package.
 constexpr int kPageTimeout = 120;
 constexpr int kPackageTimeout = 3600;
+// After Cancel, a package download that receives no byte for this long is
+// given up.
+constexpr int kCancelStallMilliseconds = 2000;
 // The network layer's codes of the web client's errors start here.
 constexpr int kWebClientErrorBase = 3500;
 // A session file's bytes at most (a list of package addresses).
@@ -408,21 +412,52 @@ bool ETAddOnDownloader::installPackage(const QUrl& url, ETAddOnInstallationProgr
 {
     ETNetworkingQt client;
     m_request = &client;
+    // Cancel lets a package whose bytes are arriving finish; a package that
+    // has sent nothing yet, or whose bytes stop coming, is given up at once:
+    // a server that hangs must not keep the user waiting for the time-out,
+    // nor install the package when it wakes up after the cancel.
+    qint64 received = 0;
+    qint64 receivedAtLastLook = -1;
+    QTimer stalled;
+    stalled.setInterval(kCancelStallMilliseconds);
+    connect(&stalled, &QTimer::timeout, &client, [&] {
+        if (received == receivedAtLastLook)
+            client.abort();
+        receivedAtLastLook = received;
+    });
+    const auto giveUpOnCancel = [&] {
+        if (received == 0)
+            client.abort();
+        receivedAtLastLook = received;
+        stalled.start();
+    };
+    const QMetaObject::Connection onCancel =
+        connect(progress, &ETAddOnInstallationProgressDialog::cancelRequested, &client, giveUpOnCancel);
+    if (progress->isCancelled())
+        giveUpOnCancel();
     std::unique_ptr<QTemporaryFile> file;
     for (;;) {
         int error = 0;
         file.reset(client.downloadFile(
             QNetworkRequest(url),
-            [progress](qint64 received, qint64 total) { progress->downloadProgress(received, total); }, &error,
-            kPackageTimeout));
+            [progress, &received](qint64 bytes, qint64 total) {
+                received = bytes;
+                progress->downloadProgress(bytes, total);
+            },
+            &error, kPackageTimeout));
         if (m_closedWhileInstalling)
             return false;
         if (error == 0 && file)
             break;
         file.reset();
-        if (!askRetry(error, this))
+        // Given up on by the cancel: no network error to ask about.
+        if (progress->isCancelled() || !askRetry(error, this)) {
+            m_request = nullptr;
             return false;
+        }
     }
+    disconnect(onCancel);
+    stalled.stop();
     m_request = nullptr;
     qCDebug(zelkLog).noquote() << QStringLiteral("ETAddOnDownloader::downloadAndInstall downloading %1 as temp %2")
                                       .arg(safeText(url), file->fileName());

@@ -1,6 +1,7 @@
 // The progress window of an add-on installation: how many packages are
 // finished, the bytes of the package being downloaded, and a Cancel button
-// that asks the installation to stop after the current package.
+// that asks the installation to stop: a package whose bytes are arriving is
+// finished, one that sends nothing is given up and not installed.
 #pragma once
 
 #include <QDialog>
@@ -38,8 +39,8 @@ public slots:
     void updateFilesCounterLabel();
     // The byte progress of the package being downloaded.
     void downloadProgress(qint64 received, qint64 total);
-    // Notes the wish and tells cancelRequested: the package being
-    // downloaded is finished first.
+    // Notes the wish and tells cancelRequested: the installer finishes a
+    // package whose bytes are arriving and gives up one that hangs.
     void on_buttonBox_rejected();
     // Escape and the window's close button cancel the same way: the window
     // stays until the installer closes it.

@@ -4,7 +4,28 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
+
+#include <mutex>
+
+namespace {
+
+// The store's keys are shared by every preference group: one record of what
+// this process read or wrote, for all of them.
+struct KnownValues
+{
+    std::mutex mutex;
+    QHash<QString, QString> texts;
+};
+
+KnownValues& knownValues()
+{
+    static KnownValues known;
+    return known;
+}
+
+} // namespace
 
 ETConfig::ETConfig()
     : QObject(nullptr)
@@ -70,25 +91,61 @@ int ETConfig::textToInt(const QString& text)
     return ok ? value : 0;
 }
 
+void ETConfig::remember(const QString& key, const QString& text)
+{
+    KnownValues& known = knownValues();
+    std::scoped_lock lock(known.mutex);
+    known.texts.insert(key, text);
+}
+
+void ETConfig::forgetAll()
+{
+    KnownValues& known = knownValues();
+    std::scoped_lock lock(known.mutex);
+    known.texts.clear();
+}
+
+bool ETConfig::wouldUndoOtherCopy(const QString& key, const QString& text) const
+{
+    QString read;
+    {
+        KnownValues& known = knownValues();
+        std::scoped_lock lock(known.mutex);
+        const auto it = known.texts.constFind(key);
+        if (it == known.texts.constEnd())
+            return false;
+        read = it.value();
+    }
+    // A key removed meanwhile is written again: only a value stored by
+    // someone else is kept.
+    if (text != read || !m_settings->contains(key))
+        return false;
+    return variantToText(m_settings->value(key)) != read;
+}
+
 QString ETConfig::stringValue(const QString& key, const QString& defaultValue) const
 {
-    if (!storeIsOpen("stringValue") || !m_settings->contains(key))
+    if (!storeIsOpen("stringValue"))
         return defaultValue;
-    return variantToText(m_settings->value(key));
+    const QString text = m_settings->contains(key) ? variantToText(m_settings->value(key)) : defaultValue;
+    remember(key, text);
+    return text;
 }
 
 bool ETConfig::boolValue(const QString& key, bool defaultValue) const
 {
-    if (!storeIsOpen("boolValue") || !m_settings->contains(key))
-        return defaultValue;
-    return textToBool(variantToText(m_settings->value(key)));
+    return textToBool(stringValue(key, QLatin1String(defaultValue ? "1" : "0")));
 }
 
 int ETConfig::intValue(const QString& key, int defaultValue) const
 {
-    if (!storeIsOpen("intValue") || !m_settings->contains(key))
+    if (!storeIsOpen("intValue"))
         return defaultValue;
-    return textToInt(variantToText(m_settings->value(key)));
+    if (!m_settings->contains(key)) {
+        remember(key, QString::number(defaultValue));
+        return defaultValue;
+    }
+    return textToInt(stringValue(key, QString()));
 }
 
 QDate ETConfig::dateValue(const QString& key, const QDate& defaultValue, bool storeDefault)
@@ -103,14 +160,18 @@ QDate ETConfig::dateValue(const QString& key, const QDate& defaultValue, bool st
 
 void ETConfig::setValue(const QString& key, const QString& value)
 {
-    if (storeIsOpen("setValue"))
-        m_settings->setValue(key, value);
+    if (!storeIsOpen("setValue") || wouldUndoOtherCopy(key, value))
+        return;
+    m_settings->setValue(key, value);
+    remember(key, value);
 }
 
 void ETConfig::setValue(const QString& key, const QByteArray& value)
 {
-    if (storeIsOpen("setValue"))
-        m_settings->setValue(key, value);
+    if (!storeIsOpen("setValue"))
+        return;
+    m_settings->setValue(key, value);
+    remember(key, variantToText(m_settings->value(key)));
 }
 
 void ETConfig::setValue(const QString& key, bool value)
@@ -130,8 +191,12 @@ bool ETConfig::contains(const QString& key) const
 
 void ETConfig::remove(const QString& key)
 {
-    if (m_settings)
-        m_settings->remove(key);
+    if (!m_settings)
+        return;
+    m_settings->remove(key);
+    KnownValues& known = knownValues();
+    std::scoped_lock lock(known.mutex);
+    known.texts.remove(key);
 }
 
 void ETConfig::saveValue(const QString& key, int value)
@@ -146,6 +211,7 @@ void ETConfig::clearSettings()
     const bool wasOpen = isSettingsOpen();
     openSettings();
     m_settings->clear();
+    forgetAll();
     if (!wasOpen)
         closeSettings();
     ETSecretStore::instance()->removeProgramSecrets();

@@ -44,7 +44,10 @@ public:
     // value the default, written first when storeDefault is true.
     QDate dateValue(const QString& key, const QDate& defaultValue, bool storeDefault);
 
-    // Writing; called with the store open.
+    // Writing; called with the store open. A value this process did not
+    // change (it equals the one it read) is not written over a value that
+    // another copy of the program stored meanwhile: pressing "Ok" in one
+    // copy's options keeps what was changed in the other.
     void setValue(const QString& key, const QString& value);
     void setValue(const QString& key, const char* value) { setValue(key, QString::fromUtf8(value)); }
     void setValue(const QString& key, const QByteArray& value);
@@ -72,6 +75,14 @@ public:
 
 private:
     bool storeIsOpen(const char* operation) const;
+    // What this process last read or wrote under the key, as stored text (a
+    // missing key: the default it read in its place).
+    static void remember(const QString& key, const QString& text);
+    // Whether writing the text would only put back the value this process
+    // read while another copy of the program (same store) has since stored
+    // another one: the other copy's change is kept then.
+    bool wouldUndoOtherCopy(const QString& key, const QString& text) const;
+    static void forgetAll();
 
     std::unique_ptr<QSettings> m_settings;
 };

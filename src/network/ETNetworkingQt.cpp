@@ -166,6 +166,8 @@ QTemporaryFile* ETNetworkingQt::downloadFile(const QNetworkRequest& request, con
         return nullptr;
     }
     QNetworkReply* reply = start(request, progress);
+    // abort() reaches a download too (a cancel while a server hangs).
+    m_reply = reply;
     bool written = true;
     if (reply) {
         // The body goes to the file as it arrives: packages may be large.

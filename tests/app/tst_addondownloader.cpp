@@ -784,6 +784,55 @@ private slots:
         QCOMPARE(installed(QStringLiteral("masks/rahmen/oval.xml")), cancelDuring == 3);
     }
 
+    // The server takes long before it sends a package (a lab that hangs):
+    // Cancel, Escape or the close button give the package up at once, and it
+    // is not installed when the server answers after all.
+    void cancelWhileTheServerHangs_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Abbrechen") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close button") << 2;
+    }
+    void cancelWhileTheServerHangs()
+    {
+        QFETCH(int, how);
+        removeAddOns();
+        m_server.setRoute("/packages/langsam.zip",
+                          ZelkHttpServer::Reply{200, fixtureBytes(QStringLiteral("herbst.zip")), 0,
+                                                "application/octet-stream", 4000});
+        ZelkScriptedRequester scripted;
+        ETAddOnDownloader dialog(theme(QStringLiteral("urlaub")), ETProductType(6), ETAddOnDownloader::Cliparts);
+        m_server.clearRequests();
+        QElapsedTimer clock;
+        bool pressed = false;
+        QTimer finder;
+        finder.setInterval(20);
+        connect(&finder, &QTimer::timeout, this, [&] {
+            auto* progress = dialog.findChild<ETAddOnInstallationProgressDialog*>();
+            if (pressed || !progress || !progress->isVisible() || m_server.requests().isEmpty())
+                return;
+            pressed = true;
+            clock.start();
+            if (how == 0)
+                progress->buttonBox()->button(QDialogButtonBox::Cancel)->click();
+            else if (how == 1)
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                progress->close();
+        });
+        finder.start();
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        dialog.downloadAndInstall(magicLink(QStringLiteral("file1=") + encoded(packageUrl(QStringLiteral("langsam.zip")))));
+        finder.stop();
+        QVERIFY(pressed);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().text, kAborted);
+        QVERIFY(!installed(QStringLiteral("backgrounds/herbst/herbst.xml")));
+        QVERIFY(scripted.errors().isEmpty());
+    }
+
     void progressDialog()
     {
         ETAddOnInstallationProgressDialog dialog;
