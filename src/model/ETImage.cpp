@@ -608,9 +608,6 @@ bool ETImage::copyToFolder(const QDir& dir)
     copied.refresh();
     files.setReadOnly(copied, true);
     m_metaData->setFileInfo(copied);
-    // The file copied from stays where it was (a saved project's picture):
-    // opening that project again must find that file, not this copy.
-    ETItemRegistry::instance()->forgetPath(current, this);
     ETItemRegistry::instance()->registerImage(this);
     return true;
 }

@@ -58,14 +58,6 @@ void ETItemRegistry::registerPath(const QFileInfo& file, ETImage* image)
     m_imagesByPath.insert(file.absoluteFilePath(), image);
 }
 
-void ETItemRegistry::forgetPath(const QFileInfo& file, ETImage* image)
-{
-    std::scoped_lock lock(m_mutex);
-    const QString path = file.absoluteFilePath();
-    if (image && m_imagesByPath.value(path) == image)
-        m_imagesByPath.remove(path);
-}
-
 void ETItemRegistry::registerImage(ETImage* image)
 {
     if (image)

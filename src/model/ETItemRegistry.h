@@ -43,9 +43,6 @@ public:
     void registerPath(const QFileInfo& file, ETImage* image);
     // registerPath with the picture's current file.
     void registerImage(ETImage* image);
-    // Drops the file's path when it names this picture: the picture moved to
-    // another file, and the file left behind is a picture of its own again.
-    void forgetPath(const QFileInfo& file, ETImage* image);
     // Stores the item under its id; null is ignored.
     void registerItem(ETAbstractItem* item);
     ETAbstractItem* itemForId(int id);
