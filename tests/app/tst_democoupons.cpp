@@ -183,7 +183,8 @@ private slots:
     // and the lab is told no coupon.
     void deletedCouponIsNotApplied()
     {
-        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        if (ETOrderGroup::instance()->isEmpty())
+            QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
         ZelkHttpServer& lab = m_lab->orderServer();
         lab.clearRequests();
