@@ -262,10 +262,7 @@ void ETOrderDisplayController::startWizard()
     ETOrderGroup* cart = ETOrderGroup::instance();
     ETRequesterController* requester = ETRequesterController::instance();
     const auto list = [](const QStringList& names) {
-        QString items;
-        for (const QString& name : names)
-            items += QStringLiteral("<li>%1</li>").arg(name.toHtmlEscaped());
-        return QStringLiteral("<ul>%1</ul>").arg(items);
+        return QStringLiteral("<ul>%1</ul>").arg(ETRequesterController::listItems(names));
     };
     // A line that lost its product is neither sent nor charged.
     if (const QStringList lost = cart->removeLinesWithoutProduct(); !lost.isEmpty()) {

@@ -55,8 +55,6 @@ constexpr qsizetype kOrderSaverNotedPictures = 20000;
 // The record holds at most that many paths; longer than this it is no
 // record of the program's.
 constexpr qint64 kOrderSaverNotedPicturesBytes = kOrderSaverNotedPictures * 1024;
-// The files a message names, at most.
-constexpr qsizetype kOrderSaverListedFiles = 20;
 // A cart file of the cart folder is read for the projects it names up to
 // this size (the program's own files stay far below).
 constexpr qint64 kOrderSaverCartFileBytes = 64 * 1024 * 1024;
@@ -162,13 +160,7 @@ int etOrderSaverAmount(const QDomElement& line)
 // "<ul><li>…</li></ul>" of the names, the first ones only.
 QString etOrderSaverList(const QStringList& names)
 {
-    QString items;
-    for (qsizetype i = 0; i < std::min(names.size(), kOrderSaverListedFiles); ++i)
-        items += QStringLiteral("<li>%1</li>").arg(names.at(i).toHtmlEscaped());
-    if (names.size() > kOrderSaverListedFiles)
-        items += QStringLiteral("<li>%1</li>")
-                     .arg(ETOrderSaver::tr("… und %1 weitere").arg(names.size() - kOrderSaverListedFiles));
-    return QStringLiteral("<ul>%1</ul>").arg(items);
+    return QStringLiteral("<ul>%1</ul>").arg(ETRequesterController::listItems(names));
 }
 
 } // namespace
@@ -388,11 +380,21 @@ void ETOrderSaver::cartChanged()
         m_keepTimer.start();
 }
 
+void ETOrderSaver::setPlacedOrders(const QList<ETOrder*>& orders)
+{
+    m_placed.clear();
+    for (ETOrder* order : orders)
+        m_placed.append(order);
+    if (m_keeping && !m_restoring)
+        keepCartNow();
+}
+
 bool ETOrderSaver::keepCartNow()
 {
     m_keepTimer.stop();
     const QFileInfo file = lastOrderFile();
-    const QList<ETOrder*> orders = ETOrderGroup::instance()->nonEmptyOrders();
+    QList<ETOrder*> orders = ETOrderGroup::instance()->nonEmptyOrders();
+    orders.removeIf([this](ETOrder* order) { return m_placed.contains(order); });
     if (orders.isEmpty()) {
         // Only the file this program wrote goes: a cart the user declined
         // to restore is offered again at the next start.

@@ -88,6 +88,11 @@ public:
     // file was last written with; an emptied cart removes the file it had
     // written. False when a write failed.
     bool keepCartNow();
+    // The orders the lab has confirmed while the order wizard still shows
+    // them: the cart file no longer holds them (written at once), so that a
+    // program ended before the wizard is not offered them again. An empty
+    // list ends that once the wizard has emptied them.
+    void setPlacedOrders(const QList<ETOrder*>& orders);
 
 signals:
     void lastOrderSaved();
@@ -162,4 +167,5 @@ private:
     QHash<QString, QPointer<ETPhotoFunModel>> m_projects;
     QSet<QString> m_savedElsewhere;
     bool m_readingLastOrder = false;
+    QList<QPointer<ETOrder>> m_placed;
 };

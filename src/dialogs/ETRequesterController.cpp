@@ -522,6 +522,13 @@ bool ETRequesterController::isWritable(const QFileInfo& file, QString& message)
         return true;
 
     const QFileInfo folder(file.absolutePath());
+    // A folder that is not there has no owner nor rights to report: the
+    // user learns that it is missing.
+    if (!folder.isDir()) {
+        message = tr("Das Verzeichnis %1 gibt es nicht. Bitte wählen Sie ein vorhandenes Verzeichnis.")
+                      .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        return false;
+    }
     const QString tab = QStringLiteral("\t");
     message = tr("In das Verzeichnis ") + folder.absoluteFilePath() + tr(" kann nicht geschrieben werden.\n")
         + tr("Zugriffsinformationen : \n") + tr("Eigentümer\t:\t") + folder.owner() + tab
@@ -989,9 +996,7 @@ void ETRequesterController::contentDoesNotFit()
 
 void ETRequesterController::damagedPicturesLeftOut(const QStringList& files)
 {
-    QString items;
-    for (const QString& file : files)
-        items += QStringLiteral("<li>%1</li>").arg(file.toHtmlEscaped());
+    const QString items = listItems(files);
     notice(tr("Hinweis"),
            tr("<qt>Folgende Bilder sind defekt und wurden nicht verwendet:<ul>%1</ul>Wahrscheinlich ist die "
               "Bildinformation unvollständig.</qt>")
@@ -1070,21 +1075,16 @@ void ETRequesterController::imageFilesDamaged(const QStringList& files)
     notice(tr("Warnung"), text.arg(files.join(QStringLiteral(", "))), QMessageBox::Warning);
 }
 
-namespace {
-
-// The first 20 entries as the items of a list, the rest counted.
-QString requesterListItems(const QStringList& entries)
+QString ETRequesterController::listItems(const QStringList& entries)
 {
     constexpr qsizetype listed = 20;
     QString items;
     for (qsizetype i = 0; i < std::min(entries.size(), listed); ++i)
         items += QStringLiteral("<li>%1</li>").arg(entries.at(i).toHtmlEscaped());
     if (entries.size() > listed)
-        items += QStringLiteral("<li>%1</li>").arg(ETRequesterController::tr("… und %1 weitere").arg(entries.size() - listed));
+        items += QStringLiteral("<li>%1</li>").arg(tr("… und %1 weitere").arg(entries.size() - listed));
     return items;
 }
-
-} // namespace
 
 void ETRequesterController::picturesMissing(const QStringList& files, const QStringList& origins)
 {
@@ -1095,7 +1095,7 @@ void ETRequesterController::picturesMissing(const QStringList& files, const QStr
                         ? files.at(i)
                         : tr("%1 (gehört in den Ordner %2)").arg(origin, QFileInfo(files.at(i)).absolutePath()));
     }
-    const QString items = requesterListItems(entries);
+    const QString items = listItems(entries);
     notice(tr("Bilder fehlen"),
            tr("<qt><p>Diese Bilder fehlen:</p><ul>%1</ul><p>Ihre Rahmen bleiben leer und sind rot markiert. Legen "
               "Sie die Bilder wieder an ihren Platz und öffnen Sie das Projekt noch einmal, oder füllen oder leeren "
@@ -1125,14 +1125,14 @@ void ETRequesterController::orderPicturesUnusable(const QStringList& missing, co
     }
     QString text = QStringLiteral("<qt>");
     if (!entries.isEmpty())
-        text += tr("<p>Diese Bilder der Bestellung fehlen:</p><ul>%1</ul>").arg(requesterListItems(entries));
+        text += tr("<p>Diese Bilder der Bestellung fehlen:</p><ul>%1</ul>").arg(listItems(entries));
     if (!damaged.isEmpty()) {
         QStringList files;
         for (const QString& file : damaged)
             files << QDir::toNativeSeparators(file);
         text += tr("<p>Diese Bilder konnten nicht vollständig gelesen werden, wahrscheinlich ist die "
                    "Bildinformation defekt:</p><ul>%1</ul>")
-                    .arg(requesterListItems(files));
+                    .arg(listItems(files));
     }
     text += entries.isEmpty()
         ? tr("<p>Bitte entfernen Sie diese Bilder aus der Bestellung und versuchen Sie es danach noch einmal.</p></qt>")
@@ -1148,7 +1148,7 @@ void ETRequesterController::picturesNotCopied(const QStringList& files, const QS
               "werden:</p><ul>%1</ul><p>Das Projekt wurde ohne diese Bilder gespeichert: beim nächsten Öffnen bleiben "
               "ihre Rahmen leer. Legen Sie die Bilder wieder an ihren Platz und speichern Sie noch einmal, oder legen "
               "Sie sie in den Bilderordner %2.</p></qt>")
-               .arg(requesterListItems(files), pictureFolder.toHtmlEscaped()),
+               .arg(listItems(files), pictureFolder.toHtmlEscaped()),
            QMessageBox::Warning);
 }
 

@@ -38,6 +38,11 @@ class ETRequesterController : public QObject
 public:
     static ETRequesterController* instance();
 
+    // "<li>" items of the first 20 entries (HTML-escaped), the rest counted
+    // in a last item: a message naming many files stays smaller than the
+    // screen, its buttons in reach.
+    static QString listItems(const QStringList& entries);
+
     // Central message box: the button codes are QMessageBox::StandardButton
     // values, optionally with QMessageBox::Default (default button) or
     // QMessageBox::Escape; 0 adds no button. A non-empty text replaces the

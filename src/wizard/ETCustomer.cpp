@@ -279,8 +279,9 @@ QStringList ETCustomer::addressLinesOf(const QString& prefix) const
         }
         return parts.join(QLatin1Char(' '));
     };
+    // The address addition ("c/o ...") is part of where the post goes.
     QStringList lines{field("company_name"), joined({"salutation", "title", "firstname", "lastname"}), field("street"),
-                      joined({"zip", "city"}), field("country")};
+                      field("city_part"), joined({"zip", "city"}), field("country")};
     lines.removeAll(QString());
     return lines;
 }

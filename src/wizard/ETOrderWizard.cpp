@@ -5,6 +5,7 @@
 #include "ETNetworkingFactory.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
+#include "ETOrderSaver.h"
 #include "ETWizardScreen.h"
 
 #include <utility>
@@ -73,6 +74,14 @@ void ETOrderWizard::addPlacedOrders(const QList<ETOrder*>& orders)
         if (order)
             m_placedOrders.append(order);
     }
+    // The saved cart drops them now: a program that ends while the last
+    // page shows must not offer them again at its next start.
+    QList<ETOrder*> placed;
+    for (const QPointer<ETOrder>& order : std::as_const(m_placedOrders)) {
+        if (order)
+            placed.append(order);
+    }
+    ETOrderSaver::instance()->setPlacedOrders(placed);
 }
 
 void ETOrderWizard::cleanup()
@@ -85,4 +94,6 @@ void ETOrderWizard::cleanup()
         if (order)
             order->removeAll();
     }
+    if (!placed.isEmpty())
+        ETOrderSaver::instance()->setPlacedOrders({});
 }

@@ -333,6 +333,10 @@ bool ETWizardScreenLogin::atNext()
             return false;
     }
     actions << factory.createMasterDataActions(master, true);
+    // The coupon field as it reads now is the only coupon of this order: one
+    // checked on an earlier pass through this page, whose code the customer
+    // has since changed or deleted, must not stay on the cart's orders.
+    ETOrderGroup::instance()->clearCoupons();
     // A coupon the lab confirms goes to the cart order where it gives the
     // largest discount, while its check runs.
     for (ETNetworkingAction* action : std::as_const(actions)) {

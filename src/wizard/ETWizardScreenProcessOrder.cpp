@@ -278,9 +278,7 @@ bool ETWizardScreenProcessOrder::autoAdvance()
         else if (!m_errorAnswered && error.errorClass() != 0)
             error.askRetry(nullptr);
     } else {
-        QString items;
-        for (const QString& file : brokenFiles)
-            items += QStringLiteral("<li>%1</li>").arg(file.toHtmlEscaped());
+        const QString items = ETRequesterController::listItems(brokenFiles);
         requester()->messageBox(tr("Vorbereitung fehlgeschlagen."),
                                 tr("Folgende Dateien konnten nicht gelesen werden: %1Bitte entfernen Sie diese "
                                    "Dateien aus der Bestellung und versuchen Sie es danach noch einmal.")

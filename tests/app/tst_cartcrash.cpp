@@ -322,6 +322,67 @@ private slots:
         QCOMPARE(ETOrderGroup::instance()->count(), 1);
         cartCrashEndProgram();
     }
+
+    // Sixty prints whose pictures are all deleted: the message naming them
+    // stays smaller than a 1000 pixel high screen, its button in reach; the
+    // first files are named, the rest counted.
+    void manyDeletedPicturesFitOnTheScreen()
+    {
+        const QString photos = AppTest::writeHolidayPhotos();
+        QVERIFY(!photos.isEmpty());
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("viele"));
+        QList<QUrl> urls;
+        QStringList files;
+        for (int i = 0; i < 60; ++i) {
+            const QString file = folder + QStringLiteral("/bild%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            QVERIFY(QFile::copy(photos + QStringLiteral("/urlaub%1.jpg").arg(i % 2), file));
+            urls << QUrl::fromLocalFile(file);
+            files << file;
+        }
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+        QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
+        auto* grid = ETRoot::mainWindow()->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
+        QVERIFY(grid && grid->isVisible());
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = grid->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &drop);
+        QTRY_COMPARE(ETOrderGroup::instance()->count(), 60);
+        auto* toCart = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("fotomodeToCart"));
+        QVERIFY(toCart);
+        QTest::mouseClick(toCart, Qt::LeftButton);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        for (const QString& file : std::as_const(files))
+            QVERIFY(QFile::remove(file));
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 20000;
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        const ZelkScriptedRequester::Request told = scripted.lastRequest();
+        QCOMPARE(told.title, QStringLiteral("Vorbereitung fehlgeschlagen."));
+        QCOMPARE(told.text.count(QStringLiteral("<li>")), 21);
+        QVERIFY2(told.text.contains(files.first().toHtmlEscaped()), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QStringLiteral("<li>… und 40 weitere</li>")), qPrintable(told.text));
+        QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
+
+        // The box as the program shows it.
+        QMessageBox box(told.icon, told.title, told.text);
+        for (const QString& text : told.buttonTexts)
+            box.addButton(text, QMessageBox::AcceptRole);
+        box.show();
+        QCoreApplication::processEvents();
+        QVERIFY2(box.sizeHint().height() < 900, qPrintable(QString::number(box.sizeHint().height())));
+        OrderEndToEnd::shotOfMessage(told, QStringLiteral("cart-many-deleted-pictures"));
+        box.close();
+        cartCrashEndProgram();
+    }
 };
 
 ZELK_TEST_MAIN(TestCartCrash)

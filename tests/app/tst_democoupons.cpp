@@ -177,6 +177,75 @@ private slots:
         QCOMPARE(coupon.attribute(QStringLiteral("code")), code);
         QCOMPARE(coupon.attribute(QStringLiteral("id")), QStringLiteral("DEMO-10"));
     }
+
+    // A coupon checked on the way to the prices and then deleted from the
+    // first page's field: the order goes on without it, at the full price,
+    // and the lab is told no coupon.
+    void deletedCouponIsNotApplied()
+    {
+        if (ETOrderGroup::instance()->isEmpty())
+            QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        ZelkHttpServer& lab = m_lab->orderServer();
+        lab.clearRequests();
+        ZelkScriptedRequester scripted;
+        // The program's update check after an online order.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        const OrderWizardTest::Customer customer;
+        const QString code = QString::fromLatin1(ZelkLabXtci::DemoOrderLab::DemoCoupon);
+        int pricePages = 0;
+        QString firstPrices;
+        QString secondPrices;
+        QString confirmation;
+        bool deleted = false;
+        QStringList log;
+        const QStringList pages = OrderEndToEnd::runCartWizard(
+            customer, 240000,
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (page == QLatin1String("Login") && pricePages == 0)
+                    demoCouponsType(wizard, code);
+                if (page == QLatin1String("SelectKeyAccount")) {
+                    ++pricePages;
+                    QString& prices = pricePages == 1 ? firstPrices : secondPrices;
+                    for (QTextBrowser* browser : wizard->currentScreen()->widget()->findChildren<QTextBrowser*>())
+                        prices += browser->toPlainText();
+                    if (pricePages != 1)
+                        return;
+                    // Back to the first page, where the customer deletes the
+                    // code and logs in with the account just made.
+                    for (int i = 0; i < 8 && OrderWizardTest::screenName(wizard->currentScreen()) != QLatin1String("Login"); ++i)
+                        QTest::mouseClick(wizard->backButton(), Qt::LeftButton);
+                    QWidget* login = wizard->currentScreen()->widget();
+                    auto* field = login->findChild<QLineEdit*>(QStringLiteral("couponEdit"));
+                    auto* email = login->findChild<QLineEdit*>(QStringLiteral("emailEdit"));
+                    auto* password = login->findChild<QLineEdit*>(QStringLiteral("PasswordEdit"));
+                    if (!field || !email || !password || field->text() != code)
+                        return;
+                    QTest::mouseClick(field, Qt::LeftButton);
+                    field->selectAll();
+                    QTest::keyClick(field, Qt::Key_Delete);
+                    if (email->text().isEmpty())
+                        QTest::keyClicks(email, customer.email);
+                    QTest::keyClicks(password, customer.password);
+                    deleted = field->text().isEmpty();
+                }
+                if (auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen()))
+                    confirmation = last->browser()->toPlainText();
+            },
+            &log);
+        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY(deleted);
+        QVERIFY2(pages.endsWith(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
+        QCOMPARE(pricePages, 2);
+        QVERIFY2(firstPrices.contains(QStringLiteral("Gutschein")), qPrintable(firstPrices));
+        QVERIFY2(!secondPrices.contains(QStringLiteral("Gutschein")), qPrintable(secondPrices));
+        QVERIFY2(!confirmation.contains(QStringLiteral("Gutschein")), qPrintable(confirmation));
+        QCOMPARE(CartOrders::amountsAfter(confirmation, QStringLiteral("Auftragswert:")).size(), 1);
+        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(lab);
+        QCOMPARE(declarations.size(), 1);
+        QVERIFY(declarations.first().documentElement().firstChildElement(QStringLiteral("coupon_campaign")).isNull());
+    }
 };
 
 ZELK_TEST_MAIN(TestDemoCoupons)

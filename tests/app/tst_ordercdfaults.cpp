@@ -243,6 +243,43 @@ private slots:
             QCOMPARE(ZelkTest::readFile(m_firstImage), m_firstImageBytes);
         }
     }
+
+    // An image file in a folder that is not there: the user is told that
+    // the folder is missing (no report of the rights of a folder that does
+    // not exist) and stays on the page.
+    void anImageInAMissingFolderIsToldSo()
+    {
+        ETCDBurnerXorriso::setDriveProbe([](const QString&) { return false; });
+        if (ETOrderGroup::instance()->isEmpty())
+            QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(1, 0));
+        const QString missing = QDir(m_isoFolder).absoluteFilePath(QStringLiteral("nichtda"));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QString stayed;
+        QStringList log;
+        runWizard(
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (page != QLatin1String("BurnParameter"))
+                    return;
+                orderCDFaultsChoose(wizard, ETCDBurnerIsoImage::instance()->externalName(),
+                                    QDir::toNativeSeparators(missing + QStringLiteral("/cd.iso")));
+                QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+                stayed = OrderWizardTest::screenName(wizard->currentScreen());
+                wizard->reject();
+            },
+            &log);
+        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QCOMPARE(stayed, QStringLiteral("BurnParameter"));
+        QVERIFY(scripted.count() >= 1);
+        const ZelkScriptedRequester::Request told = scripted.requests().first();
+        OrderEndToEnd::shotOfMessage(told, QStringLiteral("cdfaults-missing-folder"));
+        QCOMPARE(told.title, QStringLiteral("Fehler beim Speichern der Datei"));
+        QCOMPARE(told.text, QStringLiteral("Das Verzeichnis %1 gibt es nicht. Bitte wählen Sie ein vorhandenes "
+                                           "Verzeichnis.")
+                                .arg(QDir::toNativeSeparators(missing)));
+        QVERIFY(!QFileInfo::exists(missing));
+    }
 };
 
 ZELK_TEST_MAIN(TestOrderCDFaults)

@@ -156,6 +156,7 @@ private slots:
                 QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(8, other->height() / 2));
                 for (const auto& [field, text] : orderShippingAddress)
                     orderShippingType(page, field, text);
+                orderShippingType(page, QStringLiteral("shipcity_partEdit"), QStringLiteral("c/o Praxis"));
             }
             if (auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen())) {
                 confirmation = last->browser()->toPlainText();
@@ -173,6 +174,8 @@ private slots:
         QCOMPARE(shipping.attribute(QStringLiteral("lastname")), QStringLiteral("Kranz"));
         QCOMPARE(shipping.attribute(QStringLiteral("street")), QStringLiteral("Rheinweg 4"));
         QCOMPARE(shipping.attribute(QStringLiteral("zip")), QStringLiteral("53111"));
+        // The address addition goes under the lab's name for it.
+        QCOMPARE(shipping.attribute(QStringLiteral("city_part")), QStringLiteral("c/o Praxis"));
 
         // The confirmation names where the parcel goes, after the billing
         // address.
@@ -181,7 +184,7 @@ private slots:
         QVERIFY2(billing >= 0 && delivery > billing, qPrintable(confirmation));
         const QString rest = confirmation.mid(delivery);
         QVERIFY2(rest.contains(QStringLiteral("Oma Kranz")) && rest.contains(QStringLiteral("Rheinweg 4"))
-                     && rest.contains(QStringLiteral("53111 Bonn")),
+                     && rest.contains(QStringLiteral("53111 Bonn")) && rest.contains(QStringLiteral("c/o Praxis")),
                  qPrintable(confirmation));
     }
 };

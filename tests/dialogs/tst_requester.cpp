@@ -13,6 +13,8 @@
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -533,6 +535,17 @@ private slots:
         QVERIFY(requester()->isWritable(QFileInfo(file), message));
         QVERIFY(message.isEmpty());
         QCOMPARE(ZelkTest::readFile(file), QByteArray("content"));
+    }
+
+    void aMissingFolderIsNamedNotItsRights()
+    {
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("there")) + QStringLiteral("/nichtda");
+        QString message;
+        QVERIFY(!requester()->isWritable(QFileInfo(folder + QStringLiteral("/cd.iso")), message));
+        QCOMPARE(message, QStringLiteral("Das Verzeichnis %1 gibt es nicht. Bitte wählen Sie ein vorhandenes "
+                                         "Verzeichnis.")
+                              .arg(QDir::toNativeSeparators(folder)));
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     // --- About text ---------------------------------------------------------
