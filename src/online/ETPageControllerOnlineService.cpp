@@ -358,6 +358,25 @@ QString ETPageControllerOnlineService::thumbnailFile(const QString& name) const
     return QDir(m_service ? m_service->thumbnailFolder() : QString()).filePath(safe);
 }
 
+QString ETPageControllerOnlineService::thumbnailFileFor(const Thumbnail& thumbnail)
+{
+    const auto known = m_thumbnailFiles.constFind(thumbnail.address);
+    if (known != m_thumbnailFiles.constEnd())
+        return known.value();
+    const QFileInfo wanted(thumbnailFile(thumbnail.fileName));
+    QString file = wanted.absoluteFilePath();
+    // A file left by an earlier session is simply written over; only a file
+    // given to another picture of this session is kept.
+    for (int number = 1; m_thumbnailFilesTaken.contains(file); ++number) {
+        const QString suffix = wanted.suffix();
+        file = wanted.absolutePath() + QLatin1Char('/') + wanted.completeBaseName() + QLatin1Char('_')
+               + QString::number(number) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    }
+    m_thumbnailFiles.insert(thumbnail.address, file);
+    m_thumbnailFilesTaken.insert(file);
+    return file;
+}
+
 void ETPageControllerOnlineService::loadThumbnails(int count, const std::function<Thumbnail(int)>& thumbnailOf)
 {
     if (!m_service)
@@ -371,8 +390,8 @@ void ETPageControllerOnlineService::loadThumbnails(int count, const std::functio
         if (!m_progress.dialog())
             m_progress.start(tr("Bilder laden"), count, 0, m_treeView ? m_treeView->window() : nullptr);
         const Thumbnail thumbnail = thumbnailOf(i);
-        const QString file = thumbnailFile(thumbnail.fileName);
-        if (!thumbnail.address.isEmpty() && ETOnlineService::downloadFile(thumbnail.address, file)) {
+        const QString file = thumbnail.address.isEmpty() ? QString() : thumbnailFileFor(thumbnail);
+        if (!file.isEmpty() && ETOnlineService::downloadFile(thumbnail.address, file)) {
             ETImage* image = registry->imageForFile(QFileInfo(file));
             if (image && image->metaData()) {
                 const QUrl fullSize = thumbnail.fullSize ? thumbnail.fullSize() : QUrl();

@@ -25,12 +25,14 @@
 #include "ETResultPaging.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QModelIndex>
 #include <QPair>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -205,6 +207,12 @@ protected:
     // The file of a thumbnail name inside the service's thumbnail folder:
     // the name made safe, never a path outside the folder.
     QString thumbnailFile(const QString& name) const;
+    // The file a thumbnail downloads into. Pictures of different albums
+    // often share a name ("bild1.jpg"); the file picked for the name stands
+    // for one picture in the item registry, so a second picture of that
+    // name gets a numbered file of its own ("locr_bild1_1.jpg") and the same
+    // address always comes back to the same file.
+    QString thumbnailFileFor(const Thumbnail& thumbnail);
 
     // Runs the request to the service under the wait cursor: the page waits
     // for the answer. Whether the service answered.
@@ -241,6 +249,9 @@ private:
     ETProgressDialogController m_progress;
     // The records the tree shows and how to delete them.
     QList<QVariant> m_albumRecords;
+    // Thumbnail address → its file, and the files handed out this session.
+    QHash<QString, QString> m_thumbnailFiles;
+    QSet<QString> m_thumbnailFilesTaken;
     std::function<void(const QVariant&)> m_deleteRecord;
     // The item activated last.
     int m_lastRow = -1;

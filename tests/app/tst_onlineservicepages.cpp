@@ -130,8 +130,10 @@ private slots:
             QSKIP("no openssl command or no TLS backend");
         m_routes = std::make_unique<ZelkLabMediacenter>(m_store);
         m_routes->setUser("anna", "geheim");
+        // Four tones: the first picture of "Familie" is unlike every picture
+        // of "Urlaub Rom" although both are named "bild1.jpg".
         m_demoPhotos = {onlineServicePagesPhoto(QColor(40, 90, 200)), onlineServicePagesPhoto(QColor(200, 120, 40)),
-                        onlineServicePagesPhoto(QColor(120, 60, 160))};
+                        onlineServicePagesPhoto(QColor(120, 60, 160)), onlineServicePagesPhoto(QColor(30, 160, 150))};
         m_routes->setDemoStore(m_demoPhotos);
         // The store's authority beside the shipped ones.
         const QString bundle = resources + QStringLiteral("/ca-bundle.crt");
@@ -305,6 +307,58 @@ private slots:
         if (!ZelkTest::screenshotFolder().isEmpty())
             QTest::qWait(1500);
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("webalben-picture-in-the-book"));
+    }
+
+    // Two folders each hold a "bild1.jpg": after the first folder, the
+    // second shows its own thumbnail, and that thumbnail stands for its own
+    // picture (the one put into the book); going back shows the first one's.
+    void sameNamedPicturesOfTwoFoldersStayApart()
+    {
+        if (!m_started)
+            QSKIP("no store");
+        ETPageMediacenterControllerOnlineService* page = ETPageMediacenterControllerOnlineService::instance();
+        QWidget* shown = ETRoot::mainWindow()->findChild<QWidget*>(ETMediacenterAPI::instance()->name());
+        QVERIFY(shown && shown->isVisible());
+        if (QPushButton* login = onlineServicePagesLoginButton(shown)) {
+            ZelkScriptedRequester scripted;
+            QVERIFY(onlineServicePagesLogIn(login, scripted));
+        }
+        auto* tree = shown->findChild<ETPageOnlineServicesTreeView*>();
+        QVERIFY(tree && tree->isVisible());
+        const QModelIndex root = tree->model()->index(0, 0);
+        const QModelIndex urlaub = tree->model()->index(0, 0, root);
+        const QModelIndex familie = tree->model()->index(1, 0, root);
+        QCOMPARE(familie.data().toString(), QStringLiteral("Familie"));
+        ETImageListModel* pictures = page->picturesModel();
+        struct Shown
+        {
+            QModelIndex folder;
+            int count;
+            QString source;
+            QByteArray bytes;
+        };
+        const QList<Shown> steps = {
+            {urlaub, 3, QStringLiteral("/Urlaub Rom/bild1.jpg"), m_demoPhotos.at(0)},
+            {familie, 2, QStringLiteral("/Familie/bild1.jpg"), m_demoPhotos.at(3)},
+            {urlaub, 3, QStringLiteral("/Urlaub Rom/bild1.jpg"), m_demoPhotos.at(0)},
+        };
+        QList<QPair<ETImage*, QString>> seen;
+        for (const Shown& step : steps) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(step.folder).center());
+            QTRY_COMPARE(pictures->rowCount(), step.count);
+            ETImage* first = pictures->imageAt(pictures->index(0, 0));
+            QVERIFY(first);
+            QCOMPARE(first->sourceUrl().path(), step.source);
+            QCOMPARE(ZelkTest::readFile(first->absoluteFilePath()), step.bytes);
+            // The full picture fetched for it takes this thumbnail as master.
+            QCOMPARE(ETItemRegistry::instance()->masterForUrl(first->sourceUrl()), first);
+            seen.append({first, step.source});
+        }
+        // Each thumbnail shown stays the picture of its own folder (what a
+        // drag from it places, what its mark of use counts).
+        QVERIFY(seen.at(0).first != seen.at(1).first);
+        for (const auto& [picture, source] : std::as_const(seen))
+            QCOMPARE(picture->sourceUrl().path(), source);
     }
 };
 
