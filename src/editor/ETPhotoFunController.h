@@ -325,6 +325,8 @@ public:
     void setImageBackground(ETPhotoFunPage* page, ETImage* image, bool onWholeBundle) override;
     void setImageBackground(ETPhotoFunPage* page, ETPhotoFunImage* area, bool onWholeBundle) override;
     void makeCollage(const ETImageList& images, ETPhotoFunPage* page, bool onWholeBundle) override;
+    // "Verwendung des Bildes im Fotobuch finden" of the picture lists.
+    void findInBook(ETImage* image) override;
 
 public slots:
     void addList(const ETOrderableItemList& items) override;
