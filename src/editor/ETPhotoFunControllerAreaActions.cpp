@@ -805,7 +805,7 @@ void ETPhotoFunControllerAreaActions::updateTextControls(QFont font, Qt::Alignme
     registry->setChecked(14, alignment.testFlag(Qt::AlignRight));
     registry->setChecked(16, alignment.testFlag(Qt::AlignHCenter));
     registry->setChecked(15, alignment.testFlag(Qt::AlignJustify));
-    registry->setChecked(17, font.weight() > QFont::Medium);
+    registry->setChecked(17, font.weight() > QFont::Normal);
     registry->setChecked(18, font.style() != QFont::StyleNormal);
     registry->setChecked(19, font.underline());
 }
