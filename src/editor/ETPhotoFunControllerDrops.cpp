@@ -246,7 +246,6 @@ bool ETPhotoFunControllerDrops::canDropOnArea(ETPhotoFunArea* area, const QMimeD
 
 bool ETPhotoFunControllerDrops::canDropOnPage(const ETPhotoFunPosition& position, const QMimeData* data)
 {
-    qCDebug(zelkLog).noquote() << QStringLiteral("A");
     ETPhotoFunPageListModel* model = myEditor.pageListModel();
     if (!model || !position.page())
         return false;
