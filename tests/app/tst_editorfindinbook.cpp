@@ -60,22 +60,24 @@ bool findInBookChoosePicture(const QString& name)
     return false;
 }
 
-// The list's context menu as it would open now: the entry of that text,
-// null when it is not offered.
-QAction* findInBookMenuEntry(std::unique_ptr<QMenu>& menu, const QString& text)
+// The photo of that file name clicked in the picture list, then the list's
+// context menu as it would open now: its entry "Verwendung des Bildes im
+// Fotobuch finden" chosen. False when the photo is missing or the menu does
+// not offer the entry.
+bool findInBookChooseEntry(const QString& name)
 {
+    if (!findInBookChoosePicture(name))
+        return false;
     ETImageListView* list = ETLeftSideController::instance()->panelView();
-    menu.reset(list->createContextMenu(ETImageListView::currentMenuFacts()));
-    if (!menu)
-        return nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text && action->isVisible())
-            return action;
+    std::unique_ptr<QMenu> menu(list->createContextMenu(ETImageListView::currentMenuFacts()));
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+        if (action->text() == QStringLiteral("Verwendung des Bildes im Fotobuch finden") && action->isVisible()) {
+            action->trigger();
+            return true;
+        }
     }
-    return nullptr;
+    return false;
 }
-
-const QString findInBookEntry = QStringLiteral("Verwendung des Bildes im Fotobuch finden");
 
 } // namespace
 
@@ -117,36 +119,26 @@ private slots:
 
         QTRY_VERIFY(ETLeftSideController::instance()->panelView()->isVisible());
         QTRY_COMPARE(ETLeftSideController::instance()->panelView()->model()->rowCount(), 3);
-        QTRY_VERIFY(findInBookChoosePicture(QStringLiteral("urlaub0.jpg")));
-        std::unique_ptr<QMenu> menu;
-        QAction* find = findInBookMenuEntry(menu, findInBookEntry);
-        QVERIFY(find);
-        find->trigger();
+        QVERIFY(findInBookChooseEntry(QStringLiteral("urlaub0.jpg")));
         QTRY_COMPARE(editor->doublePageSelectionModel()->currentIndex().row(), firstRow);
         QCOMPARE(editor->selectedAreas().size(), 1);
         QCOMPARE(editor->selectedAreas().constFirst(), firstFrame);
         AppTest::windowShot(QStringLiteral("find-in-book-first"));
 
         // Once more: the next spread using it; then the first one again.
-        QVERIFY(findInBookChoosePicture(QStringLiteral("urlaub0.jpg")));
-        find = findInBookMenuEntry(menu, findInBookEntry);
-        QVERIFY(find);
-        find->trigger();
+        QVERIFY(findInBookChooseEntry(QStringLiteral("urlaub0.jpg")));
         QTRY_COMPARE(editor->doublePageSelectionModel()->currentIndex().row(), thirdRow);
         QCOMPARE(editor->selectedAreas().size(), 1);
         QVERIFY(thirdPage->areasOnPage(6).contains(editor->selectedAreas().constFirst()));
         QCOMPARE(editor->selectedAreas().constFirst()->image()->fileInfo().fileName(), QStringLiteral("urlaub0.jpg"));
         AppTest::windowShot(QStringLiteral("find-in-book-third"));
-        QVERIFY(findInBookChoosePicture(QStringLiteral("urlaub0.jpg")));
-        find = findInBookMenuEntry(menu, findInBookEntry);
-        QVERIFY(find);
-        find->trigger();
+        QVERIFY(findInBookChooseEntry(QStringLiteral("urlaub0.jpg")));
         QTRY_COMPARE(editor->doublePageSelectionModel()->currentIndex().row(), firstRow);
         QCOMPARE(editor->selectedAreas().value(0), firstFrame);
 
         // A photo the book does not use is not offered the entry.
         QVERIFY(findInBookChoosePicture(QStringLiteral("urlaub1.jpg")));
-        QVERIFY(!findInBookMenuEntry(menu, findInBookEntry));
+        QVERIFY(!findInBookChooseEntry(QStringLiteral("urlaub1.jpg")));
     }
 };
 
