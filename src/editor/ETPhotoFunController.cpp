@@ -382,24 +382,41 @@ void ETPhotoFunController::markClean()
 
 void ETPhotoFunController::rememberSavedState()
 {
+    // Counted in steps that change the document: one that changed nothing
+    // lies between the saved state and the same document.
+    noteHistoryPlace();
     if (m_holdsStartDocument)
         m_savedState.forget();
     else
-        m_savedState.remember(m_model, undoStack()->index());
+        m_savedState.remember(m_model, m_changingSteps);
+}
+
+bool ETPhotoFunController::noteHistoryPlace()
+{
+    const int index = undoStack()->index();
+    const int changingSteps = undoStack()->changingStepsBelow(index);
+    // The index stays when a command folds into the last step: a change.
+    const bool changed = index == m_historyIndex || changingSteps != m_changingSteps;
+    m_historyIndex = index;
+    m_changingSteps = changingSteps;
+    return changed;
 }
 
 void ETPhotoFunController::noteHistoryStep()
 {
+    const bool changed = noteHistoryPlace();
     if (!m_model || m_holdsStartDocument)
         return;
     // Every change undone (or redone) back to the saved state: the product
     // is as saved, nothing to ask about.
-    if (m_model->isDirty() && m_savedState.isBackAt(m_model, undoStack()->index())) {
+    if (m_model->isDirty() && m_savedState.isBackAt(m_model, m_changingSteps)) {
         m_model->clearDirty();
         updateWindowTitle();
         return;
     }
-    if (undoStack()->isClean())
+    // Only over steps that changed nothing (a dialog cancelled inside its
+    // step, a step refused): the document is as it was.
+    if (undoStack()->isClean() || !changed)
         return;
     const bool wasDirty = m_model->isDirty();
     m_model->setDirty();

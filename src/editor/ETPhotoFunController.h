@@ -276,6 +276,9 @@ private:
     // A step done, undone or redone on the history: away from the saved
     // state the document counts as changed, back at it unchanged again.
     void noteHistoryStep();
+    // Takes note of where the history stands; true when the step there
+    // changed the document (not only stepped over steps that change nothing).
+    bool noteHistoryPlace();
     // The document as it is now is its saved state (saved, opened, made).
     void rememberSavedState();
 
@@ -295,6 +298,10 @@ private:
     // What undo and redo may lead back to; set while a document is being
     // taken in (the history is cleared on the way, the state taken after).
     ETDocumentSavedState m_savedState;
+    // Where the history stood when last looked at: its index and the number
+    // of steps below it that change the document (noteHistoryPlace()).
+    int m_historyIndex = -1;
+    int m_changingSteps = 0;
     bool m_takingInDocument = false;
 
     ETPhotoFunModel* m_model = nullptr;
@@ -318,6 +325,8 @@ public:
     void setImageBackground(ETPhotoFunPage* page, ETImage* image, bool onWholeBundle) override;
     void setImageBackground(ETPhotoFunPage* page, ETPhotoFunImage* area, bool onWholeBundle) override;
     void makeCollage(const ETImageList& images, ETPhotoFunPage* page, bool onWholeBundle) override;
+    // "Verwendung des Bildes im Fotobuch finden" of the picture lists.
+    void findInBook(ETImage* image) override;
 
 public slots:
     void addList(const ETOrderableItemList& items) override;

@@ -11,6 +11,7 @@
 #include "ETOrderableItemList.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunControllerClipboard.h"
 #include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerDetail.h"
@@ -272,6 +273,11 @@ void ETPhotoFunController::setTemplateOnAllPages(ETTemplate* theTemplate, bool f
 void ETPhotoFunController::setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates)
 {
     m_layout->setTemplatesOnPage(alignment, templates);
+}
+
+void ETPhotoFunController::findInBook(ETImage* image)
+{
+    m_areaActions->findImageInBook(image);
 }
 
 void ETPhotoFunController::setImageBackground(ETPhotoFunPage* page, ETImage* image, bool onWholeBundle)

@@ -28,6 +28,7 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPosition.h"
 #include "ETPhotoFunText.h"
 #include "ETPlatformIndependent.h"
@@ -47,6 +48,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGraphicsItem>
+#include <QHash>
 #include <QList>
 #include <QMenu>
 #include <QPoint>
@@ -724,6 +726,43 @@ void ETPhotoFunControllerAreaActions::findOnLeftHandSide(ETPhotoFunArea* area)
     ETDockWidgetManager::instance()->setDockVisible(File_Selection, true);
 }
 
+void ETPhotoFunControllerAreaActions::findImageInBook(ETImage* image)
+{
+    ETPhotoFunPageListModel* pages = myEditor.pageListModel();
+    if (!image || !pages)
+        return;
+    // The frames and picture backgrounds showing the picture, each on the
+    // page it lies on.
+    QHash<ETPhotoFunPage*, ETPhotoFunArea*> showing;
+    for (ETPhotoFunArea* area : pages->allAreas(IMAGEAREA | IMAGEBACKGROUNDAREA)) {
+        ETPhotoFunPage* page = area && area->image() == image ? pageShowingArea(area) : nullptr;
+        if (page && !showing.contains(page))
+            showing.insert(page, area);
+    }
+    if (showing.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Bild befindet sich nicht im Buch");
+        return;
+    }
+    // The first page showing it after the spread shown, else the first one
+    // in the product: asked again, the search goes on from where it stopped.
+    ETFotoBookPageBundle* active = myEditor.activeBundle();
+    ETPhotoFunPage* target = nullptr;
+    bool passedActive = false;
+    for (ETPhotoFunPage* page : pages->pages()) {
+        const bool onActive = active && active->pages().contains(page);
+        if (!target && showing.contains(page))
+            target = page;
+        if (onActive) {
+            passedActive = true;
+        } else if (passedActive && showing.contains(page)) {
+            target = page;
+            break;
+        }
+    }
+    myEditor.gotoPage(target);
+    selectAreas({showing.value(target)}, true);
+}
+
 void ETPhotoFunControllerAreaActions::saveLayout(ETPhotoFunArea* area)
 {
     ETPhotoFunPage* page = nullptr;
@@ -766,7 +805,7 @@ void ETPhotoFunControllerAreaActions::updateTextControls(QFont font, Qt::Alignme
     registry->setChecked(14, alignment.testFlag(Qt::AlignRight));
     registry->setChecked(16, alignment.testFlag(Qt::AlignHCenter));
     registry->setChecked(15, alignment.testFlag(Qt::AlignJustify));
-    registry->setChecked(17, font.weight() > QFont::Medium);
+    registry->setChecked(17, font.weight() > QFont::Normal);
     registry->setChecked(18, font.style() != QFont::StyleNormal);
     registry->setChecked(19, font.underline());
 }

@@ -16,6 +16,7 @@
 
 class ETDecorationFading;
 class ETFramePositionDialog;
+class ETImage;
 class ETPhotoFunArea;
 class ETPhotoFunController;
 class ETPhotoFunImageAbstract;
@@ -140,6 +141,10 @@ public:
     void swapImages(ETPhotoFunImageAbstract* target);
     void findSimilarImages(ETPhotoFunArea* area);
     void findOnLeftHandSide(ETPhotoFunArea* area);
+    // Shows where the picture is used in the product: the next page after
+    // the spread shown that shows it (the first one when none follows), its
+    // frame chosen.
+    void findImageInBook(ETImage* image);
     void saveLayout(ETPhotoFunArea* area);
 
     // Text commands on the selected text areas.

@@ -131,6 +131,28 @@ void ETUndoStack::keepSubjectsOf(const ETMemento* memento)
     }
 }
 
+int ETUndoStack::changingStepsBelow(int index) const
+{
+    int steps = 0;
+    for (int i = 0; i < index && i < count(); ++i)
+        steps += holdsChange(command(i)) ? 1 : 0;
+    return steps;
+}
+
+bool ETUndoStack::holdsChange(const QUndoCommand* entry)
+{
+    if (!entry)
+        return false;
+    // A command of the editor is a change; a bracket only through what it holds.
+    if (dynamic_cast<const ETUndoCommand*>(entry))
+        return true;
+    for (int i = 0; i < entry->childCount(); ++i) {
+        if (holdsChange(entry->child(i)))
+            return true;
+    }
+    return false;
+}
+
 void ETUndoStack::emitRelevantPageAndAreasChanged(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas)
 {
     if (!page && areas.isEmpty())

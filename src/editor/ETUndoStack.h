@@ -57,6 +57,11 @@ public:
     void keepArea(ETPhotoFunArea* area);
     void keepPage(ETPhotoFunPage* page);
 
+    // The steps of the history below the index that hold a change of the
+    // document. A step whose bracket got no command (a dialog cancelled
+    // inside it, a step refused) stays in the history but changes nothing.
+    int changingStepsBelow(int index) const;
+
     // Called by the commands after an undo or redo.
     void emitRelevantPageAndAreasChanged(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas);
 
@@ -76,6 +81,7 @@ private:
     void keepPageList(ETPhotoFunPageListModel* pageList);
     void deleteDetachedSubjects();
     void beforeNewEntry();
+    static bool holdsChange(const QUndoCommand* entry);
 
     int myOpenMacros = 0;
     int myRun = NoRun;

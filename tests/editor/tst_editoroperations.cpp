@@ -645,6 +645,31 @@ private slots:
         operationsEditor()->textSettings()->setFamilyBox(nullptr);
     }
 
+    // "Fett" shows every weight above the normal one as bold: a text of
+    // medium weight too, not only the bold weights.
+    void boldFollowsTheWeightAtTheCursor_data()
+    {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("normal") << int(QFont::Normal) << false;
+        QTest::newRow("light") << int(QFont::Light) << false;
+        QTest::newRow("medium") << int(QFont::Medium) << true;
+        QTest::newRow("demibold") << int(QFont::DemiBold) << true;
+        QTest::newRow("bold") << int(QFont::Bold) << true;
+    }
+    void boldFollowsTheWeightAtTheCursor()
+    {
+        QFETCH(int, weight);
+        QFETCH(bool, bold);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setWeight(QFont::Weight(weight));
+        ETActionRegistry* registry = ETActionRegistry::instance();
+        registry->setChecked(17, !bold);
+        operationsEditor()->areaActions()->updateTextControls(font, Qt::AlignLeft);
+        QCOMPARE(registry->getAction(17)->isChecked(), bold);
+        registry->setChecked(17, false);
+    }
+
     // ---- Drops ----
 
     void threeDroppedPicturesStepAcrossThePage()
