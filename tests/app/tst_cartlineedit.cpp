@@ -7,6 +7,7 @@
 #include "CartOrdersSupport.h"
 #include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
 
 #include "ETApplicationController.h"
 #include "ETItemPrintFun.h"
