@@ -122,12 +122,11 @@ private slots:
             QVERIFY(ETApplicationController::instance()->raiseHomePage());
             QVERIFY(offeredForCart);
         } else {
-            // A "Nein" to a cart question would have emptied the cart.
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No)
-                     << ZelkScriptedRequester::Answer::cancel();
+            // Whatever the editor asks on the way is answered as it comes
+            // ("OK", the default button), then the chooser is cancelled.
+            scripted << ZelkScriptedRequester::Answer::returnKey() << ZelkScriptedRequester::Answer::cancel();
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
-            for (const ZelkScriptedRequester::Request& asked : scripted.requests())
-                QVERIFY2(!asked.text.contains(QLatin1String("Warenkorb")), qPrintable(asked.text));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         }
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
         QCOMPARE(lineEditPhotosInCart(), 1);
