@@ -801,25 +801,14 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     const QDir folder(folderPath);
     if (folder.exists())
         makeWritable(folder);
-    const bool madeFolder = !folder.exists();
-    if (madeFolder && !QDir().mkpath(folder.absolutePath()))
+    if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
         return false;
-    // A picture folder this save made goes again when the save fails (a full
-    // disk): no project file names it, it would only be left lying about.
-    const auto dropMadeFolder = [&folder, madeFolder] {
-        if (madeFolder)
-            QDir(folder.absolutePath()).removeRecursively();
-    };
     QStringList gone;
-    if (!myPageListModel->copyImagesTo(folder, quiet, &gone)) {
-        dropMadeFolder();
+    if (!myPageListModel->copyImagesTo(folder, quiet, &gone))
         return false;
-    }
     makeWritable(folder);
     setFile(fileInfo);
     const bool saved = ETItemFotoBookLoader::instance()->saveFotoBook(myFile, this, relative);
-    if (!saved)
-        dropMadeFolder();
     if (saved) {
         myDirty = false;
         // Pictures this project wrote that no picture of the document uses

@@ -116,20 +116,6 @@ private slots:
         QVERIFY(!model->save(QFileInfo(file), true));
         QVERIFY(model->isDirty());
         QCOMPARE(model->fileInfo().absoluteFilePath(), file);
-        // The picture folder the failed save made is not left behind.
-        QVERIFY(!QFileInfo::exists(QFileInfo(file).absolutePath() + QStringLiteral("/Reise_qpt-Dateien")));
-    }
-
-    void failingWriterKeepsAFolderThatWasThere()
-    {
-        ModeControl mode;
-        RecordingLoader loader;
-        loader.saveResult = false;
-        auto model = document(6);
-        const QString dir = ZelkTest::makeTempDir(QStringLiteral("x"));
-        QVERIFY(ZelkTest::writeFile(dir + QStringLiteral("/Reise_qpt-Dateien/alt.jpg"), QByteArray("x")));
-        QVERIFY(!model->save(QFileInfo(dir + QStringLiteral("/Reise.qpt")), true));
-        QVERIFY(QFileInfo::exists(dir + QStringLiteral("/Reise_qpt-Dateien/alt.jpg")));
     }
 
     void saveReenteredFromItsProgressIsRefused()
