@@ -2,6 +2,7 @@
 
 #include "ETApplicationController.h"
 #include "ETOrderWizard.h"
+#include "ETPhotoFunController.h"
 #include "ETPhotoFunDialogFactory.h"
 #include "ETRoot.h"
 #include "ETWizardFactoryApplication.h"
@@ -32,6 +33,9 @@ void ETApplicationCartNavigation::raiseHomePage()
 void ETApplicationCartNavigation::openInEditor(ETPhotoFunModel* model)
 {
     ETApplicationController::instance()->openInEditor(model);
+    // A cart line's product: leaving the editor puts it back, never drops it.
+    if (model && ETPhotoFunController::instance()->photoFunModel() == model)
+        ETPhotoFunController::instance()->markDocumentFromCart();
 }
 
 bool ETApplicationCartNavigation::orderWayDialog(ETOrderSource* answer)

@@ -311,6 +311,7 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     ETPhotoFunModel* old = m_model;
     m_model = model;
     m_holdsStartDocument = false;
+    m_documentFromCart = false;
     m_navigation->spreadModel()->setPageListModel(m_model ? m_model->pageListModel() : nullptr);
     m_previewController->setModel(m_model);
     delete old;
@@ -361,6 +362,7 @@ void ETPhotoFunController::resetDocument()
 {
     if (m_model)
         m_model->reset();
+    m_documentFromCart = false;
     m_areaActions->clearSelection();
     ETUndoManager::instance()->clearUndoStack();
     dropTyping();
@@ -493,8 +495,14 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
         if (needsSaving)
             saveWanted = requester->askSave(&ok);
     } else if (needsSaving) {
-        addToCartWanted = isCartMode(next);
+        // A product taken out of the cart goes back unless the user unticks it.
+        addToCartWanted = isCartMode(next) || m_documentFromCart;
         ok = ETPhotoFunDialogFactory::instance()->endEditingDialog(&addToCartWanted, &saveWanted, modified, saved);
+    } else if (m_documentFromCart) {
+        // Opened from the cart and left unchanged: it goes back as it was,
+        // without a question whose "Nein" would throw the cart's line away.
+        addToCartWanted = true;
+        ETLogger::instance()->log(QStringLiteral("LE: unchanged product back into the cart"));
     } else {
         addToCartWanted = requester->askPutIntoCart(&ok);
     }
@@ -644,7 +652,10 @@ bool ETPhotoFunController::addToCart()
     m_cartThumbnail = thumbnailFile;
     // The cart's line shows it beside the product.
     photoProduct->setPictureFile(thumbnailFile);
-    return ETCartIntake::instance()->putIntoCart(item);
+    const bool added = ETCartIntake::instance()->putIntoCart(item);
+    if (added)
+        m_documentFromCart = false;
+    return added;
 }
 
 // ---- Navigation

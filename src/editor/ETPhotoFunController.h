@@ -169,6 +169,12 @@ public:
     // until the first document is set).
     bool holdsProduct() const { return m_model && !m_holdsStartDocument; }
     virtual void setModel(ETPhotoFunModel* model);
+    // The open document was taken out of the cart to be edited: leaving it
+    // puts it back unless the user takes it out on purpose (a line of the
+    // cart is never thrown away by a "Nein" meant for another product).
+    // Cleared when another document is set or this one is back in the cart.
+    void markDocumentFromCart() { m_documentFromCart = holdsProduct(); }
+    bool documentFromCart() const { return m_documentFromCart; }
     virtual void setTheme(const QString& themeName);
     virtual void refreshAfterLoad();
     // Shows spread n (row of the spread overview; the navigation's).
@@ -295,6 +301,7 @@ private:
     QString m_cartThumbnail;
     // Until the first document is set the editor holds its empty start gift.
     bool m_holdsStartDocument = true;
+    bool m_documentFromCart = false;
     // What undo and redo may lead back to; set while a document is being
     // taken in (the history is cleared on the way, the state taken after).
     ETDocumentSavedState m_savedState;

@@ -191,6 +191,22 @@ bool ETItemFotoBookLoader::readFotoBook(const QFileInfo& file, ETPhotoFunModel* 
         return false;
     }
 
+    // A page count that is no count is a damaged file: read on, it would
+    // open with its pages dropped and could be ordered as another product.
+    if (root.hasAttribute(u"normalpages")) {
+        bool isNumber = false;
+        const int normalPages = root.attribute(QStringLiteral("normalpages")).trimmed().toInt(&isNumber);
+        if (!isNumber || normalPages < 0) {
+            ETRequesterController::instance()->warning(
+                tr("Fehler beim Öffnen"),
+                tr("Die Projektdatei %1 ist beschädigt und kann nicht geöffnet werden: ihre Seitenzahl "
+                   "\"%2\" ist ungültig.")
+                    .arg(file.fileName(), root.attribute(QStringLiteral("normalpages"))));
+            myLastFailure = Unreadable;
+            return false;
+        }
+    }
+
     const QDir projectFolder = file.absoluteDir();
     const QDir pictureFolder = pictureFolderFor(file);
 

@@ -227,6 +227,12 @@ private slots:
         QTest::newRow("not well-formed") << "broken.qpt" << "Warnung" << "Die Datei ";
         QTest::newRow("not well-formed at its root") << "brokenstart.qpt" << "Warnung" << "Die Datei ";
         QTest::newRow("legacy suffix, not a PBF book") << "old.pbf" << "Warnung" << "Die Datei ";
+        // A page count that is no count: refused as damaged, never opened
+        // with its pages dropped.
+        QTest::newRow("negative page count") << "negativepages.qpt" << "Fehler beim Öffnen"
+                                             << "Die Projektdatei negativepages.qpt ist beschädigt";
+        QTest::newRow("page count not a number") << "wordpages.qpt" << "Fehler beim Öffnen"
+                                                 << "Die Projektdatei wordpages.qpt ist beschädigt";
     }
     void unreadableProjectsShowOneBox()
     {
