@@ -119,6 +119,11 @@ int ETPhotoFunEditorAccess::setCalendarDate(ETPhotoFunModel* model, const QDate&
     return ETUndoManager::instance()->setCalendarDate(model, date);
 }
 
+int ETPhotoFunEditorAccess::convertModel(ETPhotoFunModel* model, const ETProductType& type)
+{
+    return ETUndoManager::instance()->convertModel(model, type);
+}
+
 void ETPhotoFunEditorAccess::connectModel(ETPhotoFunModel* model, ETPhotoFunController* controller)
 {
     if (!model || !controller)

@@ -27,6 +27,7 @@ public:
     int setBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ) override;
     int removePages(ETPhotoFunModel* model, const ETPhotoFunPageList& pages) override;
     int setCalendarDate(ETPhotoFunModel* model, const QDate& date) override;
+    int convertModel(ETPhotoFunModel* model, const ETProductType& type) override;
     void connectModel(ETPhotoFunModel* model, ETPhotoFunController* controller) override;
     void disconnectModel(ETPhotoFunModel* model, ETPhotoFunController* controller) override;
     std::optional<ETEditorTextDefaults> textDefaults() const override;

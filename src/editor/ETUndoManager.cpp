@@ -50,6 +50,7 @@
 #include "ETUndoCommandAreaSetTextMargin.h"
 #include "ETUndoCommandAreaTypedText.h"
 #include "ETUndoCommandAreaZoomBy.h"
+#include "ETUndoCommandFunModelConvert.h"
 #include "ETUndoCommandFunModelSetDate.h"
 #include "ETUndoCommandFunModelSetTemplateForAllNormal.h"
 #include "ETUndoCommandModelSetProductVariant.h"
@@ -448,6 +449,15 @@ ETMacroListOfCommands* ETUndoManager::createSetProductSize(ETPhotoFunModel* mode
 int ETUndoManager::setProductSize(ETPhotoFunModel* model, const QString& size)
 {
     return run(createSetProductSize(model, size));
+}
+
+ETMacroListOfCommands* ETUndoManager::createConvertModel(ETPhotoFunModel* model, const ETProductType& type)
+{
+    return singleCommand("Produkt ändern", new ETUndoCommandFunModelConvert(model, type));
+}
+int ETUndoManager::convertModel(ETPhotoFunModel* model, const ETProductType& type)
+{
+    return run(createConvertModel(model, type));
 }
 
 ETMacroListOfCommands* ETUndoManager::createSetTemplateForAllNormalPages(ETPhotoFunModel* model, ETTemplate* templ,

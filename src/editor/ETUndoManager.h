@@ -26,6 +26,7 @@ class ETPhotoFunModel;
 class ETPhotoFunPage;
 class ETPhotoFunPageModification;
 class ETPhotoFunPosition;
+class ETProductType;
 class ETProgressDialogController;
 class ETShadowConfig;
 class ETTemplate;
@@ -191,6 +192,10 @@ public:
     // name (its product parameter).
     ETMacroListOfCommands* createSetProductSize(ETPhotoFunModel* model, const QString& size);
     int setProductSize(ETPhotoFunModel* model, const QString& size);
+    // "Produkt ändern": the document converted to the product type, undone
+    // as a whole (product, pages and areas together).
+    ETMacroListOfCommands* createConvertModel(ETPhotoFunModel* model, const ETProductType& type);
+    int convertModel(ETPhotoFunModel* model, const ETProductType& type);
     // "Template für normale Seiten festlegen"
     ETMacroListOfCommands* createSetTemplateForAllNormalPages(ETPhotoFunModel* model, ETTemplate* templ,
                                                               int insertionStrategy);

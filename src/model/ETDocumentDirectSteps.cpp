@@ -159,6 +159,11 @@ int ETDocumentDirectSteps::setCalendarDate(ETPhotoFunModel* model, const QDate& 
     return 1;
 }
 
+int ETDocumentDirectSteps::convertModel(ETPhotoFunModel* model, const ETProductType& type)
+{
+    return model && model->convert(type) ? 1 : 0;
+}
+
 int ETDocumentDirectSteps::removeAreaList(const ETPhotoFunAreaList& areas)
 {
     const Running running(*this);

@@ -61,6 +61,7 @@ public:
     int setBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ) override;
     int removePages(ETPhotoFunModel* model, const ETPhotoFunPageList& pages) override;
     int setCalendarDate(ETPhotoFunModel* model, const QDate& date) override;
+    int convertModel(ETPhotoFunModel* model, const ETProductType& type) override;
     void connectModel(ETPhotoFunModel*, ETPhotoFunController*) override {}
     void disconnectModel(ETPhotoFunModel*, ETPhotoFunController*) override {}
     std::optional<ETEditorTextDefaults> textDefaults() const override { return std::nullopt; }

@@ -25,6 +25,7 @@ public:
     int setBackgroundTemplate(ETPhotoFunBackground*, ETTemplate*) override { return 0; }
     int removePages(ETPhotoFunModel*, const ETPhotoFunPageList&) override { return 0; }
     int setCalendarDate(ETPhotoFunModel*, const QDate&) override { return 0; }
+    int convertModel(ETPhotoFunModel*, const ETProductType&) override { return 0; }
     void connectModel(ETPhotoFunModel*, ETPhotoFunController*) override {}
     void disconnectModel(ETPhotoFunModel*, ETPhotoFunController*) override {}
     std::optional<ETEditorTextDefaults> textDefaults() const override { return std::nullopt; }

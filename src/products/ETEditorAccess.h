@@ -15,6 +15,7 @@ class ETPhotoFunController;
 class ETPhotoFunModel;
 class ETPhotoFunPage;
 class ETPhotoFunPageList;
+class ETProductType;
 class ETTemplate;
 class QDate;
 class QUndoStack;
@@ -80,6 +81,8 @@ public:
     virtual int setBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ) = 0;
     virtual int removePages(ETPhotoFunModel* model, const ETPhotoFunPageList& pages) = 0;
     virtual int setCalendarDate(ETPhotoFunModel* model, const QDate& date) = 0;
+    // The document converted to another product type as one undoable step.
+    virtual int convertModel(ETPhotoFunModel* model, const ETProductType& type) = 0;
     // Connects the document's changes to the editor controller that adopts it, and undoes that.
     virtual void connectModel(ETPhotoFunModel* model, ETPhotoFunController* controller) = 0;
     virtual void disconnectModel(ETPhotoFunModel* model, ETPhotoFunController* controller) = 0;

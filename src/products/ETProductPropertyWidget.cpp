@@ -116,8 +116,11 @@ void ETProductPropertyWidget::setDekoSize(QString newSize)
 
 void ETProductPropertyWidget::convertDocument(const ETProductType& type)
 {
-    if (ETPhotoFunModel* model = ETEditorAccess::instance()->currentModel())
-        model->convert(type);
+    // One undoable step: undo gives back the old product with its pages and
+    // frames, never the new product with the old frames.
+    ETEditorAccess* access = ETEditorAccess::instance();
+    if (ETPhotoFunModel* model = access->currentModel())
+        access->convertModel(model, type);
 }
 
 void ETProductPropertyWidget::checkPagesCount(uint pages)

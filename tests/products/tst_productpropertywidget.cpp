@@ -208,7 +208,8 @@ private slots:
         myWidget->setProductType(model->productType());
         myWidget->setDekoGroup(name, data);
         QCOMPARE(model->productType(), ETProductType(expected));
-        QCOMPARE(undoStack()->count(), 0);
+        // A conversion is one undoable step; staying in the group is none.
+        QCOMPARE(undoStack()->count(), expected == QStringLiteral("20x30QV") ? 0 : 1);
         QVERIFY(programLog().contains(QStringLiteral("CP: dekogroup=") + logged));
     }
 
@@ -222,7 +223,7 @@ private slots:
 
         myWidget->setDekoSize(QStringLiteral("40 x 60 cm"));
         QCOMPARE(model->productType(), ETProductType(QStringLiteral("40x60QV")));
-        QCOMPARE(undoStack()->count(), 0);
+        QCOMPARE(undoStack()->count(), 1);
         QVERIFY(programLog().contains(QStringLiteral("CP: dekosize=40 x 60 cm")));
 
         // The group comes from the group choice, not from the size's own type.
