@@ -360,7 +360,10 @@ QString ETPageControllerOnlineService::thumbnailFile(const QString& name) const
 
 QString ETPageControllerOnlineService::thumbnailFileFor(const Thumbnail& thumbnail)
 {
-    const auto known = m_thumbnailFiles.constFind(thumbnail.address);
+    // A picture is its address under its name: a store may hand one preview
+    // address to pictures of different names.
+    const QString key = thumbnail.address + QLatin1Char('\n') + thumbnail.fileName;
+    const auto known = m_thumbnailFiles.constFind(key);
     if (known != m_thumbnailFiles.constEnd())
         return known.value();
     const QFileInfo wanted(thumbnailFile(thumbnail.fileName));
@@ -372,7 +375,7 @@ QString ETPageControllerOnlineService::thumbnailFileFor(const Thumbnail& thumbna
         file = wanted.absolutePath() + QLatin1Char('/') + wanted.completeBaseName() + QLatin1Char('_')
                + QString::number(number) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     }
-    m_thumbnailFiles.insert(thumbnail.address, file);
+    m_thumbnailFiles.insert(key, file);
     m_thumbnailFilesTaken.insert(file);
     return file;
 }

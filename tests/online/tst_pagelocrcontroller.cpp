@@ -339,7 +339,13 @@ private slots:
         QCOMPARE(m_controller->paging().page, 0);
         QCOMPARE(m_page.paging->text(), QStringLiteral("Bilder 1-6 von 12"));
         QCOMPARE(requestsTo(ZelkLabLocr::PhotosPath).last().queryItem("album_id"), QByteArray("11"));
-        QCOMPARE(PageTest::fileNames(m_controller->picturesModel()).first(), QStringLiteral("locr_bild1.jpg"));
+        // The album's own first picture, in a file of its own: the first
+        // album's picture of that name keeps its file.
+        const ETImage* first = m_controller->picturesModel()->imageAt(0);
+        QVERIFY(first && first->metaData());
+        QCOMPARE(first->metaData()->value(ETMetaData::OnlineUrl).toUrl(),
+                 QUrl(QString::fromLatin1(labRoot() + "/p/11/bild1.jpg")));
+        QVERIFY(PageTest::fileNames(m_controller->picturesModel()).first().startsWith(QStringLiteral("locr_bild1")));
         QTest::mouseClick(m_page.next, Qt::LeftButton);
         QCOMPARE(m_controller->paging().page, 1);
         m_controller->itemTreeModelTabActivated(root);
