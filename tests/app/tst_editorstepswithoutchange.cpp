@@ -113,7 +113,7 @@ private slots:
     void aStepWithoutChangeLeavesTheCalendarUnchanged()
     {
         QFETCH(QString, step);
-        QVERIFY(EditorProducts::start(QStringLiteral("YRQ6: normal")));
+        QVERIFY(EditorProducts::start(QStringLiteral("YRQ8: normal")));
         ETPhotoFunModel* calendar = EditorProducts::document();
         QVERIFY(calendar);
         ETPhotoFunCalendarium* grid = noChangeChooseFirstMonthsGrid();

@@ -62,7 +62,7 @@ private slots:
             QVERIFY2(!button->isHidden(), qPrintable(screen->infoLabel()->texts().value(button->index())));
             QVERIFY(button->width() >= 100);
         }
-        for (const char* id : {"BKQ6", "BKQ7", "BKQ8", "BKQ13", "YRQ6", "YRQ9", "ZGE001", "ZGE011", "ZGE012", "ZGE002",
+        for (const char* id : {"BKQ6", "BKQ7", "BKQ8", "BKQ13", "YRQ8", "YRQ9", "ZGE001", "ZGE011", "ZGE012", "ZGE002",
                                "30x40QV", "premiumfoto", "foto", "poster", "dvd"})
             QVERIFY2(ETStartScreenController::instance()->hasProduct(QString::fromLatin1(id)), id);
         // The help pages the info products name are shipped.

@@ -141,7 +141,8 @@ private slots:
                     QVERIFY2(ETProductTypeConfigFotoBook::instance()->spineWidth(type, book->pageCount()) > 0,
                              qPrintable(book->name()));
                 }
-                QVERIFY(book->name().contains(QString::number(book->pageCount())));
+                // The name counts the pages the user chooses, without the cover's.
+                QVERIFY2(book->name().contains(QString::number(book->pages()) + QStringLiteral(" Seiten")), qPrintable(book->name()));
             }
         }
     }
