@@ -608,6 +608,11 @@ bool ETImage::copyToFolder(const QDir& dir)
     copied.refresh();
     files.setReadOnly(copied, true);
     m_metaData->setFileInfo(copied);
+    // The picture now shows from the new copy. A copy it showed from before
+    // stays where it is (a saved project's picture, which a cart or a later
+    // order may remove from under this picture): opening that project again
+    // reads its own file, not this picture.
+    ETItemRegistry::instance()->forgetCopiesOf(this);
     ETItemRegistry::instance()->registerImage(this);
     return true;
 }

@@ -64,6 +64,17 @@ void ETItemRegistry::registerImage(ETImage* image)
         registerPath(image->fileInfo(), image);
 }
 
+void ETItemRegistry::forgetCopiesOf(ETImage* image)
+{
+    if (!image)
+        return;
+    const QString own = image->sourceFile().absoluteFilePath();
+    std::scoped_lock lock(m_mutex);
+    m_imagesByPath.removeIf([image, &own](const QHash<QString, ETImage*>::iterator& entry) {
+        return entry.value() == image && entry.key() != own;
+    });
+}
+
 void ETItemRegistry::registerItem(ETAbstractItem* item)
 {
     if (!item)

@@ -43,6 +43,10 @@ public:
     void registerPath(const QFileInfo& file, ETImage* image);
     // registerPath with the picture's current file.
     void registerImage(ETImage* image);
+    // Drops every path stored for the picture but its own file's (the one
+    // it was made for): a copy it showed from before (a project's picture
+    // folder) is a picture of its own again, found as the file it is.
+    void forgetCopiesOf(ETImage* image);
     // Stores the item under its id; null is ignored.
     void registerItem(ETAbstractItem* item);
     ETAbstractItem* itemForId(int id);
