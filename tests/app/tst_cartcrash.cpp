@@ -114,8 +114,7 @@ class TestCartCrash : public QObject
     static void startAgain()
     {
         ETRoot::mainWindow()->raise();
-        QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
-        QTRY_VERIFY(ETOrderSaver::instance()->isKeepingCart());
+        QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
     }
 
 private slots:

@@ -137,8 +137,7 @@ private slots:
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         // As the program starts: the saved cart is offered (there is none).
         ZelkScriptedRequester scripted;
-        QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
-        QTRY_VERIFY(ETOrderSaver::instance()->isKeepingCart());
+        QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
         QCOMPARE(scripted.count(), 0);
     }
 

@@ -196,8 +196,7 @@ class TestMissingPicturesInWindow : public QObject
     static void startAgain()
     {
         ETRoot::mainWindow()->raise();
-        QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
-        QTRY_VERIFY(ETOrderSaver::instance()->isKeepingCart());
+        QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
     }
 
 private slots:
@@ -208,8 +207,7 @@ private slots:
         m_pictures = OrderEndToEnd::startLabAndProgram(m_labs, &errors, m_received);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         ZelkScriptedRequester scripted;
-        QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
-        QTRY_VERIFY(ETOrderSaver::instance()->isKeepingCart());
+        QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
         QCOMPARE(scripted.count(), 0);
     }
 

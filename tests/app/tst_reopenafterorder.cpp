@@ -73,8 +73,7 @@ private slots:
         m_pictures = OrderEndToEnd::startLabAndProgram(m_labs, &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         ZelkScriptedRequester scripted;
-        QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
-        QTRY_VERIFY(ETOrderSaver::instance()->isKeepingCart());
+        QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
     }
 
     void theOrderedProjectOpensWithItsPictures()
