@@ -445,6 +445,21 @@ inline bool addPremiumPrintsTile(const QString& resources)
                                             "Premium-Fotopapier.</product>");
 }
 
+// The demo edition selling premium prints (addPremiumPrintsTile), an empty
+// pictures home (its path in *home when given) and the main window started;
+// null when a step failed.
+inline QMainWindow* startPrintsEdition(QString* home = nullptr)
+{
+    const QString resources = setUpDemoResources();
+    if (resources.isEmpty() || !addPremiumPrintsTile(resources))
+        return nullptr;
+    const QString pictures = ZelkTest::makeTempDir(QStringLiteral("home"));
+    ETConfigGeneral::instance()->setPicturesHome(pictures);
+    if (home)
+        *home = pictures;
+    return startMainWindow();
+}
+
 // The program itself (bin/zelk) with the arguments, set up to start
 // offscreen in this test's data and settings, as a second run or a second
 // copy of the program on this computer.

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -76,6 +77,33 @@ inline int sum(const QList<int>& amounts)
 inline ETTextNoNavigateBrowser* summary()
 {
     return ETRoot::mainWindow()->findChild<ETTextNoNavigateBrowser*>(QStringLiteral("cartSummary"));
+}
+
+// Clicks the summary's first link whose address starts with prefix
+// ("#edit-", "#delete-"), where the user sees it; false when the summary is
+// hidden or shows no such link.
+inline bool clickSummaryLink(const QString& prefix)
+{
+    ETTextNoNavigateBrowser* browser = summary();
+    if (!browser || !browser->isVisible())
+        return false;
+    QTextDocument* document = browser->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().anchorHref().startsWith(prefix))
+                continue;
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position() + fragment.length() / 2);
+            browser->setTextCursor(cursor);
+            browser->ensureCursorVisible();
+            QCoreApplication::processEvents();
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, browser->cursorRect(cursor).center());
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
 }
 inline QLabel* totalLabel()
 {

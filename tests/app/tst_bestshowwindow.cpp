@@ -22,7 +22,6 @@
 #include "ETBestShowController.h"
 #include "ETBestShowFullScreen.h"
 #include "ETConfigEditor.h"
-#include "ETConfigGeneral.h"
 #include "ETImage.h"
 #include "ETImageListModel.h"
 #include "ETKeyAccountTexts.h"
@@ -87,11 +86,7 @@ class TestBestShowWindow : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = AppTest::setUpDemoResources();
-        QVERIFY(!resources.isEmpty());
-        QVERIFY(AppTest::addPremiumPrintsTile(resources));
-        ETConfigGeneral::instance()->setPicturesHome(ZelkTest::makeTempDir(QStringLiteral("home")));
-        m_window = AppTest::startMainWindow();
+        m_window = AppTest::startPrintsEdition();
         QVERIFY(m_window);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         m_pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));

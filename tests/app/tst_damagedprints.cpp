@@ -13,7 +13,6 @@
 
 #include "ETApplicationController.h"
 #include "ETConfigEditor.h"
-#include "ETConfigGeneral.h"
 #include "ETImage.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
@@ -61,11 +60,7 @@ class TestDamagedPrints : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = AppTest::setUpDemoResources();
-        QVERIFY(!resources.isEmpty());
-        QVERIFY(AppTest::addPremiumPrintsTile(resources));
-        ETConfigGeneral::instance()->setPicturesHome(ZelkTest::makeTempDir(QStringLiteral("home")));
-        m_window = AppTest::startMainWindow();
+        m_window = AppTest::startPrintsEdition();
         QVERIFY(m_window);
         m_folder = ZelkTest::makeTempDir(QStringLiteral("odd"));
         const QByteArray whole = damagedPrintsJpeg(QSize(1800, 1200));

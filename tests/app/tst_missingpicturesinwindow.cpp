@@ -86,33 +86,6 @@ double missingInWindowRedShare(ETPhotoFunImageAbstract* frame)
     return double(red) / (screen.width() * screen.height());
 }
 
-// Clicks the cart summary's link whose address starts with the prefix
-// ("#edit-"); false when the summary shows none.
-bool missingInWindowClickLink(const QString& prefix)
-{
-    auto* summary = ETRoot::mainWindow()->findChild<ETTextNoNavigateBrowser*>(QStringLiteral("cartSummary"));
-    if (!summary || !summary->isVisible())
-        return false;
-    QTextDocument* document = summary->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().anchorHref().startsWith(prefix))
-                continue;
-            QTextCursor cursor(document);
-            cursor.setPosition(fragment.position() + fragment.length() / 2);
-            summary->setTextCursor(cursor);
-            summary->ensureCursorVisible();
-            QCoreApplication::processEvents();
-            QTest::mouseClick(summary->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              summary->cursorRect(cursor).center());
-            QCoreApplication::processEvents();
-            return true;
-        }
-    }
-    return false;
-}
-
 // Clicks the cart page's start for an order the program refuses before its
 // wizard shows: the one message it shows instead is answered "OK", handed
 // back in *told and kept as a picture "<shot>.png". Empty when that message
@@ -368,7 +341,7 @@ private slots:
     {
         // The calendar from the cart into the editor, its marked frame
         // emptied with the Delete key.
-        QVERIFY(missingInWindowClickLink(QStringLiteral("#edit-")));
+        QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#edit-")));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         ETPhotoFunModel* calendar = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(calendar);

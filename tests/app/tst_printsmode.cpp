@@ -14,7 +14,6 @@
 #include "ETApplicationController.h"
 #include "ETBestShowController.h"
 #include "ETConfigEditor.h"
-#include "ETConfigGeneral.h"
 #include "ETCurrencyConfig.h"
 #include "ETFotoModeController.h"
 #include "ETImage.h"
@@ -80,13 +79,7 @@ class TestPrintsMode : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = AppTest::setUpDemoResources();
-        QVERIFY(!resources.isEmpty());
-        // An edition whose start screen offers premium prints.
-        QVERIFY(AppTest::addPremiumPrintsTile(resources));
-        m_home = ZelkTest::makeTempDir(QStringLiteral("home"));
-        ETConfigGeneral::instance()->setPicturesHome(m_home);
-        m_window = AppTest::startMainWindow();
+        m_window = AppTest::startPrintsEdition(&m_home);
         QVERIFY(m_window);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         m_pictures = AppTest::writeHolidayPhotos();
