@@ -4,12 +4,15 @@
 #include "ETCountryRegistry.h"
 #include "ETCustomerDescription.h"
 #include "ETRequesterAnswerSource.h"
+#include "ETWindowPlacement.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +48,10 @@ ETShowRecentAddressesDialog::ETShowRecentAddressesDialog(QWidget* parent)
     setModal(true);
     setWindowTitle(tr("zuletzt gespeicherte Adressen"));
     ETAppearanceConfig::instance()->applyBackground(this, 25);
-    setMinimumSize(1100, 300);
+    // Wide enough for the address columns, but never wider than the screen:
+    // on a 1024 pixel screen "Abbrechen" at its right end lay out of reach.
+    setMinimumSize(std::min(1100, ETWindowPlacement::room(this).width()), 300);
+    ETWindowPlacement::keepOnScreen(this);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 10);
@@ -69,6 +75,12 @@ ETShowRecentAddressesDialog::ETShowRecentAddressesDialog(QWidget* parent)
 }
 
 ETShowRecentAddressesDialog::~ETShowRecentAddressesDialog() = default;
+
+void ETShowRecentAddressesDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ETWindowPlacement::placeInside(this);
+}
 
 void ETShowRecentAddressesDialog::fillTable(const ETAddressManager::AddressList& list, bool britishLayout)
 {

@@ -38,6 +38,10 @@ public slots:
     void addressDoubleClicked(int row, int col);
     void cancelDialogButtonClicked();
 
+protected:
+    // Placed inside the screen, its window manager's frame included.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QTableWidget* m_table = nullptr;
     int m_chosenRow = -1;

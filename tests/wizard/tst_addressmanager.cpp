@@ -10,6 +10,7 @@
 
 #include "ETAddressManager.h"
 #include "ETConfigGeneral.h"
+#include "ETPlatformIndependent.h"
 #include "ETShowRecentAddressesDialog.h"
 #include "ETWizard.h"
 
@@ -249,7 +250,9 @@ private slots:
         list.insert(0, {{"lastname", "Muster"}, {"title", "Dr."}, {"state_province", "BY"}, {"city_part", "Nord"},
                         {"zip", "12345"}});
         list.insert(1, {{"lastname", "Beispiel"}, {"city", "Bonn"}});
+        ETPlatformIndependent::setScreenWidthsOverride({1600});
         ETShowRecentAddressesDialog dialog(nullptr);
+        ETPlatformIndependent::setScreenWidthsOverride({});
         QVERIFY(dialog.minimumWidth() >= 1100 && dialog.minimumHeight() >= 300);
         dialog.fillTable(list, british);
         QTableWidget* table = dialog.table();
@@ -283,6 +286,18 @@ private slots:
         QCOMPARE(dialog.chosenRow(), 1);
         dialog.cancelDialogButtonClicked();
         QCOMPARE(dialog.chosenRow(), -1);
+    }
+
+    // On a screen narrower than the table wants, the dialog with a window
+    // manager's frame still fits, so that "Abbrechen" at its right end can
+    // be reached.
+    void dialogFitsANarrowScreen()
+    {
+        ETPlatformIndependent::setScreenWidthsOverride({1024});
+        ETShowRecentAddressesDialog dialog(nullptr);
+        ETPlatformIndependent::setScreenWidthsOverride({});
+        QVERIFY2(dialog.minimumWidth() + 12 <= 1024, qPrintable(QString::number(dialog.minimumWidth())));
+        QVERIFY(dialog.minimumHeight() >= 300);
     }
 
     // Address 1 becomes the customer's, the one shown before goes to 0, the
