@@ -133,5 +133,8 @@ ETAutoBookDialogTabHelp::ETAutoBookDialogTabHelp(QWidget* dialog, ETController* 
 
 void ETAutoBookDialogTabHelp::setStartOnSelection(bool on)
 {
-    ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(!on);
+    // "In Zukunft": kept for the next runs of the program too.
+    ETConfigEditor* editor = ETConfigEditor::instance();
+    editor->setAutoBookWizardStartOnHelp(!on);
+    editor->save();
 }
