@@ -38,6 +38,15 @@ QList<QDomElement> optimizeJobMetafilesParts(ETOptimizeJob& job)
     return ZelkTest::declaredParts(job, &counter);
 }
 
+// Prepares the book's order files; the job that wrote its project copy, or
+// null when the preparation failed.
+ETOptimizeJobQptFile* optimizeJobMetafilesCopyJob(ETOptimizeJobSeparate& job)
+{
+    if (!job.step() || job.jobs().isEmpty())
+        return nullptr;
+    return qobject_cast<ETOptimizeJobQptFile*>(job.jobs().last());
+}
+
 } // namespace
 
 class TestOptimizeJobMetafiles : public QObject
@@ -145,8 +154,7 @@ private slots:
                                                    QStringLiteral("k3y")));
         ETItemFotoBook item(book.get());
         ETOptimizeJobSeparate job(&item);
-        QVERIFY(job.step());
-        auto* copyJob = qobject_cast<ETOptimizeJobQptFile*>(job.jobs().last());
+        auto* copyJob = optimizeJobMetafilesCopyJob(job);
         QVERIFY(copyJob);
         const QFileInfo copy(copyJob->copyFile().absoluteFilePath());
         QCOMPARE(copy.fileName(), QStringLiteral("data.qpt"));
@@ -202,8 +210,7 @@ private slots:
         auto book = document(6);
         ETItemFotoBook item(book.get());
         ETOptimizeJobSeparate job(&item);
-        QVERIFY(job.step());
-        auto* copyJob = qobject_cast<ETOptimizeJobQptFile*>(job.jobs().last());
+        auto* copyJob = optimizeJobMetafilesCopyJob(job);
         QVERIFY(copyJob);
         const QFileInfo copy(copyJob->copyFile().absoluteFilePath());
         QCOMPARE(copy.fileName() == QStringLiteral("data.qpt"), !nameTaken);
