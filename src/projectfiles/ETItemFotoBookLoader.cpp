@@ -56,8 +56,11 @@ bool ETItemFotoBookLoader::saveFotoBook(const QFileInfo& file, ETPhotoFunModel* 
 {
     if (!model)
         return false;
-    // Only the order copy is named exactly so; its pictures lie beside it.
-    const bool isDataQpt = file.fileName() == QLatin1String("data.qpt");
+    // The order copy is "data.qpt", its pictures beside it (picture folder
+    // "."). Where the order folder holds one already (a second book of the
+    // order, a later order of the run) the copy gets a numbered name from the
+    // unique-name service and is the order copy all the same.
+    const bool isDataQpt = file.fileName() == QLatin1String("data.qpt") || imageFolder == QLatin1String(".");
     ETLogger::instance()->log(QStringLiteral("FS: %1").arg(file.absoluteFilePath()));
     const QDomDocument document = ETItemFotoBookLoaderVersion3_0::instance()->renderFotoBook(
         model, file.absoluteDir(), pictures, alphaFiles, imageFolder, isDataQpt);

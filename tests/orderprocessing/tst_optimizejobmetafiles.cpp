@@ -38,6 +38,15 @@ QList<QDomElement> optimizeJobMetafilesParts(ETOptimizeJob& job)
     return ZelkTest::declaredParts(job, &counter);
 }
 
+// Prepares the book's order files; the job that wrote its project copy, or
+// null when the preparation failed.
+ETOptimizeJobQptFile* optimizeJobMetafilesCopyJob(ETOptimizeJobSeparate& job)
+{
+    if (!job.step() || job.jobs().isEmpty())
+        return nullptr;
+    return qobject_cast<ETOptimizeJobQptFile*>(job.jobs().last());
+}
+
 } // namespace
 
 class TestOptimizeJobMetafiles : public QObject
@@ -145,8 +154,7 @@ private slots:
                                                    QStringLiteral("k3y")));
         ETItemFotoBook item(book.get());
         ETOptimizeJobSeparate job(&item);
-        QVERIFY(job.step());
-        auto* copyJob = qobject_cast<ETOptimizeJobQptFile*>(job.jobs().last());
+        auto* copyJob = optimizeJobMetafilesCopyJob(job);
         QVERIFY(copyJob);
         const QFileInfo copy(copyJob->copyFile().absoluteFilePath());
         QCOMPARE(copy.fileName(), QStringLiteral("data.qpt"));
@@ -183,6 +191,33 @@ private slots:
         QCOMPARE(parts.first().attribute(QStringLiteral("type")), QStringLiteral("metafile"));
         QCOMPARE(parts.first().attribute(QStringLiteral("position_page")), QStringLiteral("0"));
         QCOMPARE(parts.first().attribute(QStringLiteral("filesize")), QString::number(copy.size()));
+    }
+
+    // Where the order folder already holds a "data.qpt" (a second book of
+    // the order, a second order of the run) the copy gets a numbered name;
+    // it is the order copy all the same and says so in its root.
+    void everyCopyIsMarkedAsTheOrderCopy_data()
+    {
+        QTest::addColumn<bool>("nameTaken");
+        QTest::newRow("first copy") << false;
+        QTest::newRow("name taken") << true;
+    }
+    void everyCopyIsMarkedAsTheOrderCopy()
+    {
+        QFETCH(bool, nameTaken);
+        if (nameTaken)
+            ZelkTest::writeFile(myOrder + QStringLiteral("/data.qpt"), "<fotobook/>");
+        auto book = document(6);
+        ETItemFotoBook item(book.get());
+        ETOptimizeJobSeparate job(&item);
+        auto* copyJob = optimizeJobMetafilesCopyJob(job);
+        QVERIFY(copyJob);
+        const QFileInfo copy(copyJob->copyFile().absoluteFilePath());
+        QCOMPARE(copy.fileName() == QStringLiteral("data.qpt"), !nameTaken);
+        QDomDocument parsed;
+        QVERIFY(bool(parsed.setContent(ZelkTest::readFile(copy.absoluteFilePath()))));
+        QCOMPARE(parsed.documentElement().attribute(QStringLiteral("isDataQpt")), QStringLiteral("1"));
+        QCOMPARE(parsed.documentElement().attribute(QStringLiteral("imagedir")), QStringLiteral("."));
     }
 };
 
