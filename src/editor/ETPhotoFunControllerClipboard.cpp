@@ -148,8 +148,10 @@ QString ETPhotoFunControllerClipboard::cleanPastedHtml(QString html)
     // Pictures of the pasted page become spaces: a text area shows no pictures.
     static const QRegularExpression image(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     html.replace(image, QStringLiteral("&nbsp;"));
-    // Headings would bring their own sizes.
-    static const QRegularExpression heading(QStringLiteral("</?h[1-6]>"));
+    // Only the heading tags of levels 1 and 6 go (the class holds the
+    // characters 1, "." and 6): headings of levels 2 to 5 keep their sizes,
+    // as texts pasted into earlier versions kept them.
+    static const QRegularExpression heading(QStringLiteral(R"(\<\/?h[1..6]\>)"));
     html.remove(heading);
     // Families the editor knows are dropped, so that the text takes the
     // editor's family; a family name is text, never a pattern.

@@ -459,7 +459,9 @@ void ETSearchImageController::takePosition(ETImage* picture)
     ETMetaData* meta = picture->metaData();
     const ExifCoordinate latitude = ExifCoordinate::fromVariant(meta->value(ETMetaData::Latitude));
     const ExifCoordinate longitude = ExifCoordinate::fromVariant(meta->value(ETMetaData::Longitude));
-    if (latitude.isNull() && longitude.isNull())
+    // Only a picture with both coordinates gives the position: one that is
+    // all zero leaves the fields as they were.
+    if (latitude.isNull() || longitude.isNull())
         return;
     // Seconds are dropped: the fields take degrees and minutes.
     m_widgets.latitude->setText(QString::number(latitude.degrees, 'g', 6));

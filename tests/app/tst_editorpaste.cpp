@@ -2,6 +2,7 @@
 // the next one in the main window: the paste is one step of the history,
 // undone and redone whole with Ctrl+Z and Ctrl+Shift+Z, and the page numbers
 // ("außen unten") keep their place at the pages' outer sides through it.
+// A formatted text pasted the same way keeps its second-level headings.
 // Screenshots are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "EditorWindowSupport.h"
@@ -18,16 +19,19 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageNumber.h"
+#include "ETPhotoFunText.h"
 #include "ETUndoManager.h"
 #include "ETRoot.h"
 #include "ETUndoStack.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGraphicsItem>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QToolButton>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -70,6 +74,16 @@ QString pasteNumberSide(ETPhotoFunPage* page)
     if (letters.right() > width * 3 / 4)
         return QStringLiteral("right");
     return QStringLiteral("middle");
+}
+
+// The block of the document whose text is the given one; invalid when none is.
+QTextBlock pasteBlockWithText(QTextDocument* document, const QString& text)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text)
+            return block;
+    }
+    return QTextBlock();
 }
 
 // Chooses the command on the editor's tool bar (its button, or the entry
@@ -190,6 +204,48 @@ private slots:
                  qPrintable(DocumentDigest::firstDifference(afterPaste, pasteDocument())));
         QCOMPARE((QStringList{pasteNumberSide(spread.at(0)), pasteNumberSide(spread.at(1))}), sides);
         AppTest::windowShot(QStringLiteral("paste-redone"));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+    }
+
+    // A formatted text copied from another program and pasted with Ctrl+V
+    // onto a spread where nothing is chosen becomes a new text frame: the
+    // first-level heading loses its heading, a second-level one keeps it.
+    void pastedTextKeepsItsSecondLevelHeading()
+    {
+        ZelkScriptedRequester scripted;
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        const ETPhotoFunPageList spread = pasteEditor()->currentDoublePage().pages();
+        QCOMPARE(spread.size(), 2);
+        ETPhotoFunAreaList before;
+        for (ETPhotoFunPage* page : spread)
+            before += page->areas().filterByType(TEXTAREA);
+
+        auto* copied = new QMimeData;
+        copied->setHtml(QStringLiteral("<h1>Reise</h1><h2>Tag eins</h2><p>Am Meer</p>"));
+        copied->setText(QStringLiteral("Reise Tag eins Am Meer"));
+        QApplication::clipboard()->setMimeData(copied);
+        pasteKeys(QKeySequence::Paste);
+
+        ETPhotoFunAreaList added;
+        for (ETPhotoFunPage* page : spread) {
+            for (ETPhotoFunArea* area : page->areas().filterByType(TEXTAREA)) {
+                if (!before.contains(area))
+                    added.append(area);
+            }
+        }
+        QCOMPARE(added.size(), 1);
+        auto* text = qobject_cast<ETPhotoFunText*>(added.first());
+        QVERIFY(text);
+        QTextDocument* document = text->document();
+        QVERIFY(document);
+        const QTextBlock title = pasteBlockWithText(document, QStringLiteral("Reise"));
+        const QTextBlock heading = pasteBlockWithText(document, QStringLiteral("Tag eins"));
+        const QTextBlock body = pasteBlockWithText(document, QStringLiteral("Am Meer"));
+        QVERIFY2(title.isValid() && heading.isValid() && body.isValid(), qPrintable(document->toPlainText()));
+        QCOMPARE(title.blockFormat().headingLevel(), 0);
+        QCOMPARE(heading.blockFormat().headingLevel(), 2);
+        QCOMPARE(body.blockFormat().headingLevel(), 0);
+        AppTest::windowShot(QStringLiteral("paste-heading"));
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
     }
 };

@@ -3,10 +3,13 @@
 // on and answered by a local lab: a new book from the start page, the image
 // panel's "Bilder und Texte aus dem Internet laden" button, a keyword typed
 // and "Suchen" clicked, the cards of the answer with their paging line, and
-// "Schließen". Screenshots of the dialog are kept when ZELK_SCREENSHOTS
+// "Schließen". Opened from the editor, the search takes its position from
+// the GPS position of the first picture on the spread when the picture has
+// both coordinates. Screenshots of the dialog are kept when ZELK_SCREENSHOTS
 // names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
+#include "EditorWindowSupport.h"
 #include "ZelkHttpServer.h"
 #include "ZelkLabServices.h"
 #include "ZelkScriptedRequester.h"
@@ -15,9 +18,16 @@
 #include "ETActionRegistry.h"
 #include "ETApplicationConfig.h"
 #include "ETApplicationController.h"
+#include "ETExpanderButton.h"
 #include "ETDecorationRegistry.h"
 #include "ETFactoryDialogOnlineServices.h"
 #include "ETGeonamesAPI.h"
+#include "ETImage.h"
+#include "ETMetaData.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunPage.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETPushButton.h"
@@ -138,6 +148,78 @@ private slots:
         QCOMPARE(ETFactoryDialogOnlineServices::searchDialog(), dialog);
         QCOMPARE(keyword->text(), QStringLiteral("Köln"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
+    }
+
+    void positionComesFromTheFirstPictureOfTheSpread_data()
+    {
+        QTest::addColumn<QVariantList>("latitude");
+        QTest::addColumn<QVariantList>("longitude");
+        QTest::addColumn<QStringList>("fields");
+        // Each row's dialog starts from the fields the row before left.
+        QTest::newRow("both coordinates") << QVariantList{50.0, 56.0, 24.0} << QVariantList{6.0, 57.0, 36.0}
+                                          << QStringList{"50", "56", "6", "57"};
+        QTest::newRow("latitude all zero") << QVariantList{0.0, 0.0, 0.0} << QVariantList{7.0, 5.0, 0.0}
+                                           << QStringList{"50", "56", "6", "57"};
+        QTest::newRow("longitude all zero") << QVariantList{48.0, 8.0, 0.0} << QVariantList{0.0, 0.0, 0.0}
+                                            << QStringList{"50", "56", "6", "57"};
+    }
+    void positionComesFromTheFirstPictureOfTheSpread()
+    {
+        QFETCH(QVariantList, latitude);
+        QFETCH(QVariantList, longitude);
+        QFETCH(QStringList, fields);
+        ZelkScriptedRequester scripted;
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        // A picture on the spread shown, with the row's GPS position.
+        ETRoot::mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ETRoot::mainWindow()));
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        // An inner spread, past the cover.
+        for (int step = 0; step < 3 && editor->currentDoublePage().pages().last()->type() != NORMALPAGE; ++step)
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QCOMPARE(editor->currentDoublePage().pages().last()->type(), NORMALPAGE);
+        ETPhotoFunPage* page = editor->currentDoublePage().pages().last();
+        if (page->areasOnPage(30).filterByType(IMAGEAREA).isEmpty()) {
+            const QString photos = AppTest::writeHolidayPhotos();
+            QVERIFY(!photos.isEmpty());
+            QVERIFY(AppTest::dropPictureOnMiddle(EditorWindow::view(), page, photos + QStringLiteral("/urlaub1.jpg")));
+        }
+        const ETPhotoFunAreaList pictures = page->areasOnPage(30).filterByType(IMAGEAREA);
+        QVERIFY(!pictures.isEmpty() && pictures.first()->image());
+        ETImage* picture = pictures.first()->image();
+        picture->metaData()->value(ETMetaData::Width);
+        QMap<int, QVariant> position;
+        position.insert(ETMetaData::Latitude, latitude);
+        position.insert(ETMetaData::Longitude, longitude);
+        picture->metaData()->setValues(position);
+
+        // The dialog kept from before ends as by its window's close box, so
+        // that the search button builds a new one for the picture.
+        if (QDialog* kept = ETFactoryDialogOnlineServices::searchDialog()) {
+            kept->show();
+            QTest::keyClick(kept, Qt::Key_Escape);
+            QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
+        }
+        QToolButton* button = onlineSearchButtonOf(ETActionRegistry::instance()->getAction(95));
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            dialog = ETFactoryDialogOnlineServices::searchDialog();
+            return dialog && dialog->isVisible();
+        }));
+        QCOMPARE(ETFactoryDialogOnlineServices::searchPicture(), picture);
+        QStringList shown;
+        for (const char* name : {"latitude", "latitudeMin", "longitude", "longitudeMin"})
+            shown << dialog->findChild<QLineEdit*>(QLatin1String(name))->text();
+        QCOMPARE(shown, fields);
+        // The extended options opened, as the user looks at the position.
+        auto* expander = dialog->findChild<ETExpanderButton*>(QStringLiteral("expander"));
+        QTest::mouseClick(expander, Qt::LeftButton);
+        QTRY_VERIFY(dialog->findChild<QWidget*>(QStringLiteral("advancedPanel"))->isVisible());
+        QString tag = QString::fromLatin1(QTest::currentDataTag());
+        AppTest::shot(dialog, QStringLiteral("onlinesearch-position-") + tag.replace(QLatin1Char(' '), QLatin1Char('-')));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
     }
 };
 

@@ -699,7 +699,8 @@ private slots:
         QTest::newRow("picture in capitals") << QStringLiteral("a<IMG src=x>b") << QStringLiteral("a&nbsp;b");
         QTest::newRow("picture") << QStringLiteral("<img src=\"file:///x.png\" alt=\"\">") << QStringLiteral("&nbsp;");
         QTest::newRow("heading 1") << QStringLiteral("<h1>T</h1>") << QStringLiteral("T");
-        QTest::newRow("heading 2") << QStringLiteral("<h2>T</h2>") << QStringLiteral("T");
+        QTest::newRow("heading 2 stays") << QStringLiteral("<h2>T</h2>") << QStringLiteral("<h2>T</h2>");
+        QTest::newRow("heading 5 stays") << QStringLiteral("<h5>T</h5>") << QStringLiteral("<h5>T</h5>");
         QTest::newRow("heading 6") << QStringLiteral("<h6>T</h6>") << QStringLiteral("T");
         QTest::newRow("no heading 7") << QStringLiteral("<h7>T</h7>") << QStringLiteral("<h7>T</h7>");
         QTest::newRow("family with pattern characters")
