@@ -154,9 +154,11 @@ ZelkHttpServer::Reply demoFinish(int order);
 //
 // Pictures to publish: an order position that asks for the export of its
 // pictures ("image_export" of type "locr" with its "album_name") hands the
-// pictures it uploaded (its parts of type "file") to pictureExport when the
-// order is finished, with the login and the session id that the
-// declaration names for the export.
+// pictures it uploaded to pictureExport when the order is finished, with the
+// login and the session id that the declaration names for the export. Its
+// pictures are its parts of type "file" that hold a photo of the customer or
+// a whole page: not a shadow or a clipart (the even one of an area's two
+// layers, "position_z"), nor a mask or any other part.
 namespace ZelkLabXtci::DemoOrderLab {
 
 constexpr const char* DemoCoupon = "ZELK-DEMO-10";
@@ -186,6 +188,9 @@ struct Options
     // Run on the connection's thread when the first upload control of an
     // order arrives (the files are ready then).
     std::function<void()> uploadStarts;
+    // Run on the connection's thread for every uploaded file before it is
+    // answered (a test's slow line).
+    std::function<void()> fileArrives;
     // The pay methods (ids of the ordering details) paid through the web
     // payment form; none: the lab never asks for it.
     QList<int> formPayMethods;
