@@ -360,6 +360,53 @@ private slots:
         QTRY_VERIFY(controller->picturesModel()->rowCount() > 0);
     }
 
+    // A service chosen in the panel that does not answer when its albums
+    // are asked for: its own page shows while the panel says so, and
+    // afterwards; not the page that showed before.
+    void serviceThatDoesNotAnswerShowsItsOwnPage_data()
+    {
+        QTest::addColumn<int>("service");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("locr") << 0 << QByteArray(ZelkLabLocr::AlbumsPath);
+        QTest::newRow("media center") << 2 << QByteArray("/");
+    }
+    void serviceThatDoesNotAnswerShowsItsOwnPage()
+    {
+        QFETCH(int, service);
+        QFETCH(QByteArray, path);
+        const QList<ETOnlinePhotoService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
+                                                    ETMediacenterAPI::instance()};
+        ETOnlinePhotoService* chosen = services.at(service);
+        QVERIFY(openServicePage(chosen));
+        QVERIFY(logIn(chosen));
+        // Back on the overview; then the service's logo there.
+        QComboBox* box = ETLeftSideController::instance()->serviceBox();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        QCOMPARE(m_pages->currentIndex(), 0);
+        QString shownWhileTold;
+        {
+            PhotoServicesSaySilence silence(m_lab->serviceServer(), path, 0);
+            silence.scripted.setOnRequest([this, &shownWhileTold](const ZelkScriptedRequester::Request&) {
+                shownWhileTold = m_pages->currentWidget()->objectName();
+                shotOfPanel(QStringLiteral("photo-service-chosen-no-answer-") + QString::fromLatin1(QTest::currentDataTag()));
+            });
+            ETOnlineServicePushButton* logo = nullptr;
+            for (ETOnlineServicePushButton* button : m_pages->currentWidget()->findChildren<ETOnlineServicePushButton*>()) {
+                if (button->isVisible() && button->service() == chosen)
+                    logo = button;
+            }
+            QVERIFY(logo);
+            QTest::mouseClick(logo, Qt::LeftButton);
+            QVERIFY2(silence.scripted.errors().isEmpty(), qPrintable(silence.scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(silence.scripted.count(), 1);
+            QCOMPARE(silence.scripted.lastRequest().text, photoServicesSayNoAnswer(chosen->name()));
+        }
+        QCOMPARE(box->currentIndex(), chosen->index());
+        QCOMPARE(shownWhileTold, chosen->name());
+        QCOMPARE(m_pages->currentWidget()->objectName(), chosen->name());
+    }
+
     // A log-in that fails leaves the page logged out, also after a restart;
     // a wrong password and a service that does not answer say different
     // things.
