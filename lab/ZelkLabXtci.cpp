@@ -954,8 +954,6 @@ void install(ZelkHttpServer& server, const Options& options)
                     demoOrderLabPage("Zahlung abgebrochen",
                                      "<h2>Zahlung abgebrochen</h2>\n<p>Die Zahlung wurde nicht ausgef\xc3\xbchrt.</p>"));
     server.setRouteHandler(options.uploadPath, [state, options](const ZelkHttpServer::Request& request) {
-        if (options.fileArrives)
-            options.fileArrives();
         bool ok = false;
         const int index = request.part("uplid").data.toInt(&ok);
         std::scoped_lock lock(state->mutex);

@@ -188,9 +188,6 @@ struct Options
     // Run on the connection's thread when the first upload control of an
     // order arrives (the files are ready then).
     std::function<void()> uploadStarts;
-    // Run on the connection's thread for every uploaded file before it is
-    // answered (a test's slow line).
-    std::function<void()> fileArrives;
     // The pay methods (ids of the ordering details) paid through the web
     // payment form; none: the lab never asks for it.
     QList<int> formPayMethods;
