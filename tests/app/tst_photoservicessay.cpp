@@ -57,6 +57,7 @@
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
@@ -522,6 +523,40 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Suchergebnisse"));
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("searchButton"))->isEnabled());
         AppTest::shot(dialog, QStringLiteral("photo-service-search-no-answer-") + QString::fromLatin1(QTest::currentDataTag()));
+        dialog->close();
+        QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
+    }
+
+    // The search window of a service page stays in front of the main
+    // window as its dialog (a window of its own went behind it at the first
+    // click into the main window, out of reach where the main window fills
+    // the screen), offers no minimise button, and minimised all the same it
+    // comes back with the page's "Suchen".
+    void searchWindowStaysInFrontAndComesBack()
+    {
+        QVERIFY(openServicePage(ETLocrAPI::instance()));
+        auto* search = m_pages->currentWidget()->findChild<QPushButton*>(QStringLiteral("serviceSearch"));
+        QVERIFY(search && search->isVisible());
+        QTest::mouseClick(search, Qt::LeftButton);
+        QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowType(), Qt::Dialog);
+        QVERIFY(dialog->windowHandle());
+        QCOMPARE(dialog->windowHandle()->transientParent(), ETRoot::mainWindow()->windowHandle());
+        // Minimised (a dialog goes with its main window), it would take the
+        // main window along.
+        QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+        // Minimised all the same (a window manager's key): "Suchen" brings
+        // it back.
+        dialog->showMinimized();
+        QTRY_VERIFY(dialog->isMinimized());
+        QTest::mouseClick(search, Qt::LeftButton);
+        QCOMPARE(ETFactoryDialogOnlineServices::searchDialog(), dialog);
+        QVERIFY(!dialog->isMinimized());
+        QVERIFY(dialog->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }
