@@ -215,6 +215,15 @@ class TestPhotoServicesSay : public QObject
         }
     }
 
+    // The page's service by the rows' number: 0 locr, 1 Flickr, 2 the media
+    // center.
+    static ETOnlinePhotoService* serviceAt(int service)
+    {
+        const QList<ETOnlinePhotoService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
+                                                    ETMediacenterAPI::instance()};
+        return services.at(service);
+    }
+
     static ETPageControllerOnlineService* controllerOf(ETOnlineService* service)
     {
         if (service == ETLocrAPI::instance())
@@ -318,9 +327,7 @@ private slots:
         QFETCH(int, service);
         QFETCH(QString, album);
         QFETCH(QByteArray, path);
-        const QList<ETOnlinePhotoService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
-                                                    ETMediacenterAPI::instance()};
-        ETOnlinePhotoService* shown = services.at(service);
+        ETOnlinePhotoService* shown = serviceAt(service);
         QVERIFY(openServicePage(shown));
         QVERIFY(logIn(shown));
         ETPageOnlineServicesTreeView* albums = tree();
@@ -375,9 +382,7 @@ private slots:
     {
         QFETCH(int, service);
         QFETCH(QByteArray, path);
-        const QList<ETOnlinePhotoService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
-                                                    ETMediacenterAPI::instance()};
-        ETOnlinePhotoService* chosen = services.at(service);
+        ETOnlinePhotoService* chosen = serviceAt(service);
         QVERIFY(openServicePage(chosen));
         QVERIFY(logIn(chosen));
         // Back on the overview; then the service's logo there.
@@ -429,9 +434,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QByteArray, silentPath);
         QFETCH(bool, refused);
-        const QList<ETOnlinePhotoService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
-                                                    ETMediacenterAPI::instance()};
-        ETOnlinePhotoService* shown = services.at(service);
+        ETOnlinePhotoService* shown = serviceAt(service);
         QVERIFY(openServicePage(shown));
         if (shown->isUserLoggedIn()) {
             QPushButton* logout = pageButton(QStringLiteral("\"demo\" abmelden"));
