@@ -280,6 +280,7 @@ struct DemoOrderLabState
     QHash<QString, qint64> fileSizes;     // their sizes as declared
     QSet<int> received;                   // their indexes that came
     int orders = 0;                       // the last declared order's number
+    bool unfinished = false;              // whether it is declared but not finished
     bool uploadStarted = false;
     int payMethod = -1;                   // the current order's pay method
     bool formPayment = false;             // whether it is paid through the form
@@ -368,12 +369,29 @@ QString demoOrderLabMetaData(const QDomElement& exportElement, const QString& na
     return QString();
 }
 
-// The indexes (among the declared names) of the picture files below the
-// element: the parts of type "file", in document order.
+// Whether the part is one of the customer's pictures or a whole page: a
+// part of type "file" whose layer ("position_z") is not one an order gives
+// to what lies around a picture. An area's layers come in pairs (twice its
+// place in the stack plus the product's base): the even one holds its shadow
+// picture (a black shape that only makes sense beneath the picture), or a
+// clipart, which is no picture of the customer either; the odd one holds the
+// photo. A whole page carries no layer.
+bool demoOrderLabIsPicture(const QDomElement& element)
+{
+    if (element.tagName() != QLatin1String("part") || element.attribute(QStringLiteral("type")) != QLatin1String("file"))
+        return false;
+    if (!element.hasAttribute(QStringLiteral("position_z")))
+        return true;
+    bool ok = false;
+    const int layer = element.attribute(QStringLiteral("position_z")).toInt(&ok);
+    return ok && layer % 2 != 0;
+}
+
+// The indexes (among the declared names) of the pictures below the element
+// (demoOrderLabIsPicture), in document order.
 void demoOrderLabCollectPictures(const QDomElement& element, const QStringList& names, QList<int>* files)
 {
-    const bool picture = element.tagName() == QLatin1String("part")
-        && element.attribute(QStringLiteral("type")) == QLatin1String("file");
+    const bool picture = demoOrderLabIsPicture(element);
     if (picture) {
         const qsizetype index = names.indexOf(element.attribute(QStringLiteral("filename")));
         if (index >= 0 && !files->contains(int(index)))
@@ -599,6 +617,34 @@ int demoOrderLabLastOrder(const QString& folder)
     return last;
 }
 
+// Drops the files of an order that was declared but never finished (its
+// folder has no "order.json"): the client broke off, or the lab stopped
+// during the upload, and the client sends the order again as a new one.
+// Kept, they would stand beside the complete order as a second, half one.
+void demoOrderLabDropUnfinished(const QString& receivedFolder, int order)
+{
+    const QDir folder(QDir(receivedFolder).filePath(QStringLiteral("order-%1").arg(order)));
+    if (!folder.exists() || folder.exists(QStringLiteral("order.json")))
+        return;
+    if (QDir(folder).removeRecursively())
+        qInfo().noquote() << QStringLiteral("zelk-lab: order %1 was never finished; its files are dropped").arg(order);
+    else
+        qWarning().noquote() << QStringLiteral("zelk-lab: could not remove the unfinished order %1").arg(folder.path());
+}
+
+// Drops every unfinished order of the folder (demoOrderLabDropUnfinished).
+void demoOrderLabDropAllUnfinished(const QString& receivedFolder)
+{
+    const QStringList orders =
+        QDir(receivedFolder).entryList({QStringLiteral("order-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : orders) {
+        bool ok = false;
+        const int order = name.mid(int(qstrlen("order-"))).toInt(&ok);
+        if (ok && name == QStringLiteral("order-%1").arg(order))
+            demoOrderLabDropUnfinished(receivedFolder, order);
+    }
+}
+
 
 // The id attribute of the declaration's child element.
 int demoOrderLabIdOf(const QByteArray& body, const QString& element)
@@ -692,6 +738,7 @@ ZelkHttpServer::Reply demoOrderLabFinish(DemoOrderLabState* state, const QString
     // of its own.
     if (state->orders == 0)
         ++state->orders;
+    state->unfinished = false;
     info.insert(QStringLiteral("order_id"), QString::fromLatin1(demoOrderNumber(state->orders)));
     if (options.receivedFolder.isEmpty()) {
         // No files kept: none to publish either.
@@ -721,8 +768,12 @@ void install(ZelkHttpServer& server, const Options& options)
         state->accountsFile = QDir(dataFolder).filePath(QStringLiteral("lab-accounts.json"));
         demoOrderLabLoadAccounts(state.get());
     }
-    if (!options.receivedFolder.isEmpty())
+    if (!options.receivedFolder.isEmpty()) {
+        // Numbers stay unique: a dropped half order's number is not given
+        // again.
         state->orders = demoOrderLabLastOrder(options.receivedFolder);
+        demoOrderLabDropAllUnfinished(options.receivedFolder);
+    }
     const auto conversation = demo(options.resourceFolder);
     const QByteArray uploadUrl = server.url(QString::fromLatin1(options.uploadPath)).toString().toUtf8();
     const QByteArray serverRoot = server.url(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
@@ -825,7 +876,10 @@ void install(ZelkHttpServer& server, const Options& options)
             demoOrderLabReadExports(request.body, state->files, state.get());
             state->received.clear();
             state->uploadStarted = false;
+            if (state->unfinished && !options.receivedFolder.isEmpty())
+                demoOrderLabDropUnfinished(options.receivedFolder, state->orders);
             ++state->orders;
+            state->unfinished = true;
             state->payMethod = demoOrderLabIdOf(request.body, QStringLiteral("pay_method"));
             state->formPayment =
                 demoOrderLabAsksForm(request.body) && options.formPayMethods.contains(state->payMethod);

@@ -154,9 +154,11 @@ ZelkHttpServer::Reply demoFinish(int order);
 //
 // Pictures to publish: an order position that asks for the export of its
 // pictures ("image_export" of type "locr" with its "album_name") hands the
-// pictures it uploaded (its parts of type "file") to pictureExport when the
-// order is finished, with the login and the session id that the
-// declaration names for the export.
+// pictures it uploaded to pictureExport when the order is finished, with the
+// login and the session id that the declaration names for the export. Its
+// pictures are its parts of type "file" that hold a photo of the customer or
+// a whole page: not a shadow or a clipart (the even one of an area's two
+// layers, "position_z"), nor a mask or any other part.
 namespace ZelkLabXtci::DemoOrderLab {
 
 constexpr const char* DemoCoupon = "ZELK-DEMO-10";

@@ -58,6 +58,9 @@ QWidget* ETDockWidgetFactoryCommunity::createWidget(QWidget* parent)
         offer.first->setIndex(++number);
     services->addItem(tr("Verfügbare Services"));
     ETFactoryPageOverviewServices().build(pages);
+    // The chosen entry's page shows first: what its controller asks the
+    // service, and tells when the service fails, belongs to that page.
+    connect(services, &QComboBox::currentIndexChanged, pages, &QStackedWidget::setCurrentIndex);
     for (const auto& [service, pageController] : offered) {
         services->addItem(tr("Meine Bilder bei") + QLatin1Char(' ') + service->name(), service->index());
         ETFactoryPageOnlineServices(service, pageController).build(pages);
@@ -65,6 +68,5 @@ QWidget* ETDockWidgetFactoryCommunity::createWidget(QWidget* parent)
         connect(services, &QComboBox::currentIndexChanged, pageController,
                 &ETPageControllerOnlineService::currentIndexChanged);
     }
-    connect(services, &QComboBox::currentIndexChanged, pages, &QStackedWidget::setCurrentIndex);
     return panel;
 }

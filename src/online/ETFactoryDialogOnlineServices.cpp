@@ -86,8 +86,15 @@ void ETFactoryDialogOnlineServices::showSearchDialog(ETImage* image, ETOnlineSer
         if (!controller->dialog())
             return;
     }
-    controller->dialog()->show();
-    controller->dialog()->raise();
+    // Asked for again, the window comes back as it was before it was
+    // minimised (there may be no task bar to bring it back from) and in
+    // front, with the keyboard.
+    QDialog* dialog = controller->dialog();
+    if (dialog->isMinimized())
+        dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 ETImage* ETFactoryDialogOnlineServices::searchPicture()
@@ -129,9 +136,16 @@ void ETFactoryDialogOnlineServices::buildSearchDialog(ETImage* image, ETOnlineSe
     }
     ETSearchImageController::Widgets widgets;
 
+    // A dialog window of the main window, so that the window manager keeps
+    // it in front of the main window while the user works in both (drags a
+    // result onto a page): as a window of its own it went behind the main
+    // window at the first click there, hidden where the main window fills
+    // the screen. No minimise button: window managers minimise a dialog
+    // together with its main window, and without a task bar neither comes
+    // back.
     auto* dialog = new QDialog(onlineDialogMainWindow(),
-                               Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                                   | Qt::WindowCloseButtonHint);
+                               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     dialog->setObjectName(QStringLiteral("searchDialog"));
     connect(dialog, &QDialog::finished, controller, &ETSearchImageController::finishedDialog);
     dialog->setMinimumSize(680, 520);

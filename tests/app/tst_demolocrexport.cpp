@@ -3,13 +3,16 @@
 // (ZelkLabDemo), the program on a copy of the demo resources with the
 // options scripts/run passes. While a new photo book is open, the overview
 // of the "Webalben" tab's "Nach der Bestellung zu 'locr' hochladen" is
-// ticked (logging in with the demo account), the book is filled and ordered
-// by a new customer; afterwards the book's pictures are in the demo's locr
-// account, in the album named after the program and the day, listed on the
-// locr page and kept in the lab's folder. Screenshots of the album are kept
-// when ZELK_SCREENSHOTS names a folder.
+// ticked (logging in with the demo account), the book is filled (its
+// pictures with the shadow the options give new pictures) and ordered by a
+// new customer; afterwards the book's pictures, and nothing else of the
+// order (no shadow), are in the demo's locr account, in the album named
+// after the program and the day, listed on the locr page and kept in the
+// lab's folder. Screenshots of the album are kept when ZELK_SCREENSHOTS
+// names a folder.
 #include "AppTestSupport.h"
 #include "OrderEndToEndSupport.h"
+#include "PreferencesDialogSupport.h"
 
 #include "ZelkLabDemo.h"
 #include "ZelkScriptedRequester.h"
@@ -26,6 +29,7 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunPage.h"
+#include "ETPreferencesBorderAndShadow.h"
 #include "ETRoot.h"
 
 #include <QCheckBox>
@@ -35,6 +39,7 @@
 #include <QDockWidget>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
@@ -89,15 +94,15 @@ QString demoLocrExportMeta(const QDomElement& exportElement, const QString& name
     return QString();
 }
 
-// The "file" parts below the element.
-int demoLocrExportPictureParts(const QDomElement& element)
+// The names (without folder) of the "file" parts below the element.
+QStringList demoLocrExportPictureParts(const QDomElement& element)
 {
-    int count = element.tagName() == QLatin1String("part") && element.attribute(QStringLiteral("type")) == QLatin1String("file")
-        ? 1
-        : 0;
+    QStringList names;
+    if (element.tagName() == QLatin1String("part") && element.attribute(QStringLiteral("type")) == QLatin1String("file"))
+        names << QFileInfo(element.attribute(QStringLiteral("filename"))).fileName();
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        count += demoLocrExportPictureParts(child);
-    return count;
+        names << demoLocrExportPictureParts(child);
+    return names;
 }
 
 } // namespace
@@ -128,6 +133,14 @@ private slots:
 
     void orderedBookPicturesAppearInTheLocrAlbum()
     {
+        // New pictures cast a shadow.
+        const QString options =
+            PreferencesDialogTest::run(QStringLiteral("Rahmen und Schatten"), [](QWidget* widget) {
+                auto* page = qobject_cast<ETPreferencesBorderAndShadow*>(widget);
+                if (page && !page->shadowBox()->isChecked())
+                    PreferencesDialogTest::clickIndicator(page->shadowBox());
+            });
+        QVERIFY2(options.isEmpty(), qPrintable(options));
         QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
 
         // The overview's check box, with the demo account's login.
@@ -186,12 +199,16 @@ private slots:
             demoLocrExportMeta(position.firstChildElement(QStringLiteral("image_export")), QStringLiteral("album_name"));
         QCOMPARE(album, ETKeyAccountTexts::instance()->text(2) + QLatin1Char(' ')
                             + QLocale(QLocale::German).toString(QDate::currentDate(), QStringLiteral("dd.MMMM.yyyy")));
-        const int published = demoLocrExportPictureParts(position);
-        QVERIFY(published >= m_pictures.size());
+        // Each picture went with its shadow.
+        const QStringList parts = demoLocrExportPictureParts(position);
+        QCOMPARE(parts.filter(QStringLiteral("I_SB")).size(), m_pictures.size());
+        const int published = int(m_pictures.size());
 
-        // The lab keeps them in the account's album.
+        // The lab keeps the pictures in the account's album: no shadow
+        // (black shapes among the photos).
         const QStringList kept = QDir(m_received + QStringLiteral("/uploads/locr/") + album).entryList(QDir::Files);
         QCOMPARE(kept.size(), published);
+        QVERIFY2(kept.filter(QStringLiteral("I_SB")).isEmpty(), qPrintable(kept.join(QLatin1Char(' '))));
 
         // The locr page lists the album with the pictures (the picture
         // panel shows with the next book).

@@ -57,6 +57,7 @@
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
@@ -214,6 +215,15 @@ class TestPhotoServicesSay : public QObject
         }
     }
 
+    // The page's service by the rows' number: 0 locr, 1 Flickr, 2 the media
+    // center.
+    static ETOnlinePhotoService* serviceAt(int service)
+    {
+        const QList<ETOnlinePhotoService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
+                                                    ETMediacenterAPI::instance()};
+        return services.at(service);
+    }
+
     static ETPageControllerOnlineService* controllerOf(ETOnlineService* service)
     {
         if (service == ETLocrAPI::instance())
@@ -317,9 +327,7 @@ private slots:
         QFETCH(int, service);
         QFETCH(QString, album);
         QFETCH(QByteArray, path);
-        const QList<ETOnlinePhotoService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
-                                                    ETMediacenterAPI::instance()};
-        ETOnlinePhotoService* shown = services.at(service);
+        ETOnlinePhotoService* shown = serviceAt(service);
         QVERIFY(openServicePage(shown));
         QVERIFY(logIn(shown));
         ETPageOnlineServicesTreeView* albums = tree();
@@ -360,6 +368,51 @@ private slots:
         QTRY_VERIFY(controller->picturesModel()->rowCount() > 0);
     }
 
+    // A service chosen in the panel that does not answer when its albums
+    // are asked for: its own page shows while the panel says so, and
+    // afterwards; not the page that showed before.
+    void serviceThatDoesNotAnswerShowsItsOwnPage_data()
+    {
+        QTest::addColumn<int>("service");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("locr") << 0 << QByteArray(ZelkLabLocr::AlbumsPath);
+        QTest::newRow("media center") << 2 << QByteArray("/");
+    }
+    void serviceThatDoesNotAnswerShowsItsOwnPage()
+    {
+        QFETCH(int, service);
+        QFETCH(QByteArray, path);
+        ETOnlinePhotoService* chosen = serviceAt(service);
+        QVERIFY(openServicePage(chosen));
+        QVERIFY(logIn(chosen));
+        // Back on the overview; then the service's logo there.
+        QComboBox* box = ETLeftSideController::instance()->serviceBox();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        QCOMPARE(m_pages->currentIndex(), 0);
+        QString shownWhileTold;
+        {
+            PhotoServicesSaySilence silence(m_lab->serviceServer(), path, 0);
+            silence.scripted.setOnRequest([this, &shownWhileTold](const ZelkScriptedRequester::Request&) {
+                shownWhileTold = m_pages->currentWidget()->objectName();
+                shotOfPanel(QStringLiteral("photo-service-chosen-no-answer-") + QString::fromLatin1(QTest::currentDataTag()));
+            });
+            ETOnlineServicePushButton* logo = nullptr;
+            for (ETOnlineServicePushButton* button : m_pages->currentWidget()->findChildren<ETOnlineServicePushButton*>()) {
+                if (button->isVisible() && button->service() == chosen)
+                    logo = button;
+            }
+            QVERIFY(logo);
+            QTest::mouseClick(logo, Qt::LeftButton);
+            QVERIFY2(silence.scripted.errors().isEmpty(), qPrintable(silence.scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(silence.scripted.count(), 1);
+            QCOMPARE(silence.scripted.lastRequest().text, photoServicesSayNoAnswer(chosen->name()));
+        }
+        QCOMPARE(box->currentIndex(), chosen->index());
+        QCOMPARE(shownWhileTold, chosen->name());
+        QCOMPARE(m_pages->currentWidget()->objectName(), chosen->name());
+    }
+
     // A log-in that fails leaves the page logged out, also after a restart;
     // a wrong password and a service that does not answer say different
     // things.
@@ -381,9 +434,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QByteArray, silentPath);
         QFETCH(bool, refused);
-        const QList<ETOnlinePhotoService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
-                                                    ETMediacenterAPI::instance()};
-        ETOnlinePhotoService* shown = services.at(service);
+        ETOnlinePhotoService* shown = serviceAt(service);
         QVERIFY(openServicePage(shown));
         if (shown->isUserLoggedIn()) {
             QPushButton* logout = pageButton(QStringLiteral("\"demo\" abmelden"));
@@ -475,6 +526,40 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Suchergebnisse"));
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("searchButton"))->isEnabled());
         AppTest::shot(dialog, QStringLiteral("photo-service-search-no-answer-") + QString::fromLatin1(QTest::currentDataTag()));
+        dialog->close();
+        QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
+    }
+
+    // The search window of a service page stays in front of the main
+    // window as its dialog (a window of its own went behind it at the first
+    // click into the main window, out of reach where the main window fills
+    // the screen), offers no minimise button, and minimised all the same it
+    // comes back with the page's "Suchen".
+    void searchWindowStaysInFrontAndComesBack()
+    {
+        QVERIFY(openServicePage(ETLocrAPI::instance()));
+        auto* search = m_pages->currentWidget()->findChild<QPushButton*>(QStringLiteral("serviceSearch"));
+        QVERIFY(search && search->isVisible());
+        QTest::mouseClick(search, Qt::LeftButton);
+        QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowType(), Qt::Dialog);
+        QVERIFY(dialog->windowHandle());
+        QCOMPARE(dialog->windowHandle()->transientParent(), ETRoot::mainWindow()->windowHandle());
+        // Minimised (a dialog goes with its main window), it would take the
+        // main window along.
+        QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+        // Minimised all the same (a window manager's key): "Suchen" brings
+        // it back.
+        dialog->showMinimized();
+        QTRY_VERIFY(dialog->isMinimized());
+        QTest::mouseClick(search, Qt::LeftButton);
+        QCOMPARE(ETFactoryDialogOnlineServices::searchDialog(), dialog);
+        QVERIFY(!dialog->isMinimized());
+        QVERIFY(dialog->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }

@@ -13,6 +13,7 @@
 #include <QDomElement>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +35,8 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -1255,6 +1258,120 @@ private slots:
         QCOMPARE(order.entryList(QDir::Files, QDir::Name),
                  QStringList({QStringLiteral("bild-2.jpg"), QStringLiteral("bild-20000.jpg"), QStringLiteral("bild.jpg")}));
         QCOMPARE(ZelkTest::readFile(order.filePath(QStringLiteral("bild-20000.jpg"))), QByteArray("file 19999"));
+    }
+
+    // An order position that asks for its pictures to be published hands
+    // the service the customer's photos and whole pages it uploaded: never a
+    // shadow (it showed as a black picture in the album), a clipart or a
+    // mask. Parts as an order of that product writes them: "name:type:layer"
+    // (no layer: none written).
+    void publishedPicturesAreTheCustomers_data()
+    {
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QStringList>("published");
+        QTest::newRow("photo with shadow")
+            << QStringList{QStringLiteral("I_SB.JPG:file:3004"), QStringLiteral("I_SS.PNG:stencilmask:3004"),
+                           QStringLiteral("I.jpg:file:3005"), QStringLiteral("I_S.PNG:stencilmask:3005")}
+            << QStringList{QStringLiteral("I.jpg")};
+        QTest::newRow("background photo with shadow and a clipart")
+            << QStringList{QStringLiteral("I_SB.JPG:file:1000"), QStringLiteral("I.jpg:file:1001"),
+                           QStringLiteral("I_1.jpg:file:3002"), QStringLiteral("I_S_1.PNG:stencilmask:3002"),
+                           QStringLiteral("page.pdf:pdf:")}
+            << QStringList{QStringLiteral("I.jpg")};
+        QTest::newRow("whole pages") << QStringList{QStringLiteral("I.jpg:file:"), QStringLiteral("I_1.jpg:file:")}
+                                     << QStringList{QStringLiteral("I.jpg"), QStringLiteral("I_1.jpg")};
+    }
+    void publishedPicturesAreTheCustomers()
+    {
+        QFETCH(QStringList, parts);
+        QFETCH(QStringList, published);
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        ZelkHttpServer server;
+        QVERIFY(server.start());
+        ZelkLabXtci::DemoOrderLab::Options options;
+        options.receivedFolder = received;
+        QList<ZelkLabXtci::DemoOrderLab::PictureExport> exports;
+        std::mutex exportsMutex;
+        options.pictureExport = [&](const ZelkLabXtci::DemoOrderLab::PictureExport& pictures) {
+            std::scoped_lock lock(exportsMutex);
+            exports << pictures;
+            return true;
+        };
+        ZelkLabXtci::DemoOrderLab::install(server, options);
+        const QString url = server.url(QStringLiteral("/xtci2.1/controller")).toString();
+        QString elements;
+        for (const QString& part : std::as_const(parts)) {
+            const QStringList fields = part.split(QLatin1Char(':'));
+            elements += QStringLiteral("<part type=\"%1\" filename=\"/o/%2\" filesize=\"6\"%3/>")
+                            .arg(fields.at(1), fields.at(0),
+                                 fields.at(2).isEmpty() ? QString() : QStringLiteral(" position_z=\"%1\"").arg(fields.at(2)));
+        }
+        const QString declaration = QStringLiteral(
+            "<image_export type=\"locr\"><meta_data name=\"login\" value=\"demo\"/>"
+            "<meta_data name=\"locr_session_id\" value=\"k\"/></image_export>"
+            "<orderposition><image_export type=\"locr\"><meta_data name=\"album_name\" value=\"Album\"/>"
+            "</image_export><parts>%1</parts></orderposition>").arg(elements);
+        ETNetworking* network = ETNetworking::instance();
+        const QString order = QStringLiteral("orderdeclaration_request");
+        QCOMPARE(network->sendRequest(order, networkingLabRequest(order, QStringLiteral("s"), declaration), url).errorCode(), 0);
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            QVERIFY(networkingLabUploadFile(server.port(), int(i)).body().contains("<errorcode>0</errorcode>"));
+        const QString finish = QStringLiteral("orderfinish_request");
+        QCOMPARE(network->sendRequest(finish, networkingLabRequest(finish, QStringLiteral("s"), QString()), url).errorCode(), 0);
+        std::scoped_lock lock(exportsMutex);
+        QCOMPARE(exports.size(), 1);
+        QCOMPARE(exports.first().album, QStringLiteral("Album"));
+        QStringList names;
+        for (const QString& file : std::as_const(exports.first().files))
+            names << QFileInfo(file).fileName();
+        QCOMPARE(names, published);
+    }
+
+    // An order whose upload broke off (the client gave up, or the lab was
+    // stopped in the middle and started again) and that the client then
+    // sends again arrives once and whole: the half one is no order.
+    void anOrderSentAgainArrivesOnce_data()
+    {
+        QTest::addColumn<bool>("labRestarts");
+        QTest::newRow("sent again to the same lab") << false;
+        QTest::newRow("sent again after the lab restarted") << true;
+    }
+    void anOrderSentAgainArrivesOnce()
+    {
+        QFETCH(bool, labRestarts);
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        auto server = std::make_unique<ZelkHttpServer>();
+        QString url = networkingLabDemoOrders(*server, received);
+        QVERIFY(!url.isEmpty());
+        const QString order = QStringLiteral("orderdeclaration_request");
+        const QString declaration = networkingLabRequest(
+            order, QStringLiteral("s"),
+            QStringLiteral("<parts><part type=\"file\" filename=\"/o/I.jpg\" filesize=\"6\"/>"
+                           "<part type=\"file\" filename=\"/o/I_1.jpg\" filesize=\"6\"/></parts>"));
+        ETNetworking* network = ETNetworking::instance();
+        QCOMPARE(network->sendRequest(order, declaration, url).errorCode(), 0);
+        QVERIFY(networkingLabUploadFile(server->port(), 0).body().contains("<errorcode>0</errorcode>"));
+        if (labRestarts) {
+            server = std::make_unique<ZelkHttpServer>();
+            url = networkingLabDemoOrders(*server, received);
+            QVERIFY(!url.isEmpty());
+        }
+        QCOMPARE(network->sendRequest(order, declaration, url).errorCode(), 0);
+        for (const int index : {0, 1})
+            QVERIFY(networkingLabUploadFile(server->port(), index).body().contains("<errorcode>0</errorcode>"));
+        const QString finish = QStringLiteral("orderfinish_request");
+        QCOMPARE(network->sendRequest(finish, networkingLabRequest(finish, QStringLiteral("s"), QString()), url).errorCode(), 0);
+        const QStringList orders = QDir(received).entryList({QStringLiteral("order-*")}, QDir::Dirs);
+        QCOMPARE(orders.size(), 1);
+        QCOMPARE(QDir(received + QLatin1Char('/') + orders.first()).entryList(QDir::Files, QDir::Name),
+                 QStringList({QStringLiteral("I.jpg"), QStringLiteral("I_1.jpg"), QStringLiteral("order.json")}));
+        // The next order gets a number of its own.
+        server.reset();
+        ZelkHttpServer again;
+        url = networkingLabDemoOrders(again, received);
+        QCOMPARE(network->sendRequest(order, declaration, url).errorCode(), 0);
+        QVERIFY(networkingLabUploadFile(again.port(), 0).body().contains("<errorcode>0</errorcode>"));
+        QVERIFY(QDir(received).entryList({QStringLiteral("order-*")}, QDir::Dirs).size() == 2);
     }
 
     // Files of one order with the same name (from different folders) are
