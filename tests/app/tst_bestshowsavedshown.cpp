@@ -188,12 +188,7 @@ private slots:
             ETConfigGeneral::instance()->setPhotoShowFolder(QString());
         } else {
             ETConfigEditor::instance()->setShowFotoModeEnterDialog(true);
-            ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
-            if (home->modeButton())
-                QTest::mouseClick(home->modeButton(), Qt::LeftButton);
-            else
-                ETApplicationController::instance()->raiseHomePage();
-            QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
+            QVERIFY(bestShowEnterPremiumPrints());
         }
         QVERIFY(answers.viewerRan);
         QVERIFY(sessionEnded);
