@@ -5,13 +5,17 @@
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
 #include "ETProductType.h"
+#include "ETRequesterController.h"
 #include "ETSplashScreen.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextStream>
+
+#include <utility>
 
 namespace {
 // All kinds of key accounts.
@@ -37,6 +41,8 @@ void ETProgramStartHandler::handleArguments(const QStringList& arguments)
             m_folder = file.dir().absolutePath();
         } else if (file.isFile()) {
             m_pictures.append(file.absoluteFilePath());
+        } else if (!file.exists()) {
+            m_missing.append(file.absoluteFilePath());
         }
     }
 }
@@ -100,6 +106,14 @@ bool ETProgramStartHandler::start()
         }
         ETApplicationController::instance()->newProject(ETProductType(m_productText), QStringLiteral("normal"), true);
         return false;
+    }
+    // A file the user named that is not there is said on the error output
+    // and in the window, which starts all the same.
+    if (!m_missing.isEmpty()) {
+        for (const QString& file : std::as_const(m_missing))
+            qWarning().noquote() << QStringLiteral("File named on the command line not found: ") + file;
+        ETSplashScreen::instance()->hide();
+        ETRequesterController::instance()->startFilesMissing(std::exchange(m_missing, QStringList()));
     }
     if (!m_projectFile.isEmpty()) {
         ETSplashScreen::instance()->hide();

@@ -26,6 +26,9 @@ public:
     QStringList pictures() const { return m_pictures; }
     QString pictureFolder() const { return m_pictureFolder; }
     QString productText() const { return m_productText; }
+    // Arguments that name no file or folder; told when the start opens
+    // what was recorded.
+    QStringList missing() const { return m_missing; }
     // The assistant's dialog takes the pictures and empties the list.
     QStringList takePictures();
 
@@ -41,4 +44,5 @@ private:
     QStringList m_pictures;
     QString m_pictureFolder;
     QString m_productText;
+    QStringList m_missing;
 };

@@ -49,6 +49,7 @@
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
 #include "ETImage.h"
+#include "ETItemRegistry.h"
 #include "ETImageLoader.h"
 #include "ETFileSystemWatcher.h"
 #include "ETLogger.h"
@@ -638,8 +639,12 @@ void startPhotoShow()
         if (QFileInfo(folder).isDir()) {
             const QFileInfoList files =
                 QDir(folder).entryInfoList(ETImageLoader::fileFilters(), QDir::Files, QDir::Unsorted);
-            for (const QFileInfo& file : files)
-                images.append(new ETImage(file, -1));
+            // The pictures the lists show for these files: an edit saved in
+            // the show reaches their thumbnails.
+            for (const QFileInfo& file : files) {
+                if (ETImage* picture = ETItemRegistry::instance()->imageForFile(file))
+                    images.append(picture);
+            }
             if (!images.isEmpty())
                 break;
         }

@@ -1059,6 +1059,17 @@ void ETRequesterController::diskWriteFailed()
            QMessageBox::Warning);
 }
 
+void ETRequesterController::startFilesMissing(const QStringList& files)
+{
+    QStringList shown;
+    for (const QString& file : files)
+        shown << QDir::toNativeSeparators(file);
+    const QString text = files.size() == 1
+        ? tr("Die Datei %1 wurde nicht gefunden.").arg(shown.constFirst())
+        : tr("Diese Dateien wurden nicht gefunden:\n%1").arg(shown.join(QLatin1Char('\n')));
+    notice(tr("Warnung"), text, QMessageBox::Warning);
+}
+
 void ETRequesterController::imageFileUnreadable(const QString& file)
 {
     notice(tr("Warnung"),

@@ -120,6 +120,8 @@ public:
     void proxyPasswordForThisRunOnly();
     // The key-account list of the edition is empty.
     void noKeyAccounts();
+    // Files named on the command line that are not there (absolute paths).
+    void startFilesMissing(const QStringList& files);
 
     // Application shell: *saveCart true for Yes; false when Cancel.
     bool askQuitWithCart(bool* saveCart);

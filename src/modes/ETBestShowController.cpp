@@ -684,6 +684,10 @@ void ETBestShowController::launchFullScreen()
         ETBestShowFullScreenEnterDialog help(nullptr);
         ETRequesterAnswerSource::current()->execDialog(&help);
     }
+    // The view shows the picture as the viewer shows it: effects and cuts
+    // change only the viewer's picture area, not the working image the
+    // view was last sent.
+    m_fullScreen->setImage(displayedImage());
     m_fullScreen->setWindowState(Qt::WindowMaximized);
     m_fullScreen->setWindowFlags(Qt::FramelessWindowHint);
     emit showFullScreen();

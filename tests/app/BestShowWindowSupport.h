@@ -4,7 +4,11 @@
 // guard closes a window that a failing session left open.
 #pragma once
 
+#include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
+
+#include "ETApplicationController.h"
+#include "ETProgramMode.h"
 
 #include <QDialog>
 #include <QObject>
@@ -35,3 +39,15 @@ public:
         return dialog->exec();
     }
 };
+
+// Back to the start page (its mode button where there is one) and a click
+// on the premium prints' button; false when the button is missing.
+inline bool bestShowEnterPremiumPrints()
+{
+    ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
+    if (home->modeButton())
+        QTest::mouseClick(home->modeButton(), Qt::LeftButton);
+    else
+        ETApplicationController::instance()->raiseHomePage();
+    return AppTest::clickStartButton(QStringLiteral("premiumfoto: normal"));
+}

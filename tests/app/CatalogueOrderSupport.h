@@ -157,6 +157,10 @@ inline QList<Row> rows()
     table << booklet;
     table << row(QStringLiteral("Fotobuch 21x21"), QStringLiteral("BKQ8: normal"), Kind::Book, QStringLiteral("BKQ8"),
                  QStringLiteral("Fotobuch 21x21 Hardcover 24 Seiten"), 2499);
+    table << row(QStringLiteral("Themenbuch Hochzeit"), QStringLiteral("BKQ6: hochzeit"), Kind::Book,
+                 QStringLiteral("BKQ6"), QStringLiteral("Fotobuch A4 Hardcover 24 Seiten"), 2999);
+    table << row(QStringLiteral("Themenbuch Urlaub am Meer"), QStringLiteral("BKQ6: meer"), Kind::Book,
+                 QStringLiteral("BKQ6"), QStringLiteral("Fotobuch A4 Hardcover 24 Seiten"), 2999);
     table << row(QStringLiteral("Fotobuch A4 quer"), QStringLiteral("BKQ13: normal"), Kind::Book,
                  QStringLiteral("BKQ13"), QStringLiteral("Fotobuch A4 quer Hardcover 24 Seiten"), 3299);
     Row assistantBook = row(QStringLiteral("Fotobuch A4 vom Assistenten"), QStringLiteral("BKQ6: normal"), Kind::Book,

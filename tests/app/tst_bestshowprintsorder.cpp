@@ -71,12 +71,7 @@ class TestBestShowPrintsOrder : public QObject
     // Home, the start screen's premium prints and the dialog's photo show.
     static void enterPremiumPrints()
     {
-        ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
-        if (home->modeButton())
-            QTest::mouseClick(home->modeButton(), Qt::LeftButton);
-        else
-            ETApplicationController::instance()->raiseHomePage();
-        QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
+        QVERIFY(bestShowEnterPremiumPrints());
     }
 
 private slots:

@@ -208,12 +208,7 @@ private slots:
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(window->objectName() != QLatin1String("bestshow"));
 
-        ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
-        if (home->modeButton())
-            QTest::mouseClick(home->modeButton(), Qt::LeftButton);
-        else
-            ETApplicationController::instance()->raiseHomePage();
-        QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
+        QVERIFY(bestShowEnterPremiumPrints());
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeFoto);
 
         QVERIFY(answers.viewerRan);
@@ -283,12 +278,7 @@ private slots:
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
             sessionEnded = true;
         };
-        ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
-        if (home->modeButton())
-            QTest::mouseClick(home->modeButton(), Qt::LeftButton);
-        else
-            ETApplicationController::instance()->raiseHomePage();
-        QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
+        QVERIFY(bestShowEnterPremiumPrints());
         QVERIFY(answers.viewerRan);
         QVERIFY(sessionEnded);
         QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
@@ -343,14 +333,7 @@ private slots:
             if (QRadioButton* choice = ZelkTest::buttonWithText<QRadioButton>(dialog, enterChoice))
                 QTest::mouseClick(choice, Qt::LeftButton);
         });
-        const auto enterPrints = [] {
-            ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
-            if (home->modeButton())
-                QTest::mouseClick(home->modeButton(), Qt::LeftButton);
-            else
-                ETApplicationController::instance()->raiseHomePage();
-            return AppTest::clickStartButton(QStringLiteral("premiumfoto: normal"));
-        };
+        const auto enterPrints = [] { return bestShowEnterPremiumPrints(); };
         answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
         QVERIFY(enterPrints());
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeFoto);

@@ -53,6 +53,56 @@ private slots:
         ETConfigGeneral::instance()->setRetailStartMode(false);
     }
 
+    // Files named at the start that are not there are told on the error
+    // output and in one box; a project named beside them opens all the same
+    // (first: no project of an earlier test is recorded).
+    void filesNotFoundAreTold_data()
+    {
+        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("project") << QStringList{"Fehlt.qpt"} << QStringList{"Fehlt.qpt"} << QString();
+        QTest::newRow("two files") << QStringList{"a-fehlt.qpt", "b-fehlt.jpg"}
+                                   << QStringList{"a-fehlt.qpt", "b-fehlt.jpg"} << QString();
+        QTest::newRow("picture beside a project")
+            << QStringList{"fehlt.jpg", "Da.qpt"} << QStringList{"fehlt.jpg"} << QStringLiteral("Da.qpt");
+    }
+    void filesNotFoundAreTold()
+    {
+        QFETCH(QStringList, named);
+        QFETCH(QStringList, missing);
+        QFETCH(QString, opened);
+        QStringList arguments;
+        for (const QString& name : named)
+            arguments << m_work + QLatin1Char('/') + name;
+        if (!opened.isEmpty())
+            QVERIFY(!copyProject(QStringLiteral("Album.qpt"), opened).isEmpty());
+        QStringList paths;
+        for (const QString& name : missing)
+            paths << QFileInfo(m_work + QLatin1Char('/') + name).absoluteFilePath();
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ZelkTest::MessageRecorder recorder;
+        handler()->handleArguments(arguments);
+        QCOMPARE(handler()->missing(), paths);
+        handler()->start();
+        for (const QString& path : paths)
+            QVERIFY(recorder.contains(QStringLiteral("File named on the command line not found: ") + path));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warnung"));
+        QCOMPARE(scripted.lastRequest().text,
+                 paths.size() == 1 ? QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(paths.first())
+                                   : QStringLiteral("Diese Dateien wurden nicht gefunden:\n") + paths.join('\n'));
+        QVERIFY(handler()->missing().isEmpty());
+        if (!opened.isEmpty()) {
+            ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
+            QVERIFY(model);
+            QCOMPARE(model->fileInfo().fileName(), opened);
+        }
+    }
+
     void theLastOfTwoProjectsOpens()
     {
         ZelkScriptedRequester scripted;
