@@ -34,9 +34,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -72,32 +69,6 @@ void cartCrashEndProgram()
     ETOrderSaver::instance()->stopKeepingCart(false);
     ETOrderGroup::instance()->removeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Clicks the first link of the cart page's summary whose address starts
-// with the text; false when the summary shows none.
-bool cartCrashClickLink(const QString& address)
-{
-    ETTextNoNavigateBrowser* summary = CartOrders::summary();
-    if (!summary)
-        return false;
-    for (QTextBlock block = summary->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().anchorHref().startsWith(address))
-                continue;
-            QTextCursor cursor(summary->document());
-            cursor.setPosition(fragment.position() + fragment.length() / 2);
-            summary->ensureCursorVisible();
-            summary->setTextCursor(cursor);
-            summary->ensureCursorVisible();
-            const QPoint at = summary->cursorRect(cursor).center();
-            QTest::mouseClick(summary->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            QCoreApplication::processEvents();
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -203,7 +174,7 @@ private slots:
                  qPrintable(CartOrders::summary()->toPlainText()));
         auto* start = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("cartStartButton"));
         QVERIFY(start && start->isEnabled());
-        QVERIFY(cartCrashClickLink(QStringLiteral("#more-")));
+        QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#more-")));
         QCOMPARE(ETOrderGroup::instance()->items().first()->amount(), 2);
     }
 

@@ -24,36 +24,8 @@
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QTextBlock>
-#include <QTextCursor>
 
 namespace {
-
-// Clicks the cart summary's first link whose address starts with prefix.
-bool lineEditClickLink(const QString& prefix)
-{
-    ETTextNoNavigateBrowser* summary = CartOrders::summary();
-    if (!summary || !summary->isVisible())
-        return false;
-    QTextDocument* document = summary->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().anchorHref().startsWith(prefix))
-                continue;
-            QTextCursor cursor(document);
-            cursor.setPosition(fragment.position() + fragment.length() / 2);
-            summary->setTextCursor(cursor);
-            summary->ensureCursorVisible();
-            QCoreApplication::processEvents();
-            QTest::mouseClick(summary->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              summary->cursorRect(cursor).center());
-            QCoreApplication::processEvents();
-            return true;
-        }
-    }
-    return false;
-}
 
 // The photos shown by the cart's only product; -1 when the cart holds no
 // single photo product.
@@ -100,7 +72,7 @@ private slots:
         QVERIFY(OrderEndToEnd::openBookIntoCart());
         QCOMPARE(lineEditPhotosInCart(), 1);
 
-        QVERIFY(lineEditClickLink(QStringLiteral("#edit-")));
+        QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#edit-")));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         QCOMPARE(EditorProducts::shownPhotos(EditorProducts::document()), 1);
 
