@@ -906,10 +906,12 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
                                              == ETItemFotoBookLoader::NoFailure
                                 && model->numberOfPages() > 0;
             if (loaded) {
+                // Named as the user knows them: the cart's copies of the
+                // pictures by their products.
                 for (const QString& file : unshown.missingFiles())
-                    omissions.productPicturesMissing.append(QStringLiteral("%1 (%2)").arg(file, product->name()));
+                    omissions.productPicturesMissing.append(ETOrderGroup::productPicture(file, product->name()));
                 for (const QString& file : unshown.fileNames())
-                    omissions.productPicturesUnreadable.append(QStringLiteral("%1 (%2)").arg(file, product->name()));
+                    omissions.productPicturesUnreadable.append(ETOrderGroup::productPicture(file, product->name()));
             }
             auto* item = loaded ? qobject_cast<ETItemPrintFun*>(model->createItem()) : nullptr;
             if (!item) {
