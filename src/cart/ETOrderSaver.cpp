@@ -675,6 +675,17 @@ void ETOrderSaver::dropUnusedProjects(bool discarded)
         if (picture.isSymLink() || picture.isFile())
             QFile::remove(picture.absoluteFilePath());
         const QString pictures = project.absolutePath() + QLatin1Char('/') + ETPhotoFunModel::imageFolderName(project);
+        // A picture still showing from the copies there (the project it
+        // came from, open again or still in the editor) shows its own file
+        // again: the copies go now.
+        if (!QFileInfo(pictures).isSymLink() && QFileInfo(pictures).isDir()) {
+            const QFileInfoList copies = QDir(pictures).entryInfoList(QDir::Files | QDir::Hidden);
+            for (const QFileInfo& copy : copies) {
+                ETImage* shown = ETItemRegistry::instance()->imageForPath(copy);
+                if (shown && shown->absoluteFilePath() == copy.absoluteFilePath())
+                    shown->leaveCopy();
+            }
+        }
         if (QFileInfo(pictures).isSymLink() || QFileInfo(pictures).isDir())
             files.removeDirectory(pictures);
     }
