@@ -578,8 +578,10 @@ bool ETOrderSaver::writeOtherCopiesOnly(const QList<QDomElement>& others)
 
 bool ETOrderSaver::otherCopyRuns()
 {
-    const QDir folder = ETImageDiskHandling::instance()->cartFolder();
-    const QString own = QStringLiteral("copy-%1.lock").arg(QCoreApplication::applicationPid());
+    // Beside the cart folder, which holds the cart's files alone.
+    QDir folder = ETImageDiskHandling::instance()->cartFolder();
+    folder.cdUp();
+    const QString own = QStringLiteral("cart-copy-%1.lock").arg(QCoreApplication::applicationPid());
     if (!m_running) {
         m_running = std::make_unique<QLockFile>(folder.absoluteFilePath(own));
         m_running->setStaleLockTime(0);
@@ -587,7 +589,7 @@ bool ETOrderSaver::otherCopyRuns()
             qWarning("ETOrderSaver: %s konnte nicht angelegt werden", qPrintable(folder.absoluteFilePath(own)));
     }
     bool runs = false;
-    const QStringList locks = folder.entryList({QStringLiteral("copy-*.lock")}, QDir::Files);
+    const QStringList locks = folder.entryList({QStringLiteral("cart-copy-*.lock")}, QDir::Files);
     for (const QString& name : locks) {
         if (name == own)
             continue;

@@ -154,8 +154,8 @@ private:
     // Writes a cart file of the other copies' lines alone; false when it
     // could not be written.
     bool writeOtherCopiesOnly(const QList<QDomElement>& others);
-    // Whether another copy of the program runs now: it holds its lock in
-    // the cart folder. This copy's own lock is taken.
+    // Whether another copy of the program runs now: it holds its lock
+    // beside the cart folder. This copy's own lock is taken.
     bool otherCopyRuns();
     // Whether this program wrote the bytes as the cart file.
     bool wroteCart(const QByteArray& bytes) const;

@@ -1,7 +1,7 @@
 // Two copies of the program running at once keep one cart file. The other
 // copy is played here as it works on the disk: it adds its line to the
 // cart file as it finds it, notes its picture in the record of pictures
-// put into a cart, and holds its lock in the cart folder while it runs.
+// put into a cart, and holds its lock beside the cart folder while it runs.
 // Whatever this copy does then (changes, saves at the close, throws its
 // cart away, empties it), the other copy's line stays in the file and comes
 // back at the next start; a copy started while another runs does not offer
@@ -20,6 +20,7 @@
 #include "ZelkTest.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QEvent>
@@ -187,7 +188,9 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         // That copy runs on while this one starts.
-        QLockFile running(ETImageDiskHandling::instance()->cartFolder().absoluteFilePath(QStringLiteral("copy-other.lock")));
+        QDir beside = ETImageDiskHandling::instance()->cartFolder();
+        QVERIFY(beside.cdUp());
+        QLockFile running(beside.absoluteFilePath(QStringLiteral("cart-copy-other.lock")));
         QVERIFY(running.tryLock(0));
         ETOrderSaver::instance()->restoreAll();
         QCOMPARE(scripted.count(), 0);
