@@ -3,7 +3,8 @@
 // window: through the window's close button or "Datei > Beenden", changed
 // or not. The close asks about the cart with the product counted in it;
 // "Warenkorb speichern" keeps the product with its changes in the cart
-// file, and the next start brings it back.
+// file, and the next start brings it back. The question and the restored
+// cart are saved as pictures when ZELK_SCREENSHOTS names a folder.
 #include "CartOrdersSupport.h"
 #include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
@@ -100,6 +101,7 @@ private slots:
             QCOMPARE(scripted.count(), 1);
             QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("Es befinden sich noch Produkte im Warenkorb")),
                      qPrintable(scripted.lastRequest().text));
+            OrderEndToEnd::shotOfMessage(scripted.lastRequest(), QStringLiteral("quit-with-edited-line"));
         }
         // The quit empties the cart; the file keeps the product.
         ETOrderGroup::instance()->removeAll();
@@ -124,6 +126,7 @@ private slots:
         QCOMPARE(EditorProducts::shownPhotos(mug), 1);
         QCOMPARE(mug->productParameter(), size);
         QCOMPARE(size == QLatin1String("xl"), changed);
+        AppTest::shot(window, QStringLiteral("edited-line-restored"));
     }
 };
 
