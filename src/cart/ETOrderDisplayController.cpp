@@ -275,8 +275,12 @@ void ETOrderDisplayController::startWizard()
     }
     // A picture that is gone is not left out of the order unnoticed, nor
     // a product sent with an empty frame where a picture belongs.
+    // Named as the user knows them: a picture the cart keeps of a product
+    // by the product, not by the program's folder.
     const QStringList inProducts = cart->productPicturesMissing();
-    if (const QStringList missing = cart->unreadablePictures() + inProducts; !missing.isEmpty()) {
+    QStringList missing = cart->picturesForUser(cart->unreadablePictures()) + inProducts;
+    missing.removeDuplicates();
+    if (!missing.isEmpty()) {
         QString text = tr("Folgende Dateien konnten nicht gelesen werden: %1Bitte entfernen Sie diese Dateien aus der "
                           "Bestellung und versuchen Sie es danach noch einmal.")
                            .arg(list(missing));
@@ -288,7 +292,7 @@ void ETOrderDisplayController::startWizard()
     }
     // A picture cut short would be printed grey where its data end.
     if (const QStringList damaged = cart->damagedPictures(); !damaged.isEmpty()) {
-        requester->orderPicturesUnusable(QStringList(), damaged);
+        requester->orderPicturesUnusable(QStringList(), cart->picturesForUser(damaged));
         return;
     }
     const QList<ETOrder*> orders = cart->ordersOfProductTypes(1023);

@@ -4,6 +4,7 @@
 #include "ETAppearanceConfig.h"
 #include "ETApplicationConfig.h"
 #include "ETImage.h"
+#include "ETImageDiskHandling.h"
 #include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
 #include "ETLogInfo.h"
@@ -12,11 +13,13 @@
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
 #include "ETOrderingDetails.h"
+#include "ETPlatformIndependent.h"
 #include "ETPhotoFunModel.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -565,6 +568,38 @@ QStringList ETOrderGroup::damagedPictures() const
     });
 }
 
+namespace {
+
+// Whether the file lies in one of the program's own folders: the cart
+// folder or the private work folder.
+bool etOrderGroupInProgramFolder(const QString& file)
+{
+    const QFileInfo info(file);
+    const QStringList paths{QDir::cleanPath(info.absoluteFilePath()),
+                            QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/') + info.fileName()};
+    const QList<QDir> folders{ETImageDiskHandling::instance()->cartFolder(),
+                              ETPlatformIndependent::instance()->tempDir()};
+    for (const QDir& folder : folders) {
+        for (const QString& own : {QDir::cleanPath(folder.absolutePath()), folder.canonicalPath()}) {
+            if (own.isEmpty())
+                continue;
+            for (const QString& path : paths) {
+                if (path.startsWith(own + QLatin1Char('/')))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The name of the line's product for the user.
+QString etOrderGroupProductName(const ETOrderItem* line, const ETPhotoFunModel* document)
+{
+    return line->product() ? line->product()->name() : document->productType().name();
+}
+
+} // namespace
+
 QStringList ETOrderGroup::productPicturesMissing() const
 {
     QStringList files;
@@ -573,14 +608,51 @@ QStringList ETOrderGroup::productPicturesMissing() const
         ETPhotoFunModel* document = product ? product->model() : nullptr;
         if (!document)
             continue;
-        const QString name = line->product() ? line->product()->name() : document->productType().name();
+        const QString name = etOrderGroupProductName(line, document);
         for (const QString& missing : document->missingPictures()) {
-            const QString entry = QStringLiteral("%1 (%2)").arg(missing, name);
+            const QString entry = productPicture(missing, name);
             if (!files.contains(entry))
                 files << entry;
         }
     }
     return files;
+}
+
+QString ETOrderGroup::productPicture(const QString& file, const QString& product)
+{
+    return QStringLiteral("%1 (%2)").arg(etOrderGroupInProgramFolder(file) ? QFileInfo(file).fileName() : file,
+                                         product);
+}
+
+QString ETOrderGroup::pictureOfProduct(const QString& file) const
+{
+    if (!etOrderGroupInProgramFolder(file))
+        return QString();
+    for (const ETOrderItem* line : items()) {
+        auto* product = qobject_cast<ETItemPrintFun*>(line->orderableItem());
+        ETPhotoFunModel* document = product ? product->model() : nullptr;
+        if (!document)
+            continue;
+        const ETImageList used = product->images();
+        const bool uses = document->missingPictures().contains(file)
+                          || std::any_of(used.cbegin(), used.cend(), [&file](ETImage* picture) {
+                                 return picture && picture->absoluteFilePath() == file;
+                             });
+        if (uses)
+            return productPicture(file, etOrderGroupProductName(line, document));
+    }
+    return QFileInfo(file).fileName();
+}
+
+QStringList ETOrderGroup::picturesForUser(const QStringList& files) const
+{
+    QStringList named;
+    for (const QString& file : files) {
+        const QString name = pictureOfProduct(file);
+        named << (name.isEmpty() ? file : name);
+    }
+    named.removeDuplicates();
+    return named;
 }
 
 void ETOrderGroup::setUpdatesEnabled(bool on)

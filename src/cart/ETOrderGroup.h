@@ -138,8 +138,21 @@ public:
     // loader), each once (absolute paths).
     QStringList damagedPictures() const;
     // The pictures that frames of the photo products stand for but do not
-    // show (missing when the product was read), each as "<file> (<product>)".
+    // show (missing when the product was read), each as "<file> (<product>)"
+    // (see productPicture()).
     QStringList productPicturesMissing() const;
+    // A picture of a photo product as the user knows it: "<file>
+    // (<product>)", where a picture the product keeps in the program's own
+    // folders (the cart's copy of the product, the work folder) is named by
+    // its file name alone, not by a folder the user never saw.
+    static QString productPicture(const QString& file, const QString& product);
+    // A picture file of the lines as the user knows it: a picture kept in
+    // the program's own folders by its product (productPicture()); empty
+    // for any other picture, which the user knows by its path.
+    QString pictureOfProduct(const QString& file) const;
+    // The picture files as the user knows them: pictureOfProduct() where
+    // there is one, otherwise the path.
+    QStringList picturesForUser(const QStringList& files) const;
     // The included flag of the order of a key account (false without such
     // an order), and whether that order is included and holds lines.
     bool isIncluded(int keyAccount) const;

@@ -28,6 +28,7 @@
 #include "ETXMLBuilder.h"
 #include "ETXMLFileReaders.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
@@ -157,6 +158,51 @@ int etOrderSaverAmount(const QDomElement& line)
     return bounded;
 }
 
+// A cart line's key: its kind, its attributes and those of its children,
+// sorted, so that one line written by two copies of the program compares
+// equal whatever order each gave the attributes.
+QString etOrderSaverLineKey(const QDomElement& line)
+{
+    QStringList attributes;
+    const QDomNamedNodeMap map = line.attributes();
+    for (int i = 0; i < map.count(); ++i) {
+        const QDomAttr attribute = map.item(i).toAttr();
+        attributes << attribute.name() + QLatin1Char('=') + attribute.value();
+    }
+    attributes.sort();
+    QString key = line.tagName() + QLatin1Char('[') + attributes.join(QChar(0x1f)) + QLatin1Char(']');
+    for (QDomElement child = line.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        key += QLatin1Char('(') + etOrderSaverLineKey(child) + QLatin1Char(')');
+    return key;
+}
+
+QStringList etOrderSaverLineKeys(const QDomElement& root)
+{
+    QStringList keys;
+    for (QDomElement line = root.firstChildElement(); !line.isNull(); line = line.nextSiblingElement())
+        keys << etOrderSaverLineKey(line);
+    return keys;
+}
+
+// Held while this copy of the program reads the cart file and writes it
+// again: another copy waits, so that neither writes over lines the other
+// added in between. The lock of a copy that ended without removing it is
+// taken over.
+class ETOrderSaverFileGuard
+{
+public:
+    ETOrderSaverFileGuard()
+        : m_lock(ETImageDiskHandling::instance()->cartFolder().absoluteFilePath(QStringLiteral("lastOrder.qpt.lock")))
+    {
+        m_lock.setStaleLockTime(0);
+        if (!m_lock.tryLock(5000))
+            qWarning("ETOrderSaver: der Warenkorb wird ohne Sperre geschrieben (%d)", int(m_lock.error()));
+    }
+
+private:
+    QLockFile m_lock;
+};
+
 // "<ul><li>…</li></ul>" of the names, the first ones only.
 QString etOrderSaverList(const QStringList& names)
 {
@@ -206,10 +252,14 @@ bool ETOrderSaver::saveLastOrder()
     if (!buildCart(orders, doc, &pictures, &projects))
         return false;
     noteProjects(projects);
+    const ETOrderSaverFileGuard guard;
     notePictures(pictures);
+    const QStringList own = mergeOtherCopies(doc);
     if (!writeDocument(doc, lastOrderFile(), &written))
         return false;
     m_kept = written;
+    m_ownLines = own;
+    m_startLines.clear();
     m_writtenCarts.insert(etOrderSaverDigest(written));
     emit lastOrderSaved();
     return true;
@@ -362,14 +412,26 @@ void ETOrderSaver::stopKeepingCart(bool discard)
         for (ETOrder* order : cart->orders())
             disconnect(order, &ETOrder::orderItemChanged, this, &ETOrderSaver::cartChanged);
     }
+    // The program ends: another copy started now is the only one.
+    m_running.reset();
     if (!discard)
         return;
     const QFileInfo file = lastOrderFile();
-    if (!file.isSymLink()) {
-        QFile::remove(file.absoluteFilePath());
-        QFile::remove(file.absoluteFilePath() + QLatin1Char('~'));
+    {
+        // What other running copies put into the cart stays.
+        const ETOrderSaverFileGuard guard;
+        QDomDocument current;
+        const QList<QDomElement> others = linesOfOtherCopies(&current);
+        if (!others.isEmpty()) {
+            writeOtherCopiesOnly(others);
+        } else if (!file.isSymLink()) {
+            QFile::remove(file.absoluteFilePath());
+            QFile::remove(file.absoluteFilePath() + QLatin1Char('~'));
+        }
     }
     m_kept.clear();
+    m_ownLines.clear();
+    m_startLines.clear();
     // The cart thrown away takes its products' projects along.
     dropUnusedProjects(true);
 }
@@ -395,15 +457,34 @@ bool ETOrderSaver::keepCartNow()
     const QFileInfo file = lastOrderFile();
     QList<ETOrder*> orders = ETOrderGroup::instance()->nonEmptyOrders();
     orders.removeIf([this](ETOrder* order) { return m_placed.contains(order); });
+    const ETOrderSaverFileGuard guard;
     if (orders.isEmpty()) {
+        // Lines of other running copies stay in the file; this copy's go.
+        QDomDocument current;
+        if (const QList<QDomElement> others = linesOfOtherCopies(&current); !others.isEmpty()) {
+            if (m_ownLines.isEmpty()) {
+                dropUnusedProjects();
+                return true;
+            }
+            if (!writeOtherCopiesOnly(others))
+                return false;
+            m_kept.clear();
+            m_ownLines.clear();
+            m_startLines.clear();
+            dropUnusedProjects();
+            return true;
+        }
         // Only the file this program wrote goes: a cart the user declined
         // to restore is offered again at the next start.
         if (!m_kept.isEmpty()) {
             QByteArray existing;
             QString why;
-            const bool ours = ETFileHandler::readPrivateFile(file.absoluteFilePath(), m_kept.size(), &existing, &why)
-                    == ETFileHandler::PrivateRead::Read
-                && existing == m_kept;
+            // Or one holding lines of this copy alone that another copy
+            // wrote again.
+            const bool ours = !m_ownLines.isEmpty()
+                || (ETFileHandler::readPrivateFile(file.absoluteFilePath(), m_kept.size(), &existing, &why)
+                        == ETFileHandler::PrivateRead::Read
+                    && existing == m_kept);
             if (ours) {
                 QFile::remove(file.absoluteFilePath());
                 // Its backup too, when it is an earlier cart of this program's.
@@ -416,6 +497,7 @@ bool ETOrderSaver::keepCartNow()
             }
         }
         m_kept.clear();
+        m_ownLines.clear();
         dropUnusedProjects();
         return true;
     }
@@ -425,7 +507,11 @@ bool ETOrderSaver::keepCartNow()
     if (!buildCart(orders, doc, &pictures, &projects))
         return false;
     noteProjects(projects);
+    const QStringList own = mergeOtherCopies(doc);
     if (!m_kept.isEmpty() && ETXMLBuilder::documentText(doc, 1).toUtf8() == m_kept && file.exists()) {
+        // The file holds this copy's lines as they are.
+        m_ownLines = own;
+        m_startLines.clear();
         dropUnusedProjects();
         return true;
     }
@@ -434,9 +520,88 @@ bool ETOrderSaver::keepCartNow()
     if (!writeDocument(doc, file, &written))
         return false;
     m_kept = written;
+    m_ownLines = own;
+    m_startLines.clear();
     m_writtenCarts.insert(etOrderSaverDigest(written));
     dropUnusedProjects();
     return true;
+}
+
+QList<QDomElement> ETOrderSaver::linesOfOtherCopies(QDomDocument* file) const
+{
+    QList<QDomElement> others;
+    QByteArray bytes;
+    QString why;
+    if (ETFileHandler::readPrivateFile(lastOrderFile().absoluteFilePath(), kOrderSaverCartFileBytes, &bytes, &why)
+            != ETFileHandler::PrivateRead::Read
+        || !file->setContent(bytes))
+        return others;
+    const QDomElement root = file->documentElement();
+    if (root.tagName() != QLatin1String("foto") || !etOrderSaverOfThisVersion(root))
+        return others;
+    // Each line of this copy or of the start counts once: two copies may
+    // hold the same line.
+    QHash<QString, int> known;
+    for (const QString& key : m_ownLines + m_startLines)
+        ++known[key];
+    for (QDomElement line = root.firstChildElement(); !line.isNull(); line = line.nextSiblingElement()) {
+        int& count = known[etOrderSaverLineKey(line)];
+        if (count > 0)
+            --count;
+        else
+            others << line;
+    }
+    return others;
+}
+
+QStringList ETOrderSaver::mergeOtherCopies(QDomDocument& doc) const
+{
+    QDomElement root = doc.documentElement();
+    const QStringList own = etOrderSaverLineKeys(root);
+    QDomDocument current;
+    const QList<QDomElement> others = linesOfOtherCopies(&current);
+    for (const QDomElement& line : others)
+        root.appendChild(doc.importNode(line, true));
+    return own;
+}
+
+bool ETOrderSaver::writeOtherCopiesOnly(const QList<QDomElement>& others)
+{
+    QDomDocument doc;
+    QStringList pictures;
+    buildCart({}, doc, &pictures, nullptr);
+    QDomElement root = doc.documentElement();
+    for (const QDomElement& line : others)
+        root.appendChild(doc.importNode(line, true));
+    return writeDocument(doc, lastOrderFile(), nullptr);
+}
+
+bool ETOrderSaver::otherCopyRuns()
+{
+    // Beside the cart folder, which holds the cart's files alone.
+    QDir folder = ETImageDiskHandling::instance()->cartFolder();
+    folder.cdUp();
+    const QString own = QStringLiteral("cart-copy-%1.lock").arg(QCoreApplication::applicationPid());
+    if (!m_running) {
+        m_running = std::make_unique<QLockFile>(folder.absoluteFilePath(own));
+        m_running->setStaleLockTime(0);
+        if (!m_running->tryLock(0))
+            qWarning("ETOrderSaver: %s konnte nicht angelegt werden", qPrintable(folder.absoluteFilePath(own)));
+    }
+    bool runs = false;
+    const QStringList locks = folder.entryList({QStringLiteral("cart-copy-*.lock")}, QDir::Files);
+    for (const QString& name : locks) {
+        if (name == own)
+            continue;
+        // The lock of a copy that ended without removing it goes.
+        QLockFile other(folder.absoluteFilePath(name));
+        other.setStaleLockTime(0);
+        if (other.tryLock(0))
+            other.unlock();
+        else if (other.error() == QLockFile::LockFailedError)
+            runs = true;
+    }
+    return runs;
 }
 
 bool ETOrderSaver::wroteCart(const QByteArray& bytes) const
@@ -512,6 +677,17 @@ void ETOrderSaver::dropUnusedProjects(bool discarded)
         if (picture.isSymLink() || picture.isFile())
             QFile::remove(picture.absoluteFilePath());
         const QString pictures = project.absolutePath() + QLatin1Char('/') + ETPhotoFunModel::imageFolderName(project);
+        // A picture still showing from the copies there (the project it
+        // came from, open again or still in the editor) shows its own file
+        // again: the copies go now.
+        if (!QFileInfo(pictures).isSymLink() && QFileInfo(pictures).isDir()) {
+            const QFileInfoList copies = QDir(pictures).entryInfoList(QDir::Files | QDir::Hidden);
+            for (const QFileInfo& copy : copies) {
+                ETImage* shown = ETItemRegistry::instance()->imageForPath(copy);
+                if (shown && shown->absoluteFilePath() == copy.absoluteFilePath())
+                    shown->leaveCopy();
+            }
+        }
         if (QFileInfo(pictures).isSymLink() || QFileInfo(pictures).isDir())
             files.removeDirectory(pictures);
     }
@@ -531,6 +707,18 @@ void ETOrderSaver::restoreAll()
 {
     // A file found now is an earlier run's, not this one's to remove.
     m_kept.clear();
+    m_ownLines.clear();
+    m_startLines.clear();
+    // The record of the pictures put into a cart as it is now.
+    m_notedRead = false;
+    // Another copy running keeps its cart in the file: it is not this
+    // copy's to offer, and its lines stay when this copy writes its own.
+    if (otherCopyRuns()) {
+        qWarning("ETOrderSaver::restoreAll: eine andere Kopie des Programms läuft; ihr Warenkorb wird nicht "
+                 "angeboten");
+        startKeepingCart();
+        return;
+    }
     const QFileInfo file = lastOrderFile();
     if (file.isSymLink()) {
         qWarning("ETOrderSaver::restoreAll: %s ist ein symbolischer Link und wird nicht gelesen",
@@ -584,6 +772,9 @@ void ETOrderSaver::restoreAll()
         startKeepingCart();
         return;
     }
+    // The lines of the earlier run: no other copy's, whether they come
+    // back or not.
+    m_startLines = etOrderSaverLineKeys(root);
     if (!ETRequesterController::instance()->askRestoreCart()) {
         startKeepingCart();
         return;
@@ -728,10 +919,12 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
                                              == ETItemFotoBookLoader::NoFailure
                                 && model->numberOfPages() > 0;
             if (loaded) {
+                // Named as the user knows them: the cart's copies of the
+                // pictures by their products.
                 for (const QString& file : unshown.missingFiles())
-                    omissions.productPicturesMissing.append(QStringLiteral("%1 (%2)").arg(file, product->name()));
+                    omissions.productPicturesMissing.append(ETOrderGroup::productPicture(file, product->name()));
                 for (const QString& file : unshown.fileNames())
-                    omissions.productPicturesUnreadable.append(QStringLiteral("%1 (%2)").arg(file, product->name()));
+                    omissions.productPicturesUnreadable.append(ETOrderGroup::productPicture(file, product->name()));
             }
             auto* item = loaded ? qobject_cast<ETItemPrintFun*>(model->createItem()) : nullptr;
             if (!item) {
@@ -806,6 +999,9 @@ void ETOrderSaver::notePictures(const QStringList& pictures)
 {
     if (pictures.isEmpty())
         return;
+    // Read again: another copy of the program may have noted its pictures
+    // since.
+    m_notedRead = false;
     QStringList noted = notedPictures();
     const QSet<QString> known(noted.cbegin(), noted.cend());
     bool added = false;

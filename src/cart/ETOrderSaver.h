@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDomElement>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -11,10 +13,11 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 class ETOrder;
 class ETPhotoFunModel;
 class QDomDocument;
-class QDomElement;
 
 // Keeps the cart across program runs. Once the saved cart was offered at the
 // start, "lastOrder.qpt" in the cart's persistent private folder follows the
@@ -36,6 +39,13 @@ class QDomElement;
 // a cart (a file of the cart folder, or one the cart noted when it wrote
 // the line) that is still a picture, a photo product only from a project of
 // the cart folder that loads; the user is told what was left out.
+//
+// Two copies of the program may run at once and share the cart folder.
+// Each writes the cart file with its own lines and keeps the lines the
+// other copies wrote there (read again under a lock just before each
+// write), so that what one copy put into the cart survives the other's
+// writes and quit; a second copy does not offer the saved cart, which is
+// the first copy's cart then.
 //
 // The projects the cart keeps in its folder last as long as the cart needs
 // them: once a product has left the cart (ordered, deleted) and no cart
@@ -134,6 +144,19 @@ private:
     // the cart folder names (see above); discarded: the cart is thrown
     // away, its documents stand on nothing any more.
     void dropUnusedProjects(bool discarded = false);
+    // The lines of the cart file now that other running copies wrote: not
+    // this copy's as it last wrote them, nor those the file held at the
+    // start.
+    QList<QDomElement> linesOfOtherCopies(QDomDocument* file) const;
+    // Appends the other copies' lines to the cart document; the keys of
+    // the document's own lines.
+    QStringList mergeOtherCopies(QDomDocument& doc) const;
+    // Writes a cart file of the other copies' lines alone; false when it
+    // could not be written.
+    bool writeOtherCopiesOnly(const QList<QDomElement>& others);
+    // Whether another copy of the program runs now: it holds its lock
+    // beside the cart folder. This copy's own lock is taken.
+    bool otherCopyRuns();
     // Whether this program wrote the bytes as the cart file.
     bool wroteCart(const QByteArray& bytes) const;
     bool writeDocument(const QDomDocument& doc, const QFileInfo& file, QByteArray* written);
@@ -168,4 +191,11 @@ private:
     QSet<QString> m_savedElsewhere;
     bool m_readingLastOrder = false;
     QList<QPointer<ETOrder>> m_placed;
+    // The lines of this copy as it last wrote them into the cart file, and
+    // those the file held at the start (a cart of an earlier run, restored
+    // or declined), by their keys: neither are other copies' lines.
+    QStringList m_ownLines;
+    QStringList m_startLines;
+    // The lock that says this copy runs.
+    std::unique_ptr<QLockFile> m_running;
 };

@@ -69,11 +69,27 @@ void ETRecentFilesManager::storeSettings(bool rebuildMenu)
         updateMenu();
 }
 
+QStringList ETRecentFilesManager::currentList(const QString& prefix, const QStringList& held)
+{
+    // Another running copy of the program may have put its files at the
+    // top since this list was read: the store's list goes on, then what
+    // this copy holds beside it.
+    m_settings->openSettings();
+    QStringList files = loadList(prefix);
+    m_settings->closeSettings();
+    for (const QString& file : held) {
+        if (!files.contains(file))
+            files << file;
+    }
+    return files;
+}
+
 void ETRecentFilesManager::addFile(const QString& path)
 {
     auto files = std::make_unique<QMap<int, QString>>();
     files->insert(0, path);
-    for (const QString& old : std::as_const(*m_recentFiles)) {
+    const QStringList current = currentList(m_recentPrefix, m_recentFiles->values());
+    for (const QString& old : current) {
         if (files->size() >= m_maximum)
             break;
         // Compared as written: two spellings of one file are two entries.
@@ -87,6 +103,7 @@ void ETRecentFilesManager::addFile(const QString& path)
 
 void ETRecentFilesManager::addBackgroundFile(const QString& path)
 {
+    m_backgroundFiles = currentList(m_backgroundPrefix, m_backgroundFiles);
     m_backgroundFiles.removeAll(path);
     m_backgroundFiles.prepend(path);
     while (m_backgroundFiles.size() > m_maximum)

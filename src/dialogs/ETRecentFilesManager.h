@@ -13,7 +13,9 @@ class ETMenu;
 // The last five projects opened or saved and the last five files saved in
 // the background, newest first, kept in the settings store across runs
 // ("recent.file.<n>" and "recent.file.saveinbackground<n>"), and the
-// recent-files menu of the open button.
+// recent-files menu of the open button. A file added goes on top of the
+// list as the store holds it then, so that the files another running copy
+// of the program added stay.
 class ETRecentFilesManager : public QObject
 {
     Q_OBJECT
@@ -49,6 +51,9 @@ private:
     // The existing files of the keys prefix + 0, 1, ... up to the first key
     // the store does not hold.
     QStringList loadList(const QString& prefix);
+    // The list of the prefix as the store holds it now (another copy of the
+    // program may have written it), followed by the held files it lacks.
+    QStringList currentList(const QString& prefix, const QStringList& held);
 
     ETConfigGeneral* m_settings;
     const QString m_recentPrefix = QStringLiteral("recent.file.");

@@ -1115,7 +1115,8 @@ void ETRequesterController::picturesMissing(const QStringList& files, const QStr
            QMessageBox::Warning);
 }
 
-void ETRequesterController::orderPicturesUnusable(const QStringList& missing, const QStringList& damaged)
+void ETRequesterController::orderPicturesUnusable(const QStringList& missing, const QStringList& damaged,
+                                                  const QStringList& missingInProducts)
 {
     // The missing files by folder, in the order they come: a renamed or
     // removed folder is one entry, not one message per picture.
@@ -1128,7 +1129,7 @@ void ETRequesterController::orderPicturesUnusable(const QStringList& missing, co
             folders << folder;
         names[folder] << info.fileName();
     }
-    QStringList entries;
+    QStringList entries = missingInProducts;
     for (const QString& folder : std::as_const(folders)) {
         const QString files = names.value(folder).join(QStringLiteral(", "));
         entries << (QFileInfo::exists(folder) ? tr("im Ordner %1: %2").arg(folder, files)

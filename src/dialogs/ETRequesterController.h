@@ -203,9 +203,11 @@ public:
     // place and the folder the picture belongs in.
     void picturesMissing(const QStringList& files, const QStringList& origins = QStringList());
     // One message before an order is prepared: the pictures of the order
-    // that are gone (grouped by folder, a folder that is gone said so) and
-    // those that do not read whole (absolute paths).
-    void orderPicturesUnusable(const QStringList& missing, const QStringList& damaged);
+    // that are gone (grouped by folder, a folder that is gone said so; those
+    // of products named as the caller gives them in missingInProducts) and
+    // those that do not read whole (as the caller names them).
+    void orderPicturesUnusable(const QStringList& missing, const QStringList& damaged,
+                               const QStringList& missingInProducts = QStringList());
     // Pictures of a project that were gone when it was saved, so that they
     // could not be copied into its picture folder (the folder named).
     void picturesNotCopied(const QStringList& files, const QString& pictureFolder);

@@ -492,7 +492,9 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
     bool saveWanted = false;
     bool ok = true;
     if (noMode) {
-        if (needsSaving)
+        // A product taken out of the cart is a line of the cart: the close
+        // asks about it with the cart, not as a project of its own.
+        if (needsSaving && !m_documentFromCart)
             saveWanted = requester->askSave(&ok);
     } else if (needsSaving) {
         // A product taken out of the cart goes back unless the user unticks it.

@@ -576,6 +576,17 @@ void ETImage::addBookReferences(int delta)
         m_masterImage->addBookReferences(delta);
 }
 
+bool ETImage::leaveCopy()
+{
+    const QString own = m_sourceFile.absoluteFilePath();
+    if (own.isEmpty() || absoluteFilePath() == own || !QFileInfo(own).isFile())
+        return false;
+    m_metaData->setFileInfo(QFileInfo(own));
+    ETItemRegistry::instance()->forgetCopiesOf(this);
+    emit itemChanged(this);
+    return true;
+}
+
 void ETImage::clearBookReferences()
 {
     ETImage* current = this;

@@ -126,6 +126,11 @@ public:
 
     int bookReferences() const { return m_bookReferences; }
     void addBookReferences(int delta);
+    // The copy the picture shows from is about to go (the cart removes the
+    // copy of a product it no longer holds): the picture shows its own file
+    // again when that is there, and is no longer found as the copy. False
+    // when it showed no copy or its own file is gone.
+    bool leaveCopy();
     void clearBookReferences();
 
     // Drops every cached class, then emits imageDataChanged for 1, 2, 4, 8.

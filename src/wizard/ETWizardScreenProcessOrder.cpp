@@ -168,7 +168,18 @@ bool ETWizardScreenProcessOrder::autoAdvance()
     ETOrderGroup* cart = ETOrderGroup::instance();
     if (const QStringList missing = cart->missingPictures(), damaged = cart->damagedPictures();
         !missing.isEmpty() || !damaged.isEmpty()) {
-        requester()->orderPicturesUnusable(missing, damaged);
+        // Pictures the cart keeps of its products are named by their
+        // products, not by the program's folders.
+        QStringList own;
+        QStringList inProducts;
+        for (const QString& file : missing) {
+            const QString named = cart->pictureOfProduct(file);
+            if (named.isEmpty())
+                own << file;
+            else
+                inProducts << named;
+        }
+        requester()->orderPicturesUnusable(own, cart->picturesForUser(damaged), inProducts);
         rejectWizard();
         emptyOrderFolder();
         return false;

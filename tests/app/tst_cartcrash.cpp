@@ -34,9 +34,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 

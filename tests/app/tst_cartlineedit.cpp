@@ -24,8 +24,6 @@
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QTextBlock>
-#include <QTextCursor>
 
 namespace {
 

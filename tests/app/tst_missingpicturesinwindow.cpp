@@ -4,7 +4,8 @@
 // frames stay and are marked red, a save keeps their names, and put into the
 // cart the book is refused at the order's start, naming them. A desk
 // calendar in the cart whose picture is deleted before the next start: the
-// restore names it, the order's start names it and does not start; once the
+// restore names it, the order's start names it and does not start (by its
+// file name and the calendar, never the cart's own folder); once the
 // user opened the calendar from the cart and emptied the marked frame with
 // the Delete key, the calendar reaches the lab with the pictures it has.
 // Screenshots of the messages and the marked frames are kept when
@@ -34,8 +35,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 
 namespace {
@@ -313,12 +312,15 @@ private slots:
         auto* calendar = qobject_cast<ETItemPrintFun*>(lines.first()->orderableItem());
         QVERIFY(calendar && calendar->model());
         QCOMPARE(calendar->model()->missingPictures(), QStringList{m_deleted});
-        m_entry = QStringLiteral("%1 (%2)").arg(m_deleted, lines.first()->product()->name());
+        // Named by its file and product: the cart's copy lies in a folder
+        // of the program's own, which the user never saw.
+        m_entry = QStringLiteral("%1 (%2)").arg(QFileInfo(m_deleted).fileName(), lines.first()->product()->name());
         const ZelkScriptedRequester::Request told = scripted.lastRequest();
         OrderEndToEnd::shotOfMessage(told, QStringLiteral("missing-cart-restored-message"));
         QCOMPARE(told.title, QStringLiteral("Warenkorb wiederherstellen"));
         QVERIFY2(told.text.contains(
-                     QStringLiteral("Diese Bilder fehlen:</p><ul><li>%1</li></ul>").arg(m_entry.toHtmlEscaped())),
+                     QStringLiteral("Diese Bilder fehlen:</p><ul><li>%1</li></ul>").arg(m_entry.toHtmlEscaped()))
+                     && !told.text.contains(QFileInfo(m_deleted).absolutePath()),
                  qPrintable(told.text));
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("missing-cart-restored"));
         // The cart file still names the picture.
@@ -331,8 +333,9 @@ private slots:
         ZelkScriptedRequester::Request told;
         const QString failed = missingInWindowRefusedStart(QStringLiteral("missing-cart-order-refused"), &told);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        QVERIFY2(told.text.contains(QStringLiteral("<li>%1</li>").arg(m_entry.toHtmlEscaped()))
-                     && told.text.contains(QStringLiteral("rot markiert")),
+        QVERIFY2(told.text.contains(QStringLiteral("<ul><li>%1</li></ul>").arg(m_entry.toHtmlEscaped()))
+                     && told.text.contains(QStringLiteral("rot markiert"))
+                     && !told.text.contains(QFileInfo(m_deleted).absolutePath()),
                  qPrintable(told.text));
         QCOMPARE(ETOrderGroup::instance()->count(), 1);
     }

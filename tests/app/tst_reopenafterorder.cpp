@@ -4,16 +4,21 @@
 // ordered; the cart's copy of the book and its pictures are gone then.
 // Opened once more, the project shows its own pictures, every frame filled
 // from the project's picture folder, and into the cart it goes whole. The
-// same once a copy saved under another name is thrown away.
+// same once a copy saved under another name is thrown away, and once the
+// book put into the cart left it unordered: its line deleted with
+// "(Löschen)", or the cart thrown away at the close.
 // Screenshots of the reopened book are kept when ZELK_SCREENSHOTS names a
 // folder.
+#include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "ZelkTestLab.h"
 
 #include "ETItemFotoBookLoader.h"
+#include "ETOrderSaver.h"
 #include "ETPhotoFunModel.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -54,6 +59,30 @@ bool reopenAfterOrderIntoCart()
     if (!OrderEndToEnd::showCartPage() || !scripted.errors().isEmpty() || scripted.count() != 1)
         return false;
     return ETOrderGroup::instance()->count() > 0;
+}
+
+// Opens the project with "Datei > Öffnen" (reopenAfterOrderOpen) and checks
+// that it shows its three pictures from its own picture folder, nothing
+// asked or missing; empty when so, otherwise what is wrong.
+QString reopenAfterOrderShowsOwnPictures(const QString& project)
+{
+    QStringList asked;
+    if (!reopenAfterOrderOpen(project, &asked))
+        return QStringLiteral("not opened");
+    if (!asked.isEmpty())
+        return QStringLiteral("asked: ") + asked.join(QLatin1Char('\n'));
+    ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
+    if (!book->missingPictures().isEmpty())
+        return QStringLiteral("missing: ") + book->missingPictures().join(QLatin1Char('\n'));
+    const QString folder = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(project)).absolutePath();
+    const QSet<QString> shown = OrderEndToEnd::picturesInBook();
+    if (shown.size() != 3)
+        return QStringLiteral("%1 pictures shown").arg(shown.size());
+    for (const QString& file : shown) {
+        if (!QFileInfo::exists(file) || QFileInfo(file).absolutePath() != folder)
+            return QStringLiteral("shown from elsewhere: ") + file;
+    }
+    return QString();
 }
 
 } // namespace
@@ -153,18 +182,53 @@ private slots:
         // The copy thrown away by the user.
         QVERIFY(QDir(QFileInfo(other).absolutePath()).removeRecursively());
 
-        asked.clear();
+        const QString failed = reopenAfterOrderShowsOwnPictures(m_project);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+
+    // Put into the cart and out of it again unordered, the project opened
+    // again still shows the pictures of its own folder.
+    void theProjectOutOfTheEmptiedCartKeepsItsPictures_data()
+    {
+        QTest::addColumn<bool>("atClose");
+        QTest::newRow("(Löschen)") << false;
+        QTest::newRow("Warenkorb verwerfen") << true;
+    }
+    void theProjectOutOfTheEmptiedCartKeepsItsPictures()
+    {
+        QFETCH(bool, atClose);
+        QVERIFY(!m_project.isEmpty());
+        // An empty cart to begin with.
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList asked;
         QVERIFY(reopenAfterOrderOpen(m_project, &asked));
-        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char('\n'))));
-        ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
-        QVERIFY2(book->missingPictures().isEmpty(), qPrintable(book->missingPictures().join(QLatin1Char('\n'))));
-        const QString folder = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(m_project)).absolutePath();
-        const QSet<QString> shown = OrderEndToEnd::picturesInBook();
-        QCOMPARE(shown.size(), 3);
-        for (const QString& file : shown) {
-            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
-            QCOMPARE(QFileInfo(file).absolutePath(), folder);
+        QVERIFY(reopenAfterOrderIntoCart());
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+        ZelkScriptedRequester scripted;
+        if (atClose) {
+            QMainWindow* window = ETRoot::mainWindow();
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Warenkorb verwerfen"));
+            QVERIFY(window->close());
+            // The quit empties the cart; the next start.
+            ETOrderGroup::instance()->removeAll();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
+        } else {
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#delete-")));
         }
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QVERIFY(ETOrderGroup::instance()->isEmpty());
+        // The cart's copy of the book goes once its document is gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(ETOrderSaver::instance()->keptProjects().isEmpty());
+
+        const QString failed = reopenAfterOrderShowsOwnPictures(m_project);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("reopened-after-emptied-cart"));
     }
 };
 

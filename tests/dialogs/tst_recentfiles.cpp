@@ -91,6 +91,38 @@ private slots:
         QCOMPARE(stored(QStringLiteral("recent.file.4")), QString());
     }
 
+    // Another copy of the program running at once adds its file meanwhile:
+    // the file added here goes on top of the other copy's list.
+    void theOtherCopysFileStays_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("recent projects") << QStringLiteral("recent.file.");
+        QTest::newRow("background saves") << QStringLiteral("recent.file.saveinbackground");
+    }
+    void theOtherCopysFileStays()
+    {
+        QFETCH(QString, prefix);
+        const bool background = prefix.endsWith(QLatin1String("saveinbackground"));
+        ETRecentFilesManager manager;
+        const QString first = project(QStringLiteral("hier.qpt"));
+        const QString other = project(QStringLiteral("dort.qpt"));
+        const QString last = project(QStringLiteral("wieder-hier.qpt"));
+        const auto add = [&manager, background](const QString& path) {
+            if (background)
+                manager.addBackgroundFile(path);
+            else
+                manager.addFile(path);
+        };
+        add(first);
+        store(prefix + QLatin1Char('0'), other);
+        store(prefix + QLatin1Char('1'), first);
+        add(last);
+        const QStringList expected{last, other, first};
+        QCOMPARE(background ? manager.backgroundFiles() : manager.files(), expected);
+        for (int position = 0; position < expected.size(); ++position)
+            QCOMPARE(stored(prefix + QString::number(position)), expected.at(position));
+    }
+
     void pathsAreComparedAsWritten()
     {
         ETRecentFilesManager manager;
