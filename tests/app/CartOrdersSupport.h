@@ -105,6 +105,7 @@ inline bool clickSummaryLink(const QString& prefix)
     }
     return false;
 }
+
 inline QLabel* totalLabel()
 {
     return ETRoot::mainWindow()->findChild<QLabel*>(QStringLiteral("cartTotal"));
@@ -113,33 +114,6 @@ inline QLabel* wayLabel(int inputSource, int deliveryType)
 {
     return ETRoot::mainWindow()->findChild<QLabel*>(
         QStringLiteral("lbOrderSourcePrice%1%2").arg(inputSource).arg(deliveryType));
-}
-
-// Clicks the first link of the cart page's summary whose address starts
-// with the prefix ("#edit-"), as a user does; false when the summary does
-// not show one.
-inline bool clickSummaryLink(const QString& prefix)
-{
-    ETTextNoNavigateBrowser* browser = summary();
-    if (!browser || !browser->isVisible())
-        return false;
-    QTextDocument* document = browser->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().anchorHref().startsWith(prefix))
-                continue;
-            QTextCursor cursor(document);
-            cursor.setPosition(fragment.position() + fragment.length() / 2);
-            browser->setTextCursor(cursor);
-            browser->ensureCursorVisible();
-            QCoreApplication::processEvents();
-            QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, browser->cursorRect(cursor).center());
-            QCoreApplication::processEvents();
-            return true;
-        }
-    }
-    return false;
 }
 
 // The texts of a shown document (a bill) that a line break splits, among
