@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSizePolicy>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -67,6 +68,11 @@ QWidget* ETDockWidgetFactoryImages::createWidget(QWidget* parent)
     leftOut->setObjectName(QStringLiteral("picture list left out"));
     leftOut->setWordWrap(true);
     leftOut->setTextFormat(Qt::PlainText);
+    // As wide as the panel, as high as its wrapped lines: never widens the
+    // panel for a long list of names.
+    QSizePolicy fit(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    fit.setHeightForWidth(true);
+    leftOut->setSizePolicy(fit);
     leftOut->hide();
     ETImageListModel* folderPictures = pictures->directoryModel();
     const auto showLeftOut = [leftOut, folderPictures] {
