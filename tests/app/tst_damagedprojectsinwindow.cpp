@@ -116,6 +116,21 @@ class TestDamagedProjectsInWindow : public QObject
         QCOMPARE(controller->currentModeID(), ProgramModeStartPage);
     }
 
+    // Opens the project with "Datei > Öffnen", a notice answered with Ok;
+    // true when nothing went unanswered and the editor shows it.
+    static bool openThroughMenu(ZelkScriptedRequester& scripted, const QString& project)
+    {
+        scripted << ZelkScriptedRequester::Answer::file(project)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        if (!AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")))
+            return false;
+        if (!scripted.errors().isEmpty()) {
+            qWarning().noquote() << scripted.errors().join(QLatin1Char('\n'));
+            return false;
+        }
+        return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -153,13 +168,8 @@ private slots:
                                                                        QStringLiteral("leer.jpg")})));
 
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::file(project)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-
         // Opened in the editor.
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QVERIFY(openThroughMenu(scripted, project));
         ETPhotoFunModel* book = tstDamagedInWindowDocument();
         QVERIFY(book);
         QCOMPARE(book->fileInfo().absoluteFilePath(), QFileInfo(project).absoluteFilePath());
@@ -243,10 +253,7 @@ private slots:
         QVERIFY(ZelkTest::writeFile(project, tstDamagedInWindowProductBook(code, 6)));
 
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::file(project)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QVERIFY(openThroughMenu(scripted, project));
         ETPhotoFunModel* book = tstDamagedInWindowDocument();
         QVERIFY(book);
         QCOMPARE(book->fileInfo().absoluteFilePath(), QFileInfo(project).absoluteFilePath());
@@ -283,11 +290,7 @@ private slots:
 
         {
             ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::file(project)
-                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-            QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+            QVERIFY(openThroughMenu(scripted, project));
             QCOMPARE(scripted.count(), 2);
             QCOMPARE(scripted.lastRequest().title, QStringLiteral("Projekt schreibgeschützt"));
             QVERIFY2(scripted.lastRequest().text.contains(QDir::toNativeSeparators(protectedPath)),
