@@ -518,6 +518,9 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
         return;
     }
     ETProductType type(StandardPhotoBookType);
+    // The product as the file names it: its code and its product type id.
+    QString fileProductCode;
+    int fileProductTypeId = -1;
     const QString suffix = file.suffix().toLower();
     if (suffix.endsWith(QLatin1String("qpt")) || suffix.endsWith(QLatin1String("qpd"))
         || suffix.endsWith(QLatin1String("qpg"))) {
@@ -543,6 +546,11 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
         type = ETProductType(productName);
         if (type.productKind() == ProductKindOther || type.id() == 0)
             type = ETProductType(productName, 200);
+        fileProductCode = root.attribute(QStringLiteral("productname"));
+        bool isNumber = false;
+        const int id = root.attribute(QStringLiteral("producttype")).trimmed().toInt(&isNumber);
+        if (isNumber)
+            fileProductTypeId = id;
     }
     // Another running copy of the program with the project open would lose
     // what it saves to a save from here: the user opens it read-only or
@@ -568,7 +576,23 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
         return;
     }
     model->setProjectLock(std::move(claim.lock));
-    model->setFileReadOnly(claim.readOnly);
+    // A file the user may not write opens read-only: said now, not first
+    // when a save fails.
+    QString notWritable;
+    const bool writeProtected =
+        !claim.readOnly && !ETRequesterController::instance()->isWritable(file, notWritable);
+    model->setFileReadOnly(claim.readOnly || writeProtected);
     openInEditor(model);
     ETRecentFilesManager::instance()->addFile(file.absoluteFilePath());
+    const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
+    // A product code of no product of the file's type id: the reader takes
+    // the catalogue's product of that id, which the user is to see before
+    // ordering it.
+    if (fileProductTypeId != -1 && !fileProductCode.isEmpty()
+        && ETProductType(fileProductCode).id() != fileProductTypeId
+        && model->productType().name() != fileProductCode)
+        ETRequesterController::instance()->projectProductReplaced(
+            path, fileProductCode, ETPhotoFunController::instance()->productName());
+    if (writeProtected)
+        ETRequesterController::instance()->projectFileWriteProtected(path);
 }

@@ -4,6 +4,7 @@
 #include "ETConfigGeneral.h"
 #include "ETDirView.h"
 #include "ETIconSizeSlider.h"
+#include "ETImageListModel.h"
 #include "ETImageListView.h"
 #include "ETLeftSideController.h"
 #include "ETPhotoFunController.h"
@@ -11,6 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QLabel>
+#include <QSizePolicy>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -59,8 +62,30 @@ QWidget* ETDockWidgetFactoryImages::createWidget(QWidget* parent)
     connect(view, &QAbstractItemView::activated, view, &ETImageListView::indexDoubleClicked);
     connect(view, &ETImageListView::listViewActivated, pictures, &ETLeftSideController::imageListViewActivated);
     pictures->setPanelView(view);
+    // The folder's files the list leaves out, and why: a format the program
+    // does not use, or a damaged file. Hidden while none is left out.
+    auto* leftOut = new QLabel(lower);
+    leftOut->setObjectName(QStringLiteral("picture list left out"));
+    leftOut->setWordWrap(true);
+    leftOut->setTextFormat(Qt::PlainText);
+    // As wide as the panel, as high as its wrapped lines: never widens the
+    // panel for a long list of names.
+    QSizePolicy fit(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    fit.setHeightForWidth(true);
+    leftOut->setSizePolicy(fit);
+    leftOut->hide();
+    ETImageListModel* folderPictures = pictures->directoryModel();
+    const auto showLeftOut = [leftOut, folderPictures] {
+        const QString text = folderPictures->leftOutText();
+        leftOut->setText(text);
+        leftOut->setToolTip(text);
+        leftOut->setVisible(!text.isEmpty());
+    };
+    connect(folderPictures, &ETImageListModel::leftOutFilesChanged, leftOut, showLeftOut);
+    showLeftOut();
     lowerLayout->addWidget(sources);
     lowerLayout->addWidget(view, 1);
+    lowerLayout->addWidget(leftOut);
 
     splitter->addWidget(folders);
     splitter->addWidget(lower);

@@ -752,6 +752,27 @@ void ETRequesterController::projectOpenElsewhere(const QString& path)
            QMessageBox::Warning);
 }
 
+void ETRequesterController::projectFileWriteProtected(const QString& path)
+{
+    notice(tr("Projekt schreibgeschützt"),
+           tr("<qt>Die Projektdatei <b>%1</b> ist schreibgeschützt und kann nicht überschrieben werden.<p>Das "
+              "Projekt ist schreibgeschützt geöffnet. Bitte speichern Sie Ihre Änderungen unter einem anderen "
+              "Namen.</p></qt>")
+               .arg(path.toHtmlEscaped()),
+           QMessageBox::Warning);
+}
+
+void ETRequesterController::projectProductReplaced(const QString& path, const QString& fileProduct,
+                                                   const QString& openedAs)
+{
+    notice(tr("Unbekanntes Produkt"),
+           tr("<qt>Die Projektdatei <b>%1</b> nennt das Produkt <b>%2</b>, das es in diesem Programm unter seiner "
+              "Produktart nicht gibt.<p>Das Projekt wurde als <b>%3</b> geöffnet. Bitte prüfen Sie Produkt und "
+              "Seiten, bevor Sie es in den Warenkorb legen oder bestellen.</p></qt>")
+               .arg(path.toHtmlEscaped(), fileProduct.toHtmlEscaped(), openedAs.toHtmlEscaped()),
+           QMessageBox::Warning);
+}
+
 void ETRequesterController::fotoBookNotSaved()
 {
     notice(m_saveFailedTitle,

@@ -147,6 +147,14 @@ public:
     // the program has it open (also said before a read-only project is saved
     // under another name).
     void projectOpenElsewhere(const QString& path);
+    // The project file is write-protected: said when it opens (read-only)
+    // and when it is saved, which then goes to another name.
+    void projectFileWriteProtected(const QString& path);
+    // The project file names a product this program does not have under
+    // the file's product type: it opens as the catalogue's product of that
+    // type, named here, so that nothing is ordered as another product
+    // unawares.
+    void projectProductReplaced(const QString& path, const QString& fileProduct, const QString& openedAs);
 
     // Project files.
     void fotoBookLoadFailed(const QString& text);

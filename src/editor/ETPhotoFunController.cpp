@@ -582,11 +582,22 @@ bool ETPhotoFunController::savePhotoFunProduct()
         return false;
     if (!m_model->fileInfo().exists())
         return savePhotoFunProductAs();
-    // Opened read-only: another copy of the program has the file open.
+    // Opened read-only: the file is write-protected, or another copy of the
+    // program has it open (this one then holds no lock of it).
     if (m_model->isFileReadOnly()) {
-        ETRequesterController::instance()->projectOpenElsewhere(
-            QDir::toNativeSeparators(m_model->fileInfo().absoluteFilePath()));
-        return savePhotoFunProductAs();
+        const QString path = QDir::toNativeSeparators(m_model->fileInfo().absoluteFilePath());
+        QString notWritable;
+        if (!ETRequesterController::instance()->isWritable(m_model->fileInfo(), notWritable)) {
+            ETRequesterController::instance()->projectFileWriteProtected(path);
+            return savePhotoFunProductAs();
+        }
+        if (!m_model->projectLock()) {
+            ETRequesterController::instance()->projectOpenElsewhere(path);
+            return savePhotoFunProductAs();
+        }
+        // Write-protected when it was opened, writable now and held by this
+        // copy alone: saved in place.
+        m_model->setFileReadOnly(false);
     }
     // The project-file writer's entry is reached through the document.
     if (!m_model->save(m_model->fileInfo(), false)) {

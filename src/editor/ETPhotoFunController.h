@@ -254,6 +254,8 @@ public slots:
     // How often checkActions() ran (tests watch the coalescing).
     int checkActionsRuns() const { return m_checkActionsRuns; }
     void toggleActions();
+    // The document's product as the window title names it.
+    QString productName() const;
 
 protected:
     ETPhotoFunController();
@@ -264,8 +266,6 @@ private:
     static ETUndoStack* undoStack();
 
     ETEditorSelectionFacts selectionFacts() const;
-    // The document's product as the window title names it.
-    QString productName() const;
     void buildPreview();
     void resetDocument();
     // Before a calendar goes into the cart: its months without a calendar

@@ -8,8 +8,11 @@
 #include "ETPlatformIndependent.h"
 #include "ETSignalEmitter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QFont>
+#include <QImageReader>
 #include <QLocale>
 #include <QMimeData>
 #include <QPainter>
@@ -29,6 +32,22 @@ bool showFileNames()
     return ETConfigGeneral::instance()->showFilenamesInBrowser();
 }
 
+// Suffixes of picture files, whether or not the program uses them: those
+// the toolkit's image plug-ins read, and the usual ones of cameras and
+// scanners besides.
+const QSet<QString>& pictureSuffixes()
+{
+    static const QSet<QString> suffixes = [] {
+        QSet<QString> all{QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("gif"),
+                          QStringLiteral("webp"), QStringLiteral("heic"), QStringLiteral("heif"),
+                          QStringLiteral("jp2"), QStringLiteral("j2k")};
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            all.insert(QString::fromLatin1(format).toLower());
+        return all;
+    }();
+    return suffixes;
+}
+
 } // namespace
 
 ETImageListModel::ETImageListModel(int flags, QObject* parent)
@@ -40,6 +59,10 @@ ETImageListModel::ETImageListModel(int flags, QObject* parent)
     m_loadTimer.setSingleShot(true);
     connect(ETSignalEmitter::instance(), &ETSignalEmitter::imageIsBroken, this, &ETImageListModel::handleBrokenImage);
     connect(&m_loadTimer, &QTimer::timeout, this, &ETImageListModel::loadDirectoryNow);
+    // Changes on disk come in bursts (a folder copied or deleted file by
+    // file): the list follows once they settle.
+    m_diskTimer.setSingleShot(true);
+    connect(&m_diskTimer, &QTimer::timeout, this, &ETImageListModel::followFolderOnDisk);
     connect(this, &QAbstractItemModel::modelReset, this, &ETImageListModel::clearCache);
     connect(this, &QAbstractItemModel::dataChanged, this, &ETImageListModel::removeCachedImages);
 }
@@ -507,7 +530,113 @@ void ETImageListModel::loadDirectoryNow()
         }
     }
     m_lastLoadedDirectory = m_directoryToLoad;
+    m_damagedFiles.clear();
     setImages(images, false);
+    findLeftOutFiles();
+    watchLoadedFolder();
+}
+
+void ETImageListModel::findLeftOutFiles()
+{
+    QStringList unsupported;
+    const QDir folder(m_lastLoadedDirectory);
+    if (!m_lastLoadedDirectory.isEmpty() && folder.exists()) {
+        for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
+            const QString suffix = file.suffix().toLower();
+            if (pictureSuffixes().contains(suffix) && !ETImageLoader::hasLoaderForSuffix(suffix.toUpper()))
+                unsupported << file.fileName();
+        }
+    }
+    QStringList damaged;
+    for (const QString& name : std::as_const(m_damagedFiles))
+        if (folder.exists(name))
+            damaged << name;
+    if (unsupported == m_unsupportedFiles && damaged == m_damagedFiles)
+        return;
+    m_unsupportedFiles = unsupported;
+    m_damagedFiles = damaged;
+    emit leftOutFilesChanged();
+}
+
+QString ETImageListModel::leftOutText() const
+{
+    QStringList lines;
+    if (!m_unsupportedFiles.isEmpty())
+        lines << tr("Nicht angezeigt, weil ihr Dateiformat nicht verwendet werden kann: %1")
+                     .arg(m_unsupportedFiles.join(QStringLiteral(", ")));
+    if (!m_damagedFiles.isEmpty())
+        lines << tr("Nicht angezeigt, weil sie beschädigt sind oder nicht gelesen werden können: %1")
+                     .arg(m_damagedFiles.join(QStringLiteral(", ")));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ETImageListModel::watchLoadedFolder()
+{
+    if (m_folderWatcher) {
+        const QStringList watched = m_folderWatcher->directories();
+        if (!watched.isEmpty())
+            m_folderWatcher->removePaths(watched);
+    }
+    m_diskTimer.stop();
+    m_folderContentChanged = false;
+    if (m_lastLoadedDirectory.isEmpty() || !QFileInfo(m_lastLoadedDirectory).isDir())
+        return;
+    if (!m_folderWatcher) {
+        m_folderWatcher = new QFileSystemWatcher(this);
+        connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+            if (QDir::cleanPath(path) == QDir::cleanPath(QFileInfo(m_lastLoadedDirectory).absoluteFilePath()))
+                m_folderContentChanged = true;
+            m_diskTimer.start(200);
+        });
+    }
+    // The folder itself, and those above it: a folder above renamed takes
+    // the loaded one along without a word to the folder itself.
+    QStringList folders;
+    for (QString path = QDir::cleanPath(QFileInfo(m_lastLoadedDirectory).absoluteFilePath());;) {
+        folders << path;
+        const QString parent = QFileInfo(path).absolutePath();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    m_folderWatcher->addPaths(folders);
+}
+
+void ETImageListModel::followFolderOnDisk()
+{
+    if (m_lastLoadedDirectory.isEmpty() || m_loadTimer.isActive())
+        return;
+    const bool folderThere = QFileInfo(m_lastLoadedDirectory).isDir();
+    // A change above the folder matters only when it took the folder away.
+    if (folderThere && !m_folderContentChanged)
+        return;
+    m_folderContentChanged = false;
+    ETImageList gone;
+    for (ETImage* image : std::as_const(m_images))
+        if (image && !QFileInfo::exists(image->absoluteFilePath()))
+            gone << image;
+    if (!gone.isEmpty())
+        removeImages(gone);
+    if (!folderThere) {
+        // Renamed or deleted: no row may stay that names a file in it.
+        if (!m_images.isEmpty())
+            setImages(ETImageList(), false);
+        findLeftOutFiles();
+        watchLoadedFolder();
+        return;
+    }
+    findLeftOutFiles();
+    ETImageList added;
+    const QStringList paths = ETPlatformIndependent::instance()->findFiles(
+        QDir(m_lastLoadedDirectory), ETImageLoader::fileFilters(), false, false);
+    for (const QString& path : paths) {
+        ETImage* image = ETItemRegistry::instance()->imageForFile(QFileInfo(path), QUrl());
+        // A file found damaged stays out until the folder is loaded again.
+        if (image && !m_images.contains(image) && !m_damagedFiles.contains(QFileInfo(path).fileName()))
+            added << image;
+    }
+    if (!added.isEmpty())
+        addImages(added, false);
 }
 
 void ETImageListModel::loadDirectory(const QString& dir)
@@ -574,6 +703,16 @@ void ETImageListModel::handleBrokenImage(const QString& absoluteFilePath)
     for (ETImage* image : std::as_const(m_images)) {
         if (image->absoluteFilePath() == absoluteFilePath) {
             removeImages(ETImageList{image});
+            // A picture of the loaded folder that cannot be read is named
+            // where the list says what it leaves out.
+            const QFileInfo file(absoluteFilePath);
+            const QString loaded = QDir::cleanPath(QFileInfo(m_lastLoadedDirectory).absoluteFilePath());
+            if (!m_lastLoadedDirectory.isEmpty() && QDir::cleanPath(file.absolutePath()) == loaded
+                && !m_damagedFiles.contains(file.fileName())) {
+                m_damagedFiles << file.fileName();
+                m_damagedFiles.sort();
+                emit leftOutFilesChanged();
+            }
             return;
         }
     }

@@ -20,6 +20,7 @@
 
 class ETAbstractItem;
 class ETImage;
+class QFileSystemWatcher;
 
 enum ETImageListModelFlag {
     ETImageListModelAcceptsDrops = 1,
@@ -72,6 +73,13 @@ public:
     int modelFlags() const { return m_flags; }
     QSize iconSize() const { return m_iconSize; }
     QString lastLoadedDirectory() const { return m_lastLoadedDirectory; }
+    // The files of the loaded folder that the list leaves out, by name: the
+    // pictures of a format the program does not use (TIFF, GIF, ...), and
+    // those found damaged or unreadable. A text saying which and why, empty
+    // when none is left out.
+    QStringList unsupportedFiles() const { return m_unsupportedFiles; }
+    QStringList damagedFiles() const { return m_damagedFiles; }
+    QString leftOutText() const;
     // Pending display turn of a picture in quarter turns clockwise (0..3).
     int quarterTurns(ETImage* image) const { return m_quarterTurns.value(image, 0); }
     // Every pending turn (picture → quarter turns); replacing them redraws
@@ -98,6 +106,8 @@ signals:
     void imageAdded(ETImage* image);
     void imageRemoved(ETImage* image);
     void imagePositionRemoved(int row);
+    // The files left out of the loaded folder changed (leftOutText).
+    void leftOutFilesChanged();
 
 public slots:
     void addImage(ETImage* image);
@@ -135,12 +145,30 @@ protected:
 
     ETImageList m_images;
 
+private slots:
+    // The loaded folder (or a folder above it) changed on disk outside the
+    // program: rows of files that are gone leave, pictures of new files are
+    // added at the end; a folder renamed or deleted leaves no row behind.
+    void followFolderOnDisk();
+
 private:
     QSize m_iconSize{70, 70};
     QString m_lastLoadedDirectory;
     int m_flags = 0;
     QString m_directoryToLoad;
     QTimer m_loadTimer;
+    // Watches the loaded folder and the folders above it; made with the
+    // first folder loaded.
+    QFileSystemWatcher* m_folderWatcher = nullptr;
+    QTimer m_diskTimer;
+    // Set when the loaded folder itself changed (not only one above it).
+    bool m_folderContentChanged = false;
+    void watchLoadedFolder();
+    QStringList m_unsupportedFiles;
+    QStringList m_damagedFiles;
+    // Finds the picture files of the loaded folder of a format without a
+    // loader; damaged ones whose files are gone are forgotten.
+    void findLeftOutFiles();
     mutable QHash<ETImage*, QImage> m_iconCache;
     mutable std::mutex m_iconCacheMutex;
     QHash<ETImage*, int> m_quarterTurns;

@@ -155,6 +155,36 @@ bool replaceLinkedPictureFolder(const QString& folderPath, const QList<ETImage*>
     return true;
 }
 
+// The folders that making the path would create, deepest first: the path
+// itself and each missing folder above it. A link is never among them.
+QStringList missingFolders(const QString& path)
+{
+    QStringList missing;
+    QString current = QDir::cleanPath(path);
+    while (!current.isEmpty()) {
+        const QFileInfo entry(current);
+        if (entry.exists() || entry.isSymLink())
+            break;
+        missing.append(current);
+        const QString parent = entry.absolutePath();
+        if (parent == current)
+            break;
+        current = parent;
+    }
+    return missing;
+}
+
+// Takes back the folders a failed save made, deepest first, as long as each
+// is still empty: a folder that holds a file (a picture a frame now shows
+// from) stays, and so does every folder above it.
+void removeEmptyMadeFolders(const QStringList& made)
+{
+    for (const QString& folder : made) {
+        if (!QDir().rmdir(folder))
+            break;
+    }
+}
+
 } // namespace
 
 ETPhotoFunModel::ETPhotoFunModel(int kind) : QObject(nullptr), myProductType(0), myKind(kind)
@@ -801,14 +831,24 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     const QDir folder(folderPath);
     if (folder.exists())
         makeWritable(folder);
-    if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
+    // A save that fails (a full disk) takes back the folders it made while
+    // they are empty: no project file names them. One that holds a copied
+    // picture stays, as the frame shows that copy now.
+    const QStringList madeFolders = missingFolders(folder.absolutePath());
+    if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
+        removeEmptyMadeFolders(madeFolders);
         return false;
+    }
     QStringList gone;
-    if (!myPageListModel->copyImagesTo(folder, quiet, &gone))
+    if (!myPageListModel->copyImagesTo(folder, quiet, &gone)) {
+        removeEmptyMadeFolders(madeFolders);
         return false;
+    }
     makeWritable(folder);
     setFile(fileInfo);
     const bool saved = ETItemFotoBookLoader::instance()->saveFotoBook(myFile, this, relative);
+    if (!saved)
+        removeEmptyMadeFolders(madeFolders);
     if (saved) {
         myDirty = false;
         // Pictures this project wrote that no picture of the document uses

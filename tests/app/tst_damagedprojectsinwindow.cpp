@@ -2,7 +2,9 @@
 // them: a book whose frame names a picture file of no bytes is opened with
 // "Datei > Öffnen" (once this killed the program), and a book is saved with
 // "Datei > Speichern unter..." under a name whose picture folder is a link
-// to a folder of the user's (once that save emptied the folder).
+// to a folder of the user's (once that save emptied the folder). A book
+// whose file names a product this program does not have under its product
+// type, and a write-protected book, are opened and the user is told.
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -29,6 +31,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 namespace {
 
@@ -73,6 +76,14 @@ QByteArray tstDamagedInWindowBook(const QStringList& pictures)
 }
 
 // The folder's files with their modes and contents, to compare.
+// A version 3.0 photo book without pictures, of the product code and type id.
+QByteArray tstDamagedInWindowProductBook(const QString& code, int typeId)
+{
+    return "<fotobook version=\"3.0\" productname=\"" + code.toUtf8() + "\" producttype=\""
+           + QByteArray::number(typeId)
+           + "\" totalpages=\"1\" normalpages=\"24\">\n <page type=\"NORMAL\" pagenr=\"1\"/>\n</fotobook>\n";
+}
+
 QStringList tstDamagedInWindowSnapshot(const QString& folder)
 {
     QStringList entries;
@@ -91,6 +102,34 @@ class TestDamagedProjectsInWindow : public QObject
     Q_OBJECT
 
     QMainWindow* m_window = nullptr;
+
+    // Back on the start page; the book opened before does not go into the
+    // cart when that is asked.
+    static void leaveEditorWithoutCart()
+    {
+        ETApplicationController* controller = ETApplicationController::instance();
+        if (controller->currentModeID() == ProgramModeStartPage)
+            return;
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        QVERIFY(controller->changeTo(ProgramModeStartPage));
+        QCOMPARE(controller->currentModeID(), ProgramModeStartPage);
+    }
+
+    // Opens the project with "Datei > Öffnen", a notice answered with Ok;
+    // true when nothing went unanswered and the editor shows it.
+    static bool openThroughMenu(ZelkScriptedRequester& scripted, const QString& project)
+    {
+        scripted << ZelkScriptedRequester::Answer::file(project)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        if (!AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")))
+            return false;
+        if (!scripted.errors().isEmpty()) {
+            qWarning().noquote() << scripted.errors().join(QLatin1Char('\n'));
+            return false;
+        }
+        return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
+    }
 
 private slots:
     void initTestCase()
@@ -129,13 +168,8 @@ private slots:
                                                                        QStringLiteral("leer.jpg")})));
 
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::file(project)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-
         // Opened in the editor.
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QVERIFY(openThroughMenu(scripted, project));
         ETPhotoFunModel* book = tstDamagedInWindowDocument();
         QVERIFY(book);
         QCOMPARE(book->fileInfo().absoluteFilePath(), QFileInfo(project).absoluteFilePath());
@@ -197,6 +231,85 @@ private slots:
         const QFileInfo pictures(folder + QStringLiteral("/Neu_qpt-Dateien"));
         QVERIFY(pictures.isDir() && !pictures.isSymLink());
         QCOMPARE(QDir(pictures.absoluteFilePath()).entryList(QDir::Files), QStringList({QStringLiteral("strand.jpg")}));
+    }
+
+    // A product code that no product of the file's type id has: the book
+    // opens as the catalogue's product of that type, and the user is told
+    // which, before it can go into the cart as another product unawares.
+    void bookOfAnUnknownProductCodeSaysWhatItOpensAs_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("code of no product") << "BKQ99" << true;
+        QTest::newRow("code of another book type") << "BKQ7" << true;
+        QTest::newRow("code of the type") << "BKQ6" << false;
+    }
+    void bookOfAnUnknownProductCodeSaysWhatItOpensAs()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, told);
+        leaveEditorWithoutCart();
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("produkt")) + QStringLiteral("/Fremd.qpt");
+        QVERIFY(ZelkTest::writeFile(project, tstDamagedInWindowProductBook(code, 6)));
+
+        ZelkScriptedRequester scripted;
+        QVERIFY(openThroughMenu(scripted, project));
+        ETPhotoFunModel* book = tstDamagedInWindowDocument();
+        QVERIFY(book);
+        QCOMPARE(book->fileInfo().absoluteFilePath(), QFileInfo(project).absoluteFilePath());
+        QCOMPARE(book->productType().name(), QStringLiteral("BKQ6"));
+        QList<ZelkScriptedRequester::Request> boxes;
+        for (const ZelkScriptedRequester::Request& request : scripted.requests())
+            if (request.kind == ZelkScriptedRequester::Request::MessageBox)
+                boxes << request;
+        QCOMPARE(boxes.size(), told ? 1 : 0);
+        if (told) {
+            QCOMPARE(boxes.first().title, QStringLiteral("Unbekanntes Produkt"));
+            QVERIFY2(boxes.first().text.contains(QStringLiteral("<b>%1</b>").arg(code)),
+                     qPrintable(boxes.first().text));
+            QVERIFY2(boxes.first().text.contains(ETPhotoFunController::instance()->productName()),
+                     qPrintable(boxes.first().text));
+            QVERIFY(ZelkTest::shot(m_window, QStringLiteral("unknown-product-code-opened")));
+        }
+    }
+
+    // A write-protected book opens read-only and says so at once; saving
+    // it says so again and offers another name, leaving the file as it was.
+    void writeProtectedBookSaysSoWhenItOpens()
+    {
+        leaveEditorWithoutCart();
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("geschuetzt")) + QStringLiteral("/Fest.qpt");
+        const QByteArray content = tstDamagedInWindowProductBook(QStringLiteral("BKQ6"), 6);
+        QVERIFY(ZelkTest::writeFile(project, content));
+        QVERIFY(QFile::setPermissions(project, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        // As root every file may be written: the program's write test is told.
+        const QString protectedPath = QFileInfo(project).absoluteFilePath();
+        ETRequesterController::setWriteTest(
+            [protectedPath](const QFileInfo& file) { return file.absoluteFilePath() != protectedPath; });
+        const auto restore = qScopeGuard([] { ETRequesterController::setWriteTest({}); });
+
+        {
+            ZelkScriptedRequester scripted;
+            QVERIFY(openThroughMenu(scripted, project));
+            QCOMPARE(scripted.count(), 2);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Projekt schreibgeschützt"));
+            QVERIFY2(scripted.lastRequest().text.contains(QDir::toNativeSeparators(protectedPath)),
+                     qPrintable(scripted.lastRequest().text));
+            QVERIFY2(m_window->windowTitle().contains(QStringLiteral("(schreibgeschützt)")),
+                     qPrintable(m_window->windowTitle()));
+            QVERIFY(ZelkTest::shot(m_window, QStringLiteral("write-protected-book-opened")));
+        }
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                     << ZelkScriptedRequester::Answer::cancel();
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 2);
+            QCOMPARE(scripted.requests().first().title, QStringLiteral("Projekt schreibgeschützt"));
+            QCOMPARE(scripted.lastRequest().kind, ZelkScriptedRequester::Request::SaveFile);
+        }
+        QCOMPARE(ZelkTest::readFile(project), content);
     }
 };
 

@@ -118,6 +118,57 @@ private slots:
         QCOMPARE(model->fileInfo().absoluteFilePath(), file);
     }
 
+    // A failed save (a full disk) takes back the folders it made while they
+    // are empty; a folder holding a picture a frame now shows, or one that
+    // was there before, stays with its files.
+    void failedSaveTakesBackOnlyEmptyFoldersItMade_data()
+    {
+        QTest::addColumn<QString>("subFolder");
+        QTest::addColumn<bool>("folderThere");
+        QTest::addColumn<bool>("withPicture");
+        QTest::addColumn<bool>("copyFails");
+        QTest::addColumn<bool>("folderKept");
+        QTest::newRow("writer fails, no picture") << "" << false << false << false << false;
+        QTest::newRow("writer fails in a folder the save made") << "neu/tiefer" << false << false << false << false;
+        QTest::newRow("picture copy fails") << "" << false << true << true << false;
+        QTest::newRow("writer fails after the picture was copied") << "" << false << true << false << true;
+        QTest::newRow("writer fails, folder was there") << "" << true << false << false << true;
+    }
+    void failedSaveTakesBackOnlyEmptyFoldersItMade()
+    {
+        QFETCH(QString, subFolder);
+        QFETCH(bool, folderThere);
+        QFETCH(bool, withPicture);
+        QFETCH(bool, copyFails);
+        QFETCH(bool, folderKept);
+        ModeControl mode;
+        RecordingLoader loader;
+        loader.saveResult = false;
+        auto model = document(6);
+        const QString base = ZelkTest::makeTempDir(QStringLiteral("x"));
+        const QString dir = subFolder.isEmpty() ? base : base + QLatin1Char('/') + subFolder;
+        const QString folder = dir + QStringLiteral("/Reise_qpt-Dateien");
+        if (folderThere)
+            QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/alt.jpg"), QByteArray("x")));
+        PictureArea* area = nullptr;
+        if (withPicture) {
+            area = addPicture(model.get(), ZelkTest::makeTempDir(QStringLiteral("bilder")));
+            QVERIFY(area);
+            area->fail = copyFails;
+        }
+        QVERIFY(!model->save(QFileInfo(dir + QStringLiteral("/Reise.qpt")), true));
+        QCOMPARE(QFileInfo(folder).isDir(), folderKept);
+        if (folderThere)
+            QVERIFY(QFileInfo::exists(folder + QStringLiteral("/alt.jpg")));
+        // The picture the frame shows is still on disk.
+        if (area)
+            QVERIFY(QFileInfo::exists(area->image()->absoluteFilePath()));
+        // Folders the save made above the picture folder went with it.
+        if (!subFolder.isEmpty())
+            QVERIFY(!QFileInfo::exists(base + QStringLiteral("/neu")));
+        QVERIFY(QFileInfo(base).isDir());
+    }
+
     void saveReenteredFromItsProgressIsRefused()
     {
         ModeControl mode;

@@ -1,0 +1,168 @@
+// The picture panel beside the editor while the folder it shows changes on
+// disk outside the program (renamed, deleted, a folder above it renamed, a
+// picture deleted or added in a file manager): the list follows, so that no
+// picture stays on show whose file is no longer there to be dragged. Files
+// of the folder the list leaves out (a format the program does not use, a
+// damaged picture) are named under the list with the reason.
+#include "AppTestSupport.h"
+#include "DemoResources.h"
+#include "ZelkTest.h"
+#include "ZelkTestShots.h"
+#include "ZelkTestWidgets.h"
+
+#include "../config/PreferenceTestSupport.h"
+#include "ETConfigGeneral.h"
+#include "ETDirModel.h"
+#include "ETDirView.h"
+#include "ETImage.h"
+#include "ETImageListModel.h"
+#include "ETImageListView.h"
+#include "ETLeftSideController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTreeView>
+
+namespace {
+
+bool folderOnDiskPhoto(const QString& path, const QColor& colour)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "JPEG");
+}
+
+// The names of the pictures the panel lists, in its order.
+QStringList folderOnDiskShown(ETImageListModel* model)
+{
+    QStringList names;
+    for (ETImage* image : model->images())
+        names << image->fileInfo().fileName();
+    return names;
+}
+
+} // namespace
+
+class TestPictureListFolderOnDisk : public QObject
+{
+    Q_OBJECT
+
+    QString m_home;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!DemoResources::useCopy().isEmpty());
+        ETAppearanceConfig::instance()->load();
+        PreferenceTestSupport::askNothingAtStart();
+        m_home = ZelkTest::makeTempDir(QStringLiteral("bilder"));
+        QVERIFY(!m_home.isEmpty());
+        ETConfigGeneral::instance()->setPicturesHome(m_home);
+        QStringList errors;
+        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        QVERIFY(AppTest::startBookAtFirstSpread());
+        QTRY_VERIFY(ETLeftSideController::instance()->dirView()->isVisible());
+    }
+
+    void listFollowsTheFolderOnDisk_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("shownAfter");
+        QTest::newRow("folder renamed") << "rename" << QStringList();
+        QTest::newRow("folder deleted") << "delete" << QStringList();
+        QTest::newRow("folder above renamed") << "rename above" << QStringList();
+        QTest::newRow("picture deleted") << "delete picture" << QStringList({QStringLiteral("b.jpg")});
+        QTest::newRow("picture added")
+            << "add picture" << QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+    }
+    void listFollowsTheFolderOnDisk()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, shownAfter);
+        // A folder of its own for each row: home/<row>/urlaub with a.jpg and b.jpg.
+        const QString above = m_home + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()).replace(
+                                                              QLatin1Char(' '), QLatin1Char('-'));
+        const QString folder = above + QStringLiteral("/urlaub");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(folderOnDiskPhoto(folder + QStringLiteral("/a.jpg"), Qt::darkBlue));
+        QVERIFY(folderOnDiskPhoto(folder + QStringLiteral("/b.jpg"), Qt::darkGreen));
+
+        // The user clicks the folder in the tree: the panel lists its pictures.
+        ETDirView* folders = ETLeftSideController::instance()->dirView();
+        QTRY_VERIFY(folders->model()->index(folder).isValid());
+        QVERIFY(ZelkTest::clickItem(folders->tree(), folders->model()->index(folder)));
+        ETImageListView* panel = ETLeftSideController::instance()->panelView();
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        ETImageListModel* model = panel->imageListModel();
+        QVERIFY(model);
+        QTRY_COMPARE(folderOnDiskShown(model), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+
+        // The change made in a file manager.
+        if (change == QLatin1String("rename"))
+            QVERIFY(QDir(above).rename(QStringLiteral("urlaub"), QStringLiteral("urlaub-2024")));
+        else if (change == QLatin1String("delete"))
+            QVERIFY(QDir(folder).removeRecursively());
+        else if (change == QLatin1String("rename above"))
+            QVERIFY(QDir(m_home).rename(QFileInfo(above).fileName(), QFileInfo(above).fileName() + QStringLiteral("-alt")));
+        else if (change == QLatin1String("delete picture"))
+            QVERIFY(QFile::remove(folder + QStringLiteral("/a.jpg")));
+        else
+            QVERIFY(folderOnDiskPhoto(folder + QStringLiteral("/c.jpg"), Qt::darkRed));
+
+        QTRY_COMPARE(folderOnDiskShown(model), shownAfter);
+        // Every picture still shown is there to be dragged.
+        for (ETImage* image : model->images())
+            QVERIFY2(QFileInfo::exists(image->absoluteFilePath()), qPrintable(image->absoluteFilePath()));
+        QVERIFY(ZelkTest::shot(ETRoot::mainWindow(),
+                               QStringLiteral("picture-list-after-") + QString(change).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    }
+
+    void filesLeftOutAreNamedUnderTheList()
+    {
+        const QString folder = m_home + QStringLiteral("/gemischt");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(folderOnDiskPhoto(folder + QStringLiteral("/a.jpg"), Qt::darkBlue));
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/kaputt.jpg"), QByteArray("kein Bild", 9)));
+        QImage small(40, 30, QImage::Format_RGB32);
+        small.fill(Qt::yellow);
+        QVERIFY(small.save(folder + QStringLiteral("/scan.tif"), "TIFF")
+                || ZelkTest::writeFile(folder + QStringLiteral("/scan.tif"), QByteArray("II*\0", 4)));
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/gruss.gif"), QByteArray("GIF89a", 6)));
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/notiz.txt"), QByteArray("kein Bild")));
+
+        ETDirView* folders = ETLeftSideController::instance()->dirView();
+        QTRY_VERIFY(folders->model()->index(folder).isValid());
+        QVERIFY(ZelkTest::clickItem(folders->tree(), folders->model()->index(folder)));
+        ETImageListView* panel = ETLeftSideController::instance()->panelView();
+        ETImageListModel* model = panel->imageListModel();
+        QVERIFY(model);
+        // The damaged picture leaves the list once its icon could not be read.
+        QTRY_COMPARE(folderOnDiskShown(model), QStringList({QStringLiteral("a.jpg")}));
+        auto* leftOut = ETRoot::mainWindow()->findChild<QLabel*>(QStringLiteral("picture list left out"));
+        QVERIFY(leftOut);
+        QTRY_VERIFY(leftOut->isVisible());
+        QTRY_VERIFY2(leftOut->text().contains(QStringLiteral("kaputt.jpg")), qPrintable(leftOut->text()));
+        const QStringList lines = leftOut->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("Nicht angezeigt, weil ihr Dateiformat nicht verwendet werden kann: "
+                                             "gruss.gif, scan.tif"));
+        QCOMPARE(lines.at(1), QStringLiteral("Nicht angezeigt, weil sie beschädigt sind oder nicht gelesen werden "
+                                             "können: kaputt.jpg"));
+        QVERIFY(ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-list-files-left-out")));
+
+        // A folder with nothing left out hides the line again.
+        const QString plain = m_home + QStringLiteral("/nur-fotos");
+        QVERIFY(QDir().mkpath(plain));
+        QVERIFY(folderOnDiskPhoto(plain + QStringLiteral("/b.jpg"), Qt::darkGreen));
+        QTRY_VERIFY(folders->model()->index(plain).isValid());
+        QVERIFY(ZelkTest::clickItem(folders->tree(), folders->model()->index(plain)));
+        QTRY_COMPARE(folderOnDiskShown(model), QStringList({QStringLiteral("b.jpg")}));
+        QVERIFY(!leftOut->isVisible());
+    }
+};
+
+ZELK_TEST_MAIN(TestPictureListFolderOnDisk)
+#include "tst_picturelistfolderondisk.moc"
