@@ -279,6 +279,12 @@ void ETGraphicsItemText::paint(QPainter* painter, const QStyleOptionGraphicsItem
     } else if (visibleBackground) {
         painter->fillRect(myBoundingRect, background);
     }
+    // A layout's sample text shows in the editor only: pages rendered
+    // without placeholders (orders, preview) keep its box blank.
+    if (text && !ETRenderFlags::has(flags, ETRenderFlags::EmptyPlaceholders) && text->showsPlaceholder()) {
+        painter->restore();
+        return;
+    }
 
     // The toolkit draws no selection frame around the text.
     QStyleOptionGraphicsItem plain = option ? *option : QStyleOptionGraphicsItem();

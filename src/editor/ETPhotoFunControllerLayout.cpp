@@ -115,10 +115,10 @@ void ETPhotoFunControllerLayout::changeTemplateByDoubleClick(ETTemplate* theTemp
             targets = page->buddies() ? page->buddies()->pages() : ETPhotoFunPageList{page};
         }
     }
+    bool asked = false;
     if (contentLayout && !anchor->isCover()) {
         const int count = theTemplate->pageCount();
         const int start = model->indexOf(anchor);
-        bool asked = false;
         for (int index = start; index < start + count; ++index) {
             if (index >= model->count())
                 return;
@@ -130,12 +130,29 @@ void ETPhotoFunControllerLayout::changeTemplateByDoubleClick(ETTemplate* theTemp
             }
         }
     }
-    for (ETPhotoFunPage* page : targets) {
+    const auto receives = [model, theTemplate](ETPhotoFunPage* page) {
         if (page->isOfType(4) && theTemplate->hasLayout())
-            continue;
+            return false;
         if (page->isOfType(0x2020))
-            continue;
-        if (model->canAcceptPageTemplate(theTemplate, page, 0, 8))
+            return false;
+        return model->canAcceptPageTemplate(theTemplate, page, 0, 8);
+    };
+    // The layout goes on every page of the spread, not only on the pages
+    // asked about above: a page whose pictures outnumber the layout's frames
+    // would lose some of them unasked.
+    if (!asked && theTemplate->hasLayout()) {
+        const int frames = theTemplate->areas().imageAreaCount();
+        for (ETPhotoFunPage* page : targets) {
+            const qsizetype pictures = page->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(2).size();
+            if (pictures > frames && receives(page)) {
+                if (!ETRequesterController::instance()->askOverwritePages(1))
+                    return;
+                break;
+            }
+        }
+    }
+    for (ETPhotoFunPage* page : targets) {
+        if (receives(page))
             ETUndoManager::instance()->pages()->setPageTemplates(page, {theTemplate}, 0, 8);
     }
 }

@@ -176,7 +176,7 @@ QWidget* ETPhotoFunFactory::createTextControls(QWidget* parent)
     size->setObjectName(QStringLiteral("comboSize"));
     size->setCurrentText(QStringLiteral("24"));
     editor->textSettings()->setSizeBox(size);
-    connect(size, &QComboBox::textActivated, editor->commands(), &ETPhotoFunControllerCommands::setTextSize);
+    connect(size, &ETFontSizeBox::sizeChosen, editor->commands(), &ETPhotoFunControllerCommands::setTextSize);
     connect(editor, &ETPhotoFunController::fontSizeRangeChanged, size, &ETFontSizeBox::setRangeInternalSizes);
     connect(editor, &ETPhotoFunController::fontSizeChanged, size, &ETFontSizeBox::setFontSize);
     row->addWidget(size);

@@ -291,7 +291,12 @@ bool ETPhotoFunText::isAcceptable() const
 
 bool ETPhotoFunText::isEmpty() const
 {
-    return document()->isEmpty() && !myBackgroundColor.isValid();
+    return (document()->isEmpty() || showsPlaceholder()) && !myBackgroundColor.isValid();
+}
+
+bool ETPhotoFunText::showsPlaceholder() const
+{
+    return !myPlaceholderText.isEmpty() && document()->toPlainText() == myPlaceholderText;
 }
 
 qreal ETPhotoFunText::documentMargin() const

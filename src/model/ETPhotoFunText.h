@@ -78,6 +78,13 @@ public:
     bool isVerticallyCentered() const { return myVerticallyCentered; }
     void setVerticallyCentered(bool on);
     void setPageNumber(bool on) { myIsPageNumber = on ? 1 : 0; }
+    // A layout's sample text ("Titel", "Ein Text zum Bild") stands in the box
+    // until the user writes his own: the editor shows it, while the text still
+    // reads so the area counts as empty and orders print nothing of it.
+    QString placeholderText() const { return myPlaceholderText; }
+    void setPlaceholderText(const QString& plainText) { myPlaceholderText = plainText; }
+    // The text still reads as its layout's sample text.
+    bool showsPlaceholder() const;
 
     ETTextOutline outline() const { return myOutline; }
     void setOutline(const ETTextOutline& outline);
@@ -165,6 +172,7 @@ private:
     QColor myBackgroundColor;
     int myIsPageNumber = 0;
     bool myVerticallyCentered = false;
+    QString myPlaceholderText;
     ETTextOutline myOutline{false, QColor(), 1};
     int myMinimumTextSize = -1;
     int myMaximumTextSize = -1;

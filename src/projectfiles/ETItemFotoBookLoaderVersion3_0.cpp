@@ -653,6 +653,9 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
             element.setAttribute(QStringLiteral("backgroundcolor"), projectColor(text->backgroundColor()));
         QDomElement content = builder.addTextElement(doc, element, QStringLiteral("text"), text->toHtml());
         content.setAttribute(QStringLiteral("isSpineText"), projectFlag(text->isSpineText()));
+        // A layout's sample text stays a sample in the cart's copy and after reopening.
+        if (!text->placeholderText().isEmpty())
+            content.setAttribute(QStringLiteral("placeholder"), text->placeholderText());
         // The HTML leaves out the space between box and letters and the
         // centring upright in the box.
         content.setAttribute(QStringLiteral("textMargin"), QString::number(text->documentMargin()));
@@ -1293,6 +1296,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const ETXMLReadNo
     if (!pageNumber)
         text->buildAhead(t_projectTextBuilder);
     text->setBackgroundColor(builder.getColorAttribute(areaElement, QStringLiteral("backgroundcolor"), QColor()));
+    text->setPlaceholderText(content.attribute(QStringLiteral("placeholder")));
     return text;
 }
 

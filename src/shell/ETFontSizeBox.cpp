@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -15,6 +16,24 @@ ETFontSizeBox::ETFontSizeBox(QWidget* parent)
     m_validator = new QIntValidator(6, 300, this);
     setValidator(m_validator);
     setRange(6, 300);
+    connect(this, &QComboBox::textActivated, this, &ETFontSizeBox::sizeChosen);
+}
+
+void ETFontSizeBox::keyPressEvent(QKeyEvent* event)
+{
+    // The toolkit's box activates only sizes of its list on Return: a typed
+    // size between them would be dropped.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && lineEdit()) {
+        QString typed = lineEdit()->text().trimmed();
+        int position = 0;
+        if (m_validator->validate(typed, position) == QValidator::Acceptable) {
+            event->accept();
+            emit sizeChosen(typed);
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 ETFontSizeBox::~ETFontSizeBox() = default;

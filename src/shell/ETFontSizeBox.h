@@ -7,8 +7,9 @@ class QIntValidator;
 // The font-size choice of the text tools: an editable box listing the
 // standard sizes within a range. A click into its field gives it the
 // keyboard, so that a typed size goes into the box and never into the text
-// being edited; Return applies a listed size. Each entry carries its size in
-// the editor's internal units (points x 2.36, truncated).
+// being edited; Return applies the typed size, listed or not, within the
+// range. Each entry carries its size in the editor's internal units (points
+// x 2.36, truncated).
 class ETFontSizeBox : public QComboBox
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
 
 signals:
     void fontSizeChanged(int size);
+    // A size (points, as text) picked from the list or typed and confirmed
+    // with Return.
+    void sizeChosen(const QString& size);
 
 public slots:
     // Shows the size in the field; the list selection stays.
@@ -32,6 +36,9 @@ public slots:
     void setRangeInternalSizes(int minimum, int maximum);
     // setRange with the current minimum.
     void setMaximumSize(int maximum);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QIntValidator* m_validator = nullptr;

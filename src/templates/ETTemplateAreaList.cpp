@@ -149,7 +149,13 @@ ETPhotoFunAreaList ETTemplateAreaList::createAreas(ETPhotoFunPage* page, double 
             // editor's default border.
             area->setDefaultBorder(true);
             break;
-        case TEXTAREA: area = new ETPhotoFunText(position, changeable, definition.defaultText(), 0); break;
+        case TEXTAREA: {
+            auto* text = new ETPhotoFunText(position, changeable, definition.defaultText(), 0);
+            // The layout's text is a sample until the user writes his own.
+            text->setPlaceholderText(text->toPlainText());
+            area = text;
+            break;
+        }
         case DUMMYAREA: area = new ETPhotoFunDummy(position, changeable); break;
         case HOLEAREA: area = new ETPhotoFunHole(position); break;
         case HOLEBACKSIDEAREA: area = new ETPhotoFunHoleBackside(position); break;

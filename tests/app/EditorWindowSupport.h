@@ -58,4 +58,26 @@ inline bool pressToolButton(int actionType)
     return false;
 }
 
+// Switches "Auto-Layout" on or off where the window shows it: its tool
+// button, else its menu entry; false when it shows nowhere or is off (it
+// is on only while an area is selected).
+inline bool switchAutoLayout(bool on)
+{
+    QAction* action = ETActionRegistry::instance()->getAction(102);
+    // The editor checks its actions a moment after a selection.
+    if (!action || !QTest::qWaitFor([action] { return action->isEnabled(); }, 2000))
+        return false;
+    if (action->isChecked() == on)
+        return true;
+    if (!pressToolButton(102)) {
+        bool shown = false;
+        for (QObject* owner : action->associatedObjects())
+            shown = shown || (qobject_cast<QWidget*>(owner) && !qobject_cast<QToolButton*>(owner));
+        if (!shown)
+            return false;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    return action->isChecked() == on;
+}
 } // namespace EditorWindow
