@@ -50,9 +50,35 @@ QVariant ETDirModel::data(const QModelIndex& index, int role) const
     return value;
 }
 
+QStringList ETDirModel::foldersRead() const
+{
+    QStringList folders;
+    QList<QModelIndex> pending {QModelIndex()};
+    while (!pending.isEmpty()) {
+        const QModelIndex parent = pending.takeLast();
+        for (int row = 0; row < rowCount(parent); ++row) {
+            const QModelIndex child = index(row, 0, parent);
+            // A folder whose rows have been asked for cannot fetch more.
+            if (!canFetchMore(child)) {
+                folders << filePath(child);
+                pending << child;
+            }
+        }
+    }
+    return folders;
+}
+
 void ETDirModel::refresh()
 {
-    // Setting the root path again makes the model read the tree anew.
+    // The file system model reads a folder once and then relies on change
+    // notices, which shares and some file systems never send. It forgets
+    // the listing of the folder that stops being its root path: each folder
+    // read so far is made the root path in turn, and then read again.
+    const QStringList folders = foldersRead();
+    for (const QString& folder : folders)
+        setRootPath(folder);
     setRootPath(QString());
     setRootPath(QStringLiteral("/"));
+    for (const QString& folder : folders)
+        fetchMore(index(folder));
 }

@@ -19,8 +19,10 @@ public:
     // count to switch; the setting is kept for the preference.
     void setLazyChildCount(bool on) { m_lazyChildCount = on; }
     bool lazyChildCount() const { return m_lazyChildCount; }
-    // Reads the tree again from the root.
+    // Reads every folder read so far again from disk.
     void refresh();
+    // The paths of the folders whose contents have been read.
+    QStringList foldersRead() const;
 
 private:
     // Made on first use: looking them up in the icon theme is slow, and

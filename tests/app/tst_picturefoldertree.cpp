@@ -16,9 +16,12 @@
 
 #include <QDir>
 #include <QMainWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QWheelEvent>
+
+#include <memory>
 
 namespace {
 
@@ -110,6 +113,49 @@ private slots:
             QCOMPARE(folders->model()->filePath(tree->indexAt(QPoint(middle, 0))), topFolder);
         }
         ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("folder-tree-after-changes"));
+    }
+
+    // Pictures on a share that sends no change notices: a folder copied in
+    // and one removed there show only after "Aktualisieren" of the tree's
+    // context menu, which reads again every folder read before, and leaves
+    // the folder chosen and the rows the user looks at where they were.
+    void refreshShowsFoldersChangedUnnoticed()
+    {
+        ETDirView* folders = folderTreeView();
+        QTreeView* tree = folders->tree();
+        ETDirModel* model = folders->model();
+        const QString scans = m_walk + QStringLiteral("/scans");
+        QVERIFY(QDir(scans).mkpath(QStringLiteral("film-1")));
+        QVERIFY(QDir(scans).mkpath(QStringLiteral("film-2")));
+        QTRY_VERIFY(folderTreeRow(scans).isValid());
+        model->setOption(QFileSystemModel::DontWatchForChanges);
+        folders->setCurrentDirectory(scans);
+        const auto shown = [model, &scans] {
+            QStringList names;
+            const QModelIndex parent = model->index(scans);
+            for (int row = 0; row < model->rowCount(parent); ++row)
+                names << model->index(row, 0, parent).data().toString();
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(shown(), QStringList({QStringLiteral("film-1"), QStringLiteral("film-2")}));
+        QVERIFY(QDir(scans).mkdir(QStringLiteral("film-3")));
+        QVERIFY(QDir(scans).rmdir(QStringLiteral("film-1")));
+        QTest::qWait(300);
+        QCOMPARE(shown(), QStringList({QStringLiteral("film-1"), QStringLiteral("film-2")}));
+
+        const int middle = tree->viewport()->width() / 2;
+        const QString topFolder = model->filePath(tree->indexAt(QPoint(middle, 0)));
+        std::unique_ptr<QMenu> menu(folders->contextMenu());
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Aktualisieren"));
+        menu->actions().first()->trigger();
+
+        QTRY_COMPARE(shown(), QStringList({QStringLiteral("film-2"), QStringLiteral("film-3")}));
+        QCOMPARE(folders->currentDirectory(), scans);
+        QCOMPARE(model->filePath(tree->indexAt(QPoint(middle, 0))), topFolder);
+        ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("folder-tree-after-refresh"));
+        model->setOption(QFileSystemModel::DontWatchForChanges, false);
     }
 };
 

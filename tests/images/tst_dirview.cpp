@@ -173,6 +173,40 @@ private slots:
         delete menu;
     }
 
+    // Folders on a share that sends no change notices: only "Aktualisieren"
+    // shows what changed there, in every folder read so far, not just "/".
+    void refreshReadsEveryFolderAgain()
+    {
+        const QString share = ZelkTest::makeTempDir(QStringLiteral("share"));
+        QVERIFY(QDir(share).mkpath(QStringLiteral("trip/day1")));
+        QVERIFY(QDir(share).mkpath(QStringLiteral("trip/gone")));
+        const QString trip = share + QStringLiteral("/trip");
+        ETDirView view;
+        view.model()->setOption(QFileSystemModel::DontWatchForChanges);
+        view.setCurrentDirectory(trip + QStringLiteral("/day1"));
+        const auto childNames = [&view, &trip] {
+            QStringList names;
+            const QModelIndex parent = view.model()->index(trip);
+            for (int row = 0; row < view.model()->rowCount(parent); ++row)
+                names << view.model()->index(row, 0, parent).data().toString();
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(childNames(), QStringList({QStringLiteral("day1"), QStringLiteral("gone")}));
+
+        QVERIFY(QDir(trip).mkdir(QStringLiteral("day2")));
+        QVERIFY(QDir(trip).rmdir(QStringLiteral("gone")));
+        QSignalSpy loads(&view, &ETDirView::loadDirectory);
+        QMenu* menu = view.contextMenu();
+        menu->actions().first()->trigger();
+        delete menu;
+
+        QTRY_COMPARE(childNames(), QStringList({QStringLiteral("day1"), QStringLiteral("day2")}));
+        // Reading again changes neither the folder shown nor its pictures.
+        QCOMPARE(view.currentDirectory(), trip + QStringLiteral("/day1"));
+        QCOMPARE(loads.count(), 0);
+    }
+
     void lazyChildCountFollowsThePreference()
     {
         ETDirView view;
