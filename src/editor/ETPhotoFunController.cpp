@@ -470,12 +470,7 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
     }
     ETRequesterController* requester = ETRequesterController::instance();
     const int kind = currentProductType().productKind();
-    if (isCartMode(next) && m_model && !requester->askOrderIncompleteProduct(m_model->contentWarning())) {
-        showFirstSpread();
-        ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=0").arg(int(next)));
-        return false;
-    }
-    if (isCartMode(next) && !confirmMonthsWithoutCalendar()) {
+    if (isCartMode(next) && !confirmOrderable()) {
         ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=0").arg(int(next)));
         return false;
     }
@@ -508,6 +503,13 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
     } else {
         addToCartWanted = requester->askPutIntoCart(&ok);
     }
+    // Put into the cart on the way to another page: the same checks as on
+    // the way to the cart (a product back from the cart unchanged was
+    // checked when it first went in).
+    if (ok && addToCartWanted && !isCartMode(next) && (needsSaving || !m_documentFromCart) && !confirmOrderable()) {
+        ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=0").arg(int(next)));
+        return false;
+    }
     if (ok) {
         // A failed or cancelled save keeps the editor and the document.
         if (saveWanted)
@@ -520,6 +522,15 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
     ETDockWidgetManager::instance()->saveDockGeometry();
     ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=%2").arg(noMode ? -1 : int(next)).arg(ok ? 1 : 0));
     return ok;
+}
+
+bool ETPhotoFunController::confirmOrderable()
+{
+    if (m_model && !ETRequesterController::instance()->askOrderIncompleteProduct(m_model->contentWarning())) {
+        showFirstSpread();
+        return false;
+    }
+    return confirmMonthsWithoutCalendar();
 }
 
 bool ETPhotoFunController::confirmMonthsWithoutCalendar()

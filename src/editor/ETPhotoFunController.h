@@ -268,6 +268,10 @@ private:
     ETEditorSelectionFacts selectionFacts() const;
     void buildPreview();
     void resetDocument();
+    // Before the product goes into the cart: the user may keep an incomplete
+    // product (no photos, an empty cover frame, empty placeholders) out of
+    // it; false keeps the editor on its first spread.
+    bool confirmOrderable();
     // Before a calendar goes into the cart: its months without a calendar
     // grid are named and the user decides; on no the first of them shows.
     bool confirmMonthsWithoutCalendar();

@@ -36,6 +36,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 ETPhotoFunControllerDrops::ETPhotoFunControllerDrops(ETPhotoFunController& editor) : myEditor(editor) {}
@@ -66,6 +67,19 @@ QPoint ETPhotoFunControllerDrops::nextDropPoint(const QPoint& point, const QSize
     if (direction)
         *direction = QPoint(signX, signY);
     return result;
+}
+
+QRect ETPhotoFunControllerDrops::insidePrintArea(const QRect& placed, const QRect& printArea)
+{
+    // A frame never starts beyond the print area's right or bottom edge, and
+    // then never before its left or top edge (a frame larger than the area
+    // keeps its top left corner there).
+    QRect inside = placed;
+    inside.moveRight(std::min(inside.right(), printArea.right()));
+    inside.moveBottom(std::min(inside.bottom(), printArea.bottom()));
+    inside.moveLeft(std::max(inside.left(), printArea.left()));
+    inside.moveTop(std::max(inside.top(), printArea.top()));
+    return inside;
 }
 
 QSize ETPhotoFunControllerDrops::clipartSize(double ratio, const QSize& pageSize)
@@ -166,13 +180,14 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
         return;
     QPoint point = pos.rect().topLeft();
     const QSize pageSize = page->fullSize();
+    const QRect printArea(QPoint(0, 0), page->usableSize());
     QPoint direction(1, 1);
     for (ETImage* picture : images) {
         if (!picture)
             continue;
         askAboutEditedPicture(picture);
         const QSize size = ETPhotoFunPageDisplay(*page).initialAreaSize(picture->size());
-        const ETPhotoFunPosition position(page, QRect(point, size), 0, 1);
+        const ETPhotoFunPosition position(page, insidePrintArea(QRect(point, size), printArea), 0, 1);
         point = nextDropPoint(point, size, pageSize, &direction);
         ETPhotoFunArea* created = nullptr;
         ETUndoManager::instance()->createAndFillImageArea(position, picture, &created);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class ETDecorationClipart;
@@ -34,6 +35,10 @@ public:
     // the point with the size; the step direction (+1/-1 per axis) is kept
     // between pictures so that a row bounces back from the page's edge.
     static QPoint nextDropPoint(const QPoint& point, const QSize& placed, const QSize& page, QPoint* direction);
+    // The frame of a dropped picture moved (not resized) so that it lies in
+    // the page's print area: a picture dropped near the page's edge is
+    // printed whole.
+    static QRect insidePrintArea(const QRect& placed, const QRect& printArea);
     // The largest size of the clipart's height-to-width ratio that fits a
     // third of the page.
     static QSize clipartSize(double ratio, const QSize& pageSize);

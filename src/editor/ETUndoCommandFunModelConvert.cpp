@@ -1,6 +1,7 @@
 #include "ETUndoCommandFunModelConvert.h"
 
 #include "ETMementoArea.h"
+#include "ETPhotoFunBackground.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunModel.h"
@@ -35,7 +36,12 @@ void ETUndoCommandFunModelConvert::takeAreas(AreaSnapshots* snapshots)
     if (!myModel)
         return;
     for (ETPhotoFunPage* page : myModel->pageListModel()->pages()) {
-        for (ETPhotoFunArea* area : page->areas()) {
+        // The background too: a conversion may take a wall decoration's frame
+        // off its page, and undo puts it back.
+        ETPhotoFunAreaList areas = page->areas();
+        if (page->background() && !areas.contains(page->background()))
+            areas.append(page->background());
+        for (ETPhotoFunArea* area : std::as_const(areas)) {
             ETMementoArea* memento = area ? area->createMemento() : nullptr;
             if (!memento)
                 continue;

@@ -138,6 +138,15 @@ void ETPhotoFunBackground::removeTemplate(ETTemplate* templ)
     emitContentChanged();
 }
 
+void ETPhotoFunBackground::removeFrameNotFor(const ETProductType& type)
+{
+    // Like the converters' other steps this is no change of its own: no
+    // notification, no undo step.
+    const ETTemplate* frame = backgroundFor(1024);
+    if (frame && !frame->products().isEmpty() && !frame->products().contains(type))
+        myTemplates.remove(1024);
+}
+
 bool ETPhotoFunBackground::hasLockedTemplate() const
 {
     for (ETTemplate* templ : myTemplates) {

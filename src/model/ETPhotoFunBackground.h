@@ -7,6 +7,7 @@
 #include <QMap>
 
 class ETGraphicsBackground;
+class ETProductType;
 class ETTemplate;
 
 // The background of a page: at most one background template per background
@@ -35,6 +36,10 @@ public:
     // Removes the template when it is the one stored under its type.
     void removeTemplate(ETTemplate* templ);
     void removeBackgroundType(int type) { myTemplates.remove(type); }
+    // Drops the frame (1024) when its template names the products it is sold
+    // with and the type is not among them: a wall decoration changed to a
+    // size or group without that frame must not keep showing it.
+    void removeFrameNotFor(const ETProductType& type);
     // The side (background type bit up to 1024) the background holds the
     // template on; 0 when it holds it on none.
     int sideHolding(const ETTemplate* templ) const;

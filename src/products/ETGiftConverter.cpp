@@ -22,9 +22,15 @@ bool ETGiftConverter::convert()
     if (!myModel || mySourceType == myTargetType)
         return false;
     myModel->setProductType(myTargetType, true);
-    if (mySourceType.id() != myTargetType.id()) {
-        for (ETPhotoFunPage* page : myModel->pageListModel()->pages())
+    // Another kind of product loses its frames; a product of the same kind
+    // (another size or group of the wall decoration) keeps only a frame that
+    // is sold with it.
+    const bool otherKind = mySourceType.id() != myTargetType.id();
+    for (ETPhotoFunPage* page : myModel->pageListModel()->pages()) {
+        if (otherKind)
             page->background()->removeBackgroundType(FrameBackgroundKey);
+        else
+            page->background()->removeFrameNotFor(myTargetType);
     }
     scaleAreas();
     return true;

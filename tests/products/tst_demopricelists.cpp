@@ -57,7 +57,10 @@ private slots:
     void everyKeyAccountHasItsList()
     {
         ETKeyAccountManager* keyAccounts = ETKeyAccountManager::instance();
-        QCOMPARE(keyAccounts->keyAccountNumbers(), QList<int>({4101, 4102, 4103, 4104, 4105, 4106}));
+        // The canvas line is listed first, as the key-account file's canvas
+        // entry always is.
+        QCOMPARE(keyAccounts->keyAccountNumbers(), QList<int>({4107, 4101, 4102, 4103, 4104, 4105, 4106}));
+
         ETProductRegistry* registry = ETProductRegistry::instance();
         for (int keyAccount : keyAccounts->keyAccountNumbers()) {
             const QString number = QString::number(keyAccount);
@@ -154,11 +157,12 @@ private slots:
             QVERIFY2(registry->calendarProduct(type), qPrintable(type.articleCode()));
         for (const ETProductType& type : ETProductTypeConfigGift::instance()->productTypes())
             QVERIFY2(registry->productByTypeCode(type.name(), 2), qPrintable(type.name()));
-        // Posters and canvas are sold with the posters, the framed picture
-        // with the gifts.
+        // Posters are sold with the posters, canvas by its own line (never
+        // as a poster), the framed picture with the gifts.
         for (const ETProductType& type : ETProductTypeConfigDeco::instance()->productTypes()) {
-            const int group = type.name() == QLatin1String("30x40QV") ? 2 : 32;
+            const int group = type.name() == QLatin1String("30x40QV") ? 2 : type.id() == 402 ? 256 : 32;
             QVERIFY2(registry->productByTypeCode(type.name(), group), qPrintable(type.name()));
+            QVERIFY2(!registry->productByTypeCode(type.name(), ~group & 1023), qPrintable(type.name()));
         }
     }
 
