@@ -344,8 +344,8 @@ private slots:
             seen.insert(dialog.currentTip());
             QTest::mouseClick(dialog.nextTipButton(), Qt::LeftButton);
         }
-        // The three general tips and two of each of the six product lines.
-        QCOMPARE(seen.size(), 15);
+        // The three general tips and two of each of the seven product lines.
+        QCOMPARE(seen.size(), 17);
         QVERIFY(seen.contains(QStringLiteral("mit „ZELK Premium-Fotos“ Abzüge auf Premium-Fotopapier gemeint sind ?")));
     }
 

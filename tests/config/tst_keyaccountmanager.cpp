@@ -90,15 +90,15 @@ private slots:
         QVERIFY(!manager->isGeneric());
 
         const QList<int> numbers = manager->keyAccountNumbers();
-        QCOMPARE(numbers.size(), 6);
-        QCOMPARE(QSet<int>(numbers.cbegin(), numbers.cend()).size(), 6);
+        QCOMPARE(numbers.size(), 7);
+        QCOMPARE(QSet<int>(numbers.cbegin(), numbers.cend()).size(), 7);
         for (int number : numbers)
             QVERIFY2(number >= 1000 && number <= 9999, qPrintable(QString::number(number)));
         QList<int> flags;
         for (int number : numbers)
             flags << manager->productType(number);
         std::sort(flags.begin(), flags.end());
-        QCOMPARE(flags, (QList<int>{1, 2, 4, 8, 32, 128}));
+        QCOMPARE(flags, (QList<int>{1, 2, 4, 8, 32, 128, 256}));
         QVERIFY(manager->hasPremiumAndBudgetPrints());
 
         const int master = manager->masterKeyAccount();
