@@ -42,6 +42,7 @@
 #include <zlib.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <mutex>
@@ -461,13 +462,24 @@ QString ETRequesterController::getSaveFileName(const QString& filter, const QStr
         QFileInfo proposed(fileName);
         if (proposed.isRelative())
             proposed = QFileInfo(QDir(lastDirectory(isoDirectory)), fileName);
-        const QString suffix = proposed.suffix();
+        // A folder as the proposal (the folder used last): the chooser opens
+        // in it with no name typed, and a filter of one file type gives the
+        // suffix. The folder's own name was offered as the file's, and a
+        // name typed without suffix was written without one.
+        const bool folderOnly = !fileName.isEmpty() && proposed.isDir();
+        QString suffix = folderOnly ? QString() : proposed.suffix();
+        if (folderOnly) {
+            static const QRegularExpression soleType(QStringLiteral("^[^(;]*\\(\\*\\.([A-Za-z0-9]+)\\)$"));
+            const QRegularExpressionMatch match = soleType.match(filter.trimmed());
+            if (match.hasMatch())
+                suffix = match.captured(1);
+        }
 
         ETRequesterAnswerSource::FileRequest request;
         request.kind = ETRequesterAnswerSource::FileRequest::SaveFile;
         request.caption = caption;
-        request.directory = proposed.absolutePath();
-        request.selectedFile = proposed.absoluteFilePath();
+        request.directory = folderOnly ? proposed.absoluteFilePath() : proposed.absolutePath();
+        request.selectedFile = folderOnly ? QString() : proposed.absoluteFilePath();
         request.filter = filter;
         // The chooser itself adds the suffix, so that its question about an
         // existing file sees the final name.
