@@ -5,6 +5,7 @@
 #include "ETOrderGroup.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
+#include "ETProductGroup.h"
 #include "ETProductRegistry.h"
 #include "ETProductType.h"
 #include "ETPushButton.h"
@@ -48,6 +49,9 @@ struct ETGroupRecommendation
     const char* symbol;
     const char* headline;
     const char* code;
+    // The kind of products the group shows: every kind the table has no row
+    // of is shown as the gifts.
+    int shownKind;
 };
 
 ETGroupRecommendation etGroupOfKind(int kind)
@@ -55,14 +59,15 @@ ETGroupRecommendation etGroupOfKind(int kind)
     switch (kind) {
     case 8:
         return {"symb_prodcat_fb_01", QT_TRANSLATE_NOOP("ETCrossSellingWidget", "Ihre Digitalfotos als echtes Buch!"),
-                "BKQ32_42"};
+                "BKQ32_42", PRODUCT_GROUP_BOOK};
     case 256:
-        return {"symb_prodcat_deko_01", QT_TRANSLATE_NOOP("ETCrossSellingWidget", "Zeigen Sie Größe!"), "20x30QV"};
+        return {"symb_prodcat_deko_01", QT_TRANSLATE_NOOP("ETCrossSellingWidget", "Zeigen Sie Größe!"), "20x30QV", PRODUCT_GROUP_CANVAS};
     case 1:
         return {"symb_prodcat_df_01", QT_TRANSLATE_NOOP("ETCrossSellingWidget", "Fotos zum Mitnehmen!"),
-                "premiumfoto"};
+                "premiumfoto", PRODUCT_GROUP_PREMIUMFOTO};
     default:
-        return {"symb_prodcat_fg_01", QT_TRANSLATE_NOOP("ETCrossSellingWidget", "Schöne Geschenke"), "RV1"};
+        return {"symb_prodcat_fg_01", QT_TRANSLATE_NOOP("ETCrossSellingWidget", "Schöne Geschenke"), "RV1",
+                PRODUCT_GROUP_FUN};
     }
 }
 
@@ -249,9 +254,9 @@ void ETCrossSellingWidget::selectNewCrossSellingProduct()
                                                 : QStringLiteral("../../xselling/but_d03_crossell_01"));
     }
 
-    m_groupKind = registry->recommendGroupKind(m_productCode);
-    const ETGroupRecommendation group = etGroupOfKind(m_groupKind);
+    const ETGroupRecommendation group = etGroupOfKind(registry->recommendGroupKind(m_productCode));
     m_groupCode = QLatin1String(group.code);
+    m_groupKind = group.shownKind;
     const QString symbol = etResourcePicture(QStringLiteral("icons/xselling/"), QLatin1String(group.symbol));
     m_groupImageLabel->setPixmap(symbol.isEmpty() ? QPixmap() : QPixmap(symbol));
     m_groupHeadlineLabel->setText(tr("<h3>%1</h3>").arg(tr(group.headline)));

@@ -84,7 +84,9 @@ private:
     QLabel* m_groupImageLabel = nullptr;
     QLabel* m_groupHeadlineLabel = nullptr;
     QString m_groupCode;
-    // The product kind of the group recommendation.
+    // The product kind the group recommendation shows (its headline and
+    // symbol): the kind its button leads to when the start screen has no
+    // place for the group's own code.
     int m_groupKind = 0;
     ETPushButton* m_productButton = nullptr;
     QDomElement m_startScreenLayout;

@@ -7,15 +7,20 @@
 #include "ZelkTest.h"
 
 #include "ETApplicationController.h"
+#include "ETCrossSellingRegistry.h"
 #include "ETCrossSellingWidget.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductGroup.h"
 #include "ETProgramMode.h"
 #include "ETPushButton.h"
 #include "ETStartScreenController.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,7 +55,11 @@ private slots:
         m_window->resize(1600, 1000);
     }
 
-    void cleanupTestCase() { ETPlatformIndependent::setScreenWidthsOverride({}); }
+    void cleanupTestCase()
+    {
+        ETCrossSellingRegistry::setRandomSource({});
+        ETPlatformIndependent::setScreenWidthsOverride({});
+    }
 
     void buttonsLeadToTheStartPage_data()
     {
@@ -78,6 +87,48 @@ private slots:
                      qPrintable(QStringLiteral("shown %1 times").arg(shown + 1)));
             QCOMPARE(raised.size(), 1);
         }
+    }
+
+    // "Weitere Highlights" leads to the products its headline names, also
+    // when the drawn kind has no row of its own and is shown as the gifts
+    // (a calendar drawn led to the calendars).
+    void groupButtonLeadsToTheProductsItShows_data()
+    {
+        QTest::addColumn<int>("drawnKind");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("offeredThere");
+        QTest::newRow("calendars drawn") << int(PRODUCT_GROUP_PRINTFUN) << QStringLiteral("Schöne Geschenke")
+                                         << QStringLiteral("ZGE002");
+        QTest::newRow("gifts drawn") << int(PRODUCT_GROUP_FUN) << QStringLiteral("Schöne Geschenke")
+                                     << QStringLiteral("ZGE002");
+        QTest::newRow("books drawn") << int(PRODUCT_GROUP_BOOK) << QStringLiteral("Ihre Digitalfotos als echtes Buch!")
+                                     << QStringLiteral("BKQ6");
+    }
+    void groupButtonLeadsToTheProductsItShows()
+    {
+        QFETCH(int, drawnKind);
+        QFETCH(QString, headline);
+        QFETCH(QString, offeredThere);
+        const int index = int(ETCrossSellingRegistry::instance()->kindCandidates({}, QString()).indexOf(drawnKind));
+        QVERIFY2(index >= 0, "the demo offers a group of that kind");
+        ETCrossSellingRegistry::setRandomSource([index](int low, int high) { return std::clamp(index, low, high); });
+        QVERIFY(crossSellingShowCart());
+        auto* panel = m_window->findChild<ETCrossSellingWidget*>();
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible() && panel->groupButton()->isVisible());
+        QVERIFY2(panel->groupHeadlineLabel()->text().contains(headline),
+                 qPrintable(panel->groupHeadlineLabel()->text()));
+
+        QSignalSpy raised(ETStartScreenController::instance(), &ETStartScreenController::productRequested);
+        QTest::mouseClick(panel->groupButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+        QCOMPARE(raised.size(), 1);
+        AppTest::windowShot(QStringLiteral("group-button-%1")
+                                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        const QPair<int, int> shown(raised.at(0).at(0).toInt(), raised.at(0).at(1).toInt());
+        QCOMPARE(shown, ETStartScreenController::instance()->productPosition(offeredThere));
+        ETCrossSellingRegistry::setRandomSource({});
     }
 };
 
