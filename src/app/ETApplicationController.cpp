@@ -17,6 +17,7 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductKind.h"
 #include "ETDocumentDirectSteps.h"
+#include "ETProductRegistry.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
 #include "ETRecentFilesDialog.h"
@@ -453,6 +454,14 @@ void ETApplicationController::newProjectWithTemplate(const ETProductType& type, 
 
 void ETApplicationController::gotoFotoBookMode()
 {
+    // Only an edition whose catalogue sells the standard photo book (under
+    // any key account) opens one.
+    constexpr int AllKeyAccountKinds = 1023;
+    const QString code = ETProductType::articleCode(StandardPhotoBookType);
+    if (!ETProductRegistry::instance()->productByTypeCode(code, AllKeyAccountKinds)) {
+        qWarning("Konnte Produkt nicht finden");
+        return;
+    }
     newProject(ETProductType(StandardPhotoBookType), QStringLiteral("normal"), true);
 }
 

@@ -3,6 +3,7 @@
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
 #include "ETDownloadFileName.h"
+#include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworking.h"
 #include "ETNetworkingActionCheckLatestVersion.h"
@@ -95,7 +96,11 @@ QString ETProgramUpdateController::downloadFileName(const QString& link)
 
 QString ETProgramUpdateController::downloadFolder()
 {
-    const int master = ETKeyAccountManager::instance()->masterKeyAccount();
+    // A retail-partner edition keeps its download under the edition's own
+    // number: the master key account there is the partner chosen last.
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    const int master = accounts->isGeneric() ? ETGenericKeyAccountController::genericMasterNumber()
+                                             : accounts->masterKeyAccount();
     return ETPlatformIndependent::instance()->userDataDir().absolutePath() + QStringLiteral("/kvb/")
         + QString::number(master);
 }

@@ -32,7 +32,9 @@ public:
     // The file name a download link is stored under: its last path part in
     // a safe character set, never empty, "." or "..".
     static QString downloadFileName(const QString& link);
-    // Folder the update is downloaded into.
+    // Folder the update is downloaded into: "kvb/<number>" of the user data
+    // folder, the number that of the edition (the generic master number in a
+    // retail-partner edition).
     static QString downloadFolder();
 
     bool isUpToDate() const { return m_upToDate; }

@@ -287,7 +287,7 @@ QStringList usageText(const QString& programPath)
     return {
         QStringLiteral(": %1 [-L lang] [-R resdir] [-S server] [-P proto] [-K keyacc] [-N name] [-Q source] [-T file lllLLLcccCCCsS]")
             .arg(programPath),
-        QStringLiteral("\t-Foto   fotoschau"),
+        QStringLiteral("\t-Foto   fotoshow"),
         QStringLiteral("\t-L   language: DE, NL, FR,... (language file must exist)"),
         QStringLiteral("\t-R   use this directory instead of \"Resources\""),
         QStringLiteral("\t-B dir [productid] start automatically in directory [dir] with edit mode for [productid]."),

@@ -65,6 +65,19 @@ private slots:
                  static_cast<QAbstractButton*>(ETHeadlineController::instance()->cartButton()));
         QCOMPARE(application->currentModeID(), ProgramModeStartPage);
     }
+
+    // A new photo book asked for in an edition that sells none: a warning,
+    // no document, and the start page stays.
+    void noPhotoBookWhereTheCatalogueHasNone()
+    {
+        ETApplicationController* application = ETApplicationController::instance();
+        QCOMPARE(application->currentModeID(), ProgramModeStartPage);
+        ZelkTest::MessageRecorder recorder;
+        application->gotoFotoBookMode();
+        QVERIFY(recorder.contains(QStringLiteral("Konnte Produkt nicht finden")));
+        QCOMPARE(application->currentModeID(), ProgramModeStartPage);
+        QVERIFY(!application->programMode(ProgramModeEditor)->widget());
+    }
 };
 
 ZELK_TEST_MAIN(TestApplicationFactoryHeadline)

@@ -8,6 +8,7 @@
 #include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
 #include "ETPlatformIndependent.h"
+#include "ETProgramUpdateController.h"
 #include "zelk.h"
 
 // The start of a generic retail-partner edition: the partner chosen last is
@@ -41,6 +42,18 @@ private slots:
         QCOMPARE(ETKeyAccountManager::instance()->masterKeyAccount(), 7003);
         QVERIFY(m_labs.lab(0).requests().isEmpty());
         QVERIFY(m_labs.lab(1).requests().isEmpty());
+    }
+
+    // With a partner chosen, a program update still goes to the edition's
+    // own folder, not to one named after the partner.
+    void programUpdateGoesToTheEditionsFolder()
+    {
+        const int edition = ETGenericKeyAccountController::genericMasterNumber();
+        QCOMPARE(ETKeyAccountManager::instance()->masterKeyAccount(), 7003);
+        QVERIFY(edition != 7003);
+        QCOMPARE(ETProgramUpdateController::downloadFolder(),
+                 ETPlatformIndependent::instance()->userDataDir().absolutePath() + QStringLiteral("/kvb/")
+                     + QString::number(edition));
     }
 };
 

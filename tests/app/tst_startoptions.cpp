@@ -122,6 +122,29 @@ private slots:
         QVERIFY(ETApplicationConfig::instance()->protocol() != QStringLiteral("9.9"));
     }
 
+    // The lines of the usage that name the options, word for word, in their
+    // place among the lines.
+    void usageLines_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("photo show") << 1 << "\t-Foto   fotoshow";
+        QTest::newRow("language") << 2 << "\t-L   language: DE, NL, FR,... (language file must exist)";
+        QTest::newRow("resources") << 3 << "\t-R   use this directory instead of \"Resources\"";
+        QTest::newRow("retail chain")
+            << 4 << "\t-B dir [productid] start automatically in directory [dir] with edit mode for [productid].";
+        QTest::newRow("certificate") << 13 << "\t-Y   do not validate SSL server certificate";
+        QTest::newRow("last") << 18 << "\t-D   do not use the user data folder when updating pricelists etc";
+    }
+    void usageLines()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, line);
+        const QStringList lines = usageText(QStringLiteral("zelk"));
+        QCOMPARE(lines.size(), 19);
+        QCOMPARE(lines.at(index), line);
+    }
+
     // Before the application exists: the words are read as the options
     // would read them, values included, up to the first plain argument.
     void usageAskedBeforeTheStart_data()
