@@ -785,8 +785,9 @@ void ETPhotoFunControllerAreaActions::saveLayout(ETPhotoFunArea* area)
 
 void ETPhotoFunControllerAreaActions::setTextAlign(Qt::AlignmentFlag alignment)
 {
-    for (ETPhotoFunText* text : selectedTextAreas())
+    myEditor.formatTexts(selectedTextAreas(), [alignment](ETPhotoFunText* text) {
         text->setTextAlignment(alignment, !textHasFocus(text));
+    });
 }
 
 QColor ETPhotoFunControllerAreaActions::currentTextBGColor() const
