@@ -278,7 +278,7 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::newRow("between listed sizes") << 300 << QStringLiteral("25") << QStringLiteral("25");
         QTest::newRow("above the range") << 300 << QStringLiteral("500") << QStringLiteral("300");
-        QTest::newRow("above a text's narrower range") << 20 << QStringLiteral("26") << QStringLiteral("20");
+        QTest::newRow("above a cover text's range") << 24 << QStringLiteral("26") << QStringLiteral("24");
         QTest::newRow("below the range") << 300 << QStringLiteral("3") << QStringLiteral("6");
     }
 
