@@ -1,12 +1,9 @@
 #include "ETPhotoFunControllerClipboard.h"
 
-#include "ETFontTester.h"
 #include "ETDecorationClipart.h"
 #include "ETDecorationRegistry.h"
+#include "ETFontTester.h"
 #include "ETFotoBookPageBundle.h"
-#include "ETPhotoFunClipart.h"
-#include "ETPhotoFunPage.h"
-#include "ETPhotoFunPosition.h"
 #include "ETGraphicsItemText.h"
 #include "ETHtmlImportLimits.h"
 #include "ETImage.h"
@@ -16,10 +13,13 @@
 #include "ETOrderableItemList.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunClipart.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunControllerDrops.h"
 #include "ETPhotoFunImage.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPosition.h"
 #include "ETPhotoFunText.h"
 #include "ETRequesterController.h"
 #include "ETUndoManager.h"
@@ -203,6 +203,7 @@ bool ETPhotoFunControllerClipboard::pasteFrame(const QMimeData* data, const ETIm
     if (rect.width() <= 0 || rect.height() <= 0)
         return false;
     const QSize pageSize = page->fullSize();
+    rect.setSize(rect.size().boundedTo(pageSize));
     auto taken = [page](const QRect& place) {
         for (ETPhotoFunArea* area : page->areas()) {
             if (area && ETPhotoFunPosition::boundingPosition(area->position()).rect() == place)
