@@ -41,6 +41,7 @@ namespace {
 
 // Action types of the editor's text commands.
 enum TextAction {
+    CopyAction = 3,
     UndoAction = 5,
     RedoAction = 6,
     AlignLeftAction = 13,
@@ -857,6 +858,15 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
         actions->trigger(event->matches(QKeySequence::Bold)     ? BoldAction
                          : event->matches(QKeySequence::Italic) ? ItalicAction
                                                                 : UnderlineAction);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy) && !textCursor().hasSelection()) {
+        // Nothing selected in the text: the text is copied whole, with its
+        // frame, as the editor's "Kopieren" copies a clicked text.
+        QAction* copy = actions->getAction(CopyAction);
+        if (copy && copy->isEnabled())
+            copy->trigger();
         event->accept();
         return;
     }

@@ -201,6 +201,11 @@ public:
     // changed area becomes the step "Text ändern").
     void beginTyping(ETPhotoFunArea* area);
     void endTyping(ETPhotoFunArea* area);
+    // The text tools' formats (size, family, colour, alignment, styles) go
+    // straight into the texts' documents: on a text typed into they belong
+    // to its spell of typing, on the others they become one step "Text
+    // ändern", so that undo and redo take them back and bring them again.
+    void formatTexts(const QList<ETPhotoFunText*>& texts, const std::function<void(ETPhotoFunText*)>& format);
     // Shows the spread of the page (announced as a command).
     void gotoPage(ETPhotoFunPage* page);
     // The area the editor works on: the leading selected one (none until the

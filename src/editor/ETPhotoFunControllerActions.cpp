@@ -37,6 +37,7 @@
 #include "ETTemplateList.h"
 #include "ETThemeFactory.h"
 #include "ETUndoManager.h"
+#include "ETUndoStack.h"
 
 #include <QList>
 #include <QPair>
@@ -44,6 +45,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 using namespace ETPhotoFunControllerDetail;
@@ -122,6 +124,41 @@ void ETPhotoFunController::commitTyping()
     ETMementoArea* before = m_beforeTyping;
     m_beforeTyping = now;
     ETUndoManager::instance()->typedText(area, before);
+}
+
+void ETPhotoFunController::formatTexts(const QList<ETPhotoFunText*>& texts,
+                                       const std::function<void(ETPhotoFunText*)>& format)
+{
+    QList<QPair<ETPhotoFunText*, ETMementoArea*>> changed;
+    for (ETPhotoFunText* text : texts) {
+        if (!text)
+            continue;
+        // A text without a page has no history to join.
+        if (text == m_typedArea.data() || !text->page()) {
+            format(text);
+            continue;
+        }
+        ETMementoArea* before = text->createMemento();
+        format(text);
+        ETMementoArea* after = text->createMemento();
+        const auto* shown = qobject_cast<const ETMementoText*>(before);
+        const bool same = !before || !after || (shown ? shown->showsSameText(after) : before->equals(after));
+        delete after;
+        if (same)
+            delete before;
+        else
+            changed.append({text, before});
+    }
+    if (changed.isEmpty())
+        return;
+    // Several texts formatted at once are one step.
+    ETUndoStack* history = undoStack();
+    if (changed.size() > 1)
+        history->beginMacro(tr("Text ändern"));
+    for (const auto& [text, before] : changed)
+        ETUndoManager::instance()->typedText(text, before);
+    if (changed.size() > 1)
+        history->endMacro();
 }
 
 // ---- Action state

@@ -337,10 +337,18 @@ ETPhotoFunArea* ETPhotoFunControllerAreaActions::createArea(int type, const QStr
             rect = QRect(0, 0, full.width() + bleed.left + bleed.right, full.height() + bleed.top + bleed.bottom);
         }
     }
-    const ETPhotoFunPosition position(page, rect, 0, 1);
+    return createAreaAt(type, text, ETPhotoFunPosition(page, rect, 0, 1));
+}
+
+ETPhotoFunArea* ETPhotoFunControllerAreaActions::createAreaAt(int type, const QString& text,
+                                                              const ETPhotoFunPosition& position,
+                                                              ETAbstractDecoration* clipart)
+{
     ETPhotoFunArea* created = nullptr;
     if (type == TEXTAREA && !text.isNull())
         ETUndoManager::instance()->createAndFillTextArea(position, text, QColor(), &created);
+    else if (type == CLIPARTAREA && clipart)
+        ETUndoManager::instance()->createAndFillClipartArea(position, clipart, &created);
     else
         ETUndoManager::instance()->createArea(position, type, &created);
     selectAreas(created ? ETPhotoFunAreaList{created} : ETPhotoFunAreaList());
@@ -785,8 +793,9 @@ void ETPhotoFunControllerAreaActions::saveLayout(ETPhotoFunArea* area)
 
 void ETPhotoFunControllerAreaActions::setTextAlign(Qt::AlignmentFlag alignment)
 {
-    for (ETPhotoFunText* text : selectedTextAreas())
+    myEditor.formatTexts(selectedTextAreas(), [alignment](ETPhotoFunText* text) {
         text->setTextAlignment(alignment, !textHasFocus(text));
+    });
 }
 
 QColor ETPhotoFunControllerAreaActions::currentTextBGColor() const

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class ETAbstractDecoration;
 class ETDecorationFading;
 class ETFramePositionDialog;
 class ETImage;
@@ -102,6 +103,10 @@ public:
 
     // New areas: the new area, null when no page takes one.
     ETPhotoFunArea* createArea(int type, const QString& text);
+    // The same at the given place (a pasted frame keeps its size); a clipart
+    // frame shows the clipart.
+    ETPhotoFunArea* createAreaAt(int type, const QString& text, const ETPhotoFunPosition& position,
+                                 ETAbstractDecoration* clipart = nullptr);
     void deleteArea(ETPhotoFunArea* area);
     void clearArea(ETPhotoFunArea* area);
     void clearOrDeleteAreas(ETPhotoFunAreaList areas);

@@ -577,8 +577,8 @@ void ETPhotoFunControllerCommands::textColorButtonTriggered(QColor* color)
     else
         noteCommand("textColorButtonTriggered(QColor*)");
     const QColor colour = myEditor.areaActions()->commandColour(color, 107);
-    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
-        text->setTextColor(colour, false);
+    myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
+                         [&colour](ETPhotoFunText* text) { text->setTextColor(colour, false); });
 }
 
 void ETPhotoFunControllerCommands::textBGColorButtonTriggered()
@@ -593,8 +593,8 @@ void ETPhotoFunControllerCommands::textBGColorButtonTriggered(QColor* color)
     else
         noteCommand("textBGColorButtonTriggered(QColor*)");
     const QColor colour = myEditor.areaActions()->commandColour(color, 131);
-    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
-        text->setTextBGColor(colour);
+    myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
+                         [&colour](ETPhotoFunText* text) { text->setTextBGColor(colour); });
 }
 
 void ETPhotoFunControllerCommands::textboxColorButtonTriggered()
@@ -616,22 +616,22 @@ void ETPhotoFunControllerCommands::textboxColorButtonTriggered(QColor* color)
 void ETPhotoFunControllerCommands::toggleTextBold(bool on)
 {
     noteCommand(QStringLiteral("toggleTextBold(%1)").arg(on ? 1 : 0));
-    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
-        text->toggleTextBold(on, false);
+    myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
+                         [on](ETPhotoFunText* text) { text->toggleTextBold(on, false); });
 }
 
 void ETPhotoFunControllerCommands::toggleTextItalics(bool on)
 {
     noteCommand(QStringLiteral("toggleTextItalics(%1)").arg(on ? 1 : 0));
-    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
-        text->toggleTextItalics(on, false);
+    myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
+                         [on](ETPhotoFunText* text) { text->toggleTextItalics(on, false); });
 }
 
 void ETPhotoFunControllerCommands::toggleTextUnderlined(bool on)
 {
     noteCommand(QStringLiteral("toggleTextUnderlined(%1)").arg(on ? 1 : 0));
-    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
-        text->toggleTextUnderlined(on, false);
+    myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
+                         [on](ETPhotoFunText* text) { text->toggleTextUnderlined(on, false); });
 }
 
 void ETPhotoFunControllerCommands::setABKOnAreas(bool on)
@@ -701,8 +701,8 @@ void ETPhotoFunControllerCommands::setTextFamily(const QString& family)
 {
     qCDebug(zelkLog).noquote() << QStringLiteral("CP: family=%1").arg(family);
     myEditor.textSettings()->setFontFamily(family);
-    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
-        text->setTextFamily(family, false);
+    myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
+                         [&family](ETPhotoFunText* text) { text->setTextFamily(family, false); });
 }
 
 void ETPhotoFunControllerCommands::setTextSize(const QString& size)
@@ -710,8 +710,8 @@ void ETPhotoFunControllerCommands::setTextSize(const QString& size)
     qCDebug(zelkLog).noquote() << QStringLiteral("CP: textsize=%1").arg(size);
     const int stored = myEditor.areaActions()->storedTextSize(size);
     myEditor.textSettings()->setFontSize(stored);
-    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
-        text->setTextSize(uint(stored), false);
+    myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
+                         [stored](ETPhotoFunText* text) { text->setTextSize(uint(stored), false); });
 }
 
 void ETPhotoFunControllerCommands::changeTemplateByDoubleClick(ETTemplate* theTemplate)

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 ETFontSizeBox::ETFontSizeBox(QWidget* parent)
@@ -22,14 +23,21 @@ ETFontSizeBox::ETFontSizeBox(QWidget* parent)
 void ETFontSizeBox::keyPressEvent(QKeyEvent* event)
 {
     // The toolkit's box activates only sizes of its list on Return: a typed
-    // size between them would be dropped.
+    // size between them would be dropped. A size beyond the range (the
+    // field lets the user type up to as many digits as the largest size
+    // has) becomes the nearest size of the range, shown in the field, rather
+    // than nothing at all.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && lineEdit()) {
-        QString typed = lineEdit()->text().trimmed();
-        int position = 0;
-        if (m_validator->validate(typed, position) == QValidator::Acceptable) {
+        bool number = false;
+        const int typed = lineEdit()->text().trimmed().toInt(&number);
+        if (number && m_validator->bottom() <= m_validator->top()) {
+            const int size = std::clamp(typed, m_validator->bottom(), m_validator->top());
+            const QString shown = QString::number(size);
+            if (lineEdit()->text() != shown)
+                lineEdit()->setText(shown);
             event->accept();
-            emit sizeChosen(typed);
+            emit sizeChosen(shown);
             return;
         }
     }

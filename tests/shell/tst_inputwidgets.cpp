@@ -271,6 +271,36 @@ private slots:
         QCOMPARE(box.itemText(box.currentIndex()), QStringLiteral("12"));
     }
 
+    void typedFontSizeWithReturn_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("between listed sizes") << 300 << QStringLiteral("25") << QStringLiteral("25");
+        QTest::newRow("above the range") << 300 << QStringLiteral("500") << QStringLiteral("300");
+        QTest::newRow("above a cover text's range") << 24 << QStringLiteral("26") << QStringLiteral("24");
+        QTest::newRow("below the range") << 300 << QStringLiteral("3") << QStringLiteral("6");
+    }
+
+    // A size typed into the field and confirmed with Return is chosen; one
+    // beyond the range becomes the nearest size within it, shown in the field.
+    void typedFontSizeWithReturn()
+    {
+        QFETCH(int, maximum);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        ETFontSizeBox box(nullptr);
+        box.setMaximumSize(maximum);
+        QSignalSpy sizes(&box, &ETFontSizeBox::sizeChosen);
+        box.lineEdit()->clear();
+        QTest::keyClicks(box.lineEdit(), typed);
+        QCOMPARE(box.lineEdit()->text(), typed);
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        QCOMPARE(sizes.count(), 1);
+        QCOMPARE(sizes.at(0).at(0).toString(), chosen);
+        QCOMPARE(box.lineEdit()->text(), chosen);
+    }
+
     void validatorLineEdit()
     {
         QWidget dialog;
