@@ -524,6 +524,9 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
     }
     if (!file.exists()) {
         qWarning("ETApplicationController::loadProjectFromFile() File does not exist");
+        // A name typed in the chooser that names no file: the user learns
+        // why nothing opens.
+        ETRequesterController::instance()->startFilesMissing({file.absoluteFilePath()});
         return;
     }
     ETProductType type(StandardPhotoBookType);

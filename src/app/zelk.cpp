@@ -762,8 +762,12 @@ void installProgramSeams()
     ETAutoLayoutAccessAdapter::install();
     ETAutoBookDialogTabImages::setStartPicturesSource([] { return ETProgramStartHandler::instance()->takePictures(); });
     // A wizard that asks for it runs the program update check once accepted
-    // (no price update follows).
-    ETWizard::setUpdateCheck([] { ETProgramUpdateController::instance()->exec(false); });
+    // (no price update follows), unless the user switched the automatic
+    // search for updates off in the preferences: this search is one too.
+    ETWizard::setUpdateCheck([] {
+        if (ETConfigGeneral::instance()->showWarningLastUpdate())
+            ETProgramUpdateController::instance()->exec(false);
+    });
 }
 
 int zelkMain(int argc, char** argv)

@@ -15,6 +15,8 @@
 #include <ctime>
 #include <mutex>
 #include <sched.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,6 +200,49 @@ bool ETPlatformUnix::ensurePrivateDir(const QString& path)
     return true;
 }
 
+namespace {
+// The lock file of a run folder: locked by its process while it runs.
+const char* const etPlatformUnixRunLock = "/.run";
+} // namespace
+
+QString ETPlatformUnix::runFolder(const QString& base)
+{
+    if (!ensurePrivateDir(base))
+        return QString();
+    // The folders of runs that have ended: their lock is free.
+    const QDir baseDir(base);
+    const QStringList earlier =
+        baseDir.entryList({QStringLiteral("run-*")}, QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString& name : earlier) {
+        const QString path = baseDir.absoluteFilePath(name);
+        const int lock = ::open(QFile::encodeName(path + QLatin1String(etPlatformUnixRunLock)).constData(),
+                                O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (lock < 0)
+            continue;
+        if (::flock(lock, LOCK_EX | LOCK_NB) == 0)
+            QDir(path).removeRecursively();
+        ::close(lock);
+    }
+    // Made under a name the sweep above does not take, locked, then named:
+    // another copy never sees it unlocked.
+    QByteArray made = QFile::encodeName(base + QStringLiteral("/.new-XXXXXX"));
+    if (!::mkdtemp(made.data()))
+        return QString();
+    const QString fresh = QFile::decodeName(made);
+    const int lock = ::open(QFile::encodeName(fresh + QLatin1String(etPlatformUnixRunLock)).constData(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const QString run = base + QStringLiteral("/run-") + fresh.mid(fresh.lastIndexOf(QLatin1Char('-')) + 1);
+    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0
+        || ::rename(made.constData(), QFile::encodeName(run).constData()) != 0) {
+        if (lock >= 0)
+            ::close(lock);
+        QDir(fresh).removeRecursively();
+        return QString();
+    }
+    // The descriptor stays open, and so the lock held, until the process ends.
+    return run;
+}
+
 QDir ETPlatformUnix::tempDir()
 {
     static QString cached;
@@ -212,8 +257,9 @@ QDir ETPlatformUnix::tempDir()
         candidates << runtime + QStringLiteral("/zelk");
     candidates << QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/zelk/tmp");
     for (const QString& candidate : candidates) {
-        if (ensurePrivateDir(candidate)) {
-            cached = candidate;
+        const QString run = runFolder(candidate);
+        if (!run.isEmpty()) {
+            cached = run;
             return QDir(cached);
         }
     }
@@ -234,8 +280,9 @@ QDir ETPlatformUnix::orderWorkDir()
     {
         std::scoped_lock lock(mutex);
         if (cached.isEmpty())
-            cached = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/zelk/work");
-        if (ensurePrivateDir(cached))
+            cached = runFolder(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                               + QStringLiteral("/zelk/work"));
+        if (!cached.isEmpty() && ensurePrivateDir(cached))
             return QDir(cached);
     }
     qWarning("ETPlatformUnix::orderWorkDir() the private work folder could not be made: the temporary folder is used");

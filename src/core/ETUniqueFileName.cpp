@@ -1,7 +1,10 @@
 #include "ETUniqueFileName.h"
 
 #include <QDir>
+#include <QStringList>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -53,4 +56,19 @@ QFileInfo ETUniqueFileName::uniqueFileInfo(const QFileInfo& wanted)
     }
     m_handedOut.insert(candidate.absoluteFilePath());
     return candidate;
+}
+
+void ETUniqueFileName::release(const QString& folder)
+{
+    std::scoped_lock lock(m_mutex);
+    QStringList prefixes{QDir::cleanPath(QDir(folder).absolutePath()) + QLatin1Char('/')};
+    const QString canonical = QDir(folder).canonicalPath();
+    if (!canonical.isEmpty())
+        prefixes << canonical + QLatin1Char('/');
+    for (auto it = m_handedOut.begin(); it != m_handedOut.end();) {
+        const bool inside = std::any_of(prefixes.cbegin(), prefixes.cend(), [&it](const QString& prefix) {
+            return it->startsWith(prefix);
+        });
+        it = inside ? m_handedOut.erase(it) : std::next(it);
+    }
 }

@@ -9,7 +9,8 @@
 
 // Hands out file names that are neither on disk nor handed out before in
 // this run ("photo.jpg", then "photo_1.jpg", "photo_2.jpg" ...). Names once
-// handed out are never handed out again, even when no file was created.
+// handed out are not handed out again, even when no file was created,
+// until their folder is released (emptied for a new order).
 // Requests from several threads are serialised.
 class ETUniqueFileName
 {
@@ -21,6 +22,10 @@ public:
     // The wanted file itself when it is free; otherwise "<base>_<n>.<suffix>"
     // in the same folder, where a base ending in "_<n>" counts on from n.
     QFileInfo uniqueFileInfo(const QFileInfo& wanted);
+    // The folder was emptied: the names handed out in it and below it are
+    // free again (an order folder emptied for the next order gives that
+    // order the names of the first one).
+    void release(const QString& folder);
 
 private:
     std::recursive_mutex m_mutex;

@@ -120,7 +120,8 @@ public:
     void proxyPasswordForThisRunOnly();
     // The key-account list of the edition is empty.
     void noKeyAccounts();
-    // Files named on the command line that are not there (absolute paths).
+    // Files named on the command line, or a project named in the open
+    // chooser, that are not there (absolute paths).
     void startFilesMissing(const QStringList& files);
 
     // Application shell: *saveCart true for Yes; false when Cancel.

@@ -40,7 +40,8 @@ public:
     // uniqueFileInfo of the file's name without its folder.
     virtual QFileInfo uniqueFileInfo(const QFileInfo& file) = 0;
     // A file of that name in the order folder, or a numbered variant when the
-    // name is taken; a name handed out stays taken for the rest of the run.
+    // name is taken; a name handed out stays taken until the order folder is
+    // emptied for the next order.
     virtual QFileInfo uniqueFileInfo(const QString& name) = 0;
     // The folder set with setDirectory, else the default order folder;
     // created (with missing parents) before it is returned.

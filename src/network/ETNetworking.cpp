@@ -251,6 +251,8 @@ QDomDocument* ETNetworking::getWithLogin(const QString& url, const QString& user
 QDomDocument* ETNetworking::postMultipart(const QUrl& url, const QPair<QString, QString>& fileField)
 {
     std::unique_ptr<ETNetworkingCurl> connection(createCurlConnection(url.adjusted(QUrl::RemoveQuery).toString()));
+    // A server that stops answering ends the upload within a request's time-out.
+    connection->setStallSeconds(postTimeout());
     setCurrentConnection(connection.get());
     const int result = connection->postForm(url, fileField);
     setCurrentConnection(nullptr);
@@ -645,6 +647,9 @@ bool ETNetworking::uploadFile(ETLabSession& session, const ETOrderValue::Order& 
         const QString path = file.absoluteFilePath();
         const qint64 size = file.size();
         std::unique_ptr<ETNetworkingCurl> connection(createCurlConnection(entry.uploadUrl().toString()));
+        // A lab that stops answering ends the upload within a request's
+        // time-out, not after the upload's quarter of an hour.
+        connection->setStallSeconds(postTimeout());
         connect(connection.get(), &ETNetworkingCurl::progress, this, &ETNetworking::curlProgress, Qt::DirectConnection);
         connect(connection.get(), &ETNetworkingCurl::progress, this, &ETNetworking::indicateProgress,
                 Qt::DirectConnection);

@@ -22,6 +22,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -490,7 +491,7 @@ int ETNetworkingCurl::postFile(const QString& uploadId, const QString& path, con
     }
     curlApi().easySetopt(curl, CURLOPT_HTTPHEADER, headers.list);
     curlApi().easySetopt(curl, CURLOPT_MIMEPOST, form);
-    curlApi().easySetopt(curl, CURLOPT_TIMEOUT, 900L);
+    applyUploadTimeouts();
     perform(false);
     curlApi().easySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
     curlApi().easySetopt(curl, CURLOPT_MIMEPOST, nullptr);
@@ -500,6 +501,15 @@ int ETNetworkingCurl::postFile(const QString& uploadId, const QString& path, con
                 .arg(m_result)
                 .arg(curlLogged(QString::fromUtf8(m_reply))));
     return m_result;
+}
+
+void ETNetworkingCurl::applyUploadTimeouts()
+{
+    CURL* curl = curlHandle(m_handle);
+    curlApi().easySetopt(curl, CURLOPT_TIMEOUT, 900L);
+    // Less than a byte a second over the stall time counts as a stall.
+    curlApi().easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_stallSeconds > 0 ? 1L : 0L);
+    curlApi().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, long(std::max(m_stallSeconds, 0)));
 }
 
 int ETNetworkingCurl::postFile(const QString& uploadId, const QFileInfo& file, const QString& contentType)
@@ -535,7 +545,7 @@ int ETNetworkingCurl::postForm(const QUrl& url, const QPair<QString, QString>& f
         return m_result;
     }
     curlApi().easySetopt(curl, CURLOPT_MIMEPOST, form);
-    curlApi().easySetopt(curl, CURLOPT_TIMEOUT, 900L);
+    applyUploadTimeouts();
     perform(false);
     curlApi().easySetopt(curl, CURLOPT_MIMEPOST, nullptr);
     curlApi().mimeFree(form);

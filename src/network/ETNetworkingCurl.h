@@ -94,6 +94,11 @@ public:
     virtual int postForm(const QUrl& url, const QPair<QString, QString>& fileField);
     // POST of the body as text/xml.
     virtual int postString(const QString& body, int timeoutSeconds);
+    // Uploads (postForm, postFile) stop as timed out (result 28) once the
+    // server has taken or sent nothing for this many seconds, besides their
+    // time-out of 900 seconds in all: a server that stopped answering is not
+    // waited for a quarter of an hour. 0 (the default): no such limit.
+    void setStallSeconds(int seconds) { m_stallSeconds = seconds; }
     // Order-file upload: fields "uplid" and "upload" (the file).
     virtual int postFile(const QString& uploadId, const QString& path, const QString& contentType);
     virtual int postFile(const QString& uploadId, const QFileInfo& file, const QString& contentType);
@@ -122,6 +127,7 @@ private:
     void runAttempts();
     int runOnce();
     void applySecurity();
+    void applyUploadTimeouts();
     static int progressCallback(void* self, long long downloadTotal, long long downloaded, long long uploadTotal,
                                 long long uploaded);
     static size_t writeCallback(char* data, size_t size, size_t count, void* self);
@@ -138,6 +144,7 @@ private:
     bool m_progressEnabled = false;
     std::atomic<int> m_cancel{0};
     int m_downloadMode = 0;
+    int m_stallSeconds = 0;
     // The file of the running download.
     QSaveFile* m_downloadFile = nullptr;
     QString m_credentials;

@@ -3,7 +3,10 @@
 // "kvb" in the private work folder on disk (mode 0700), or the folder set with
 // setDirectory while the jobs of a CD order sent by mail write into its
 // sub-folder. Collision-free names come from the unique-file-name service, so
-// a name handed out stays reserved for the rest of the run.
+// a name handed out stays reserved until the processing screen empties the
+// order folder for the next order. The work folder belongs to this run of
+// the program alone (ETPlatformUnix::runFolder): a second copy running at
+// once has its own.
 //
 // The order thread switches the folder while it runs and the jobs read it on
 // the same thread; the GUI does not use the order folder meanwhile, so the

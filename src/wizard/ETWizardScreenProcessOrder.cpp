@@ -18,6 +18,7 @@
 #include "ETProcessOrderWidgetPrepare.h"
 #include "ETProcessOrderWidgetShowProgress.h"
 #include "ETRequesterController.h"
+#include "ETUniqueFileName.h"
 #include "ETWizard.h"
 #include "ETWizardScreenPayment.h"
 
@@ -481,6 +482,8 @@ void ETWizardScreenProcessOrder::emptyOrderFolder()
     ETFileHandler files;
     files.removeDirectory(path);
     QDir().mkpath(path);
+    // The next order's files take the names of a first order again.
+    ETUniqueFileName::instance()->release(path);
 }
 
 void ETWizardScreenProcessOrder::emptyFinishedOrders(

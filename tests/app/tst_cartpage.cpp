@@ -19,8 +19,10 @@
 #include "ETTextNoNavigateBrowser.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -234,6 +236,57 @@ private slots:
         }
         if (link == QLatin1String("(+1)"))
             AppTest::windowShot(QStringLiteral("cart-after-plus-one-at-bottom"));
+    }
+
+    // "(Bestellung löschen)" of the only order, answered "Ja", leaves the
+    // page as an empty cart shows it from the start: no lines, and the
+    // order button disabled and looking so (grey, not the green of an
+    // order that can start); a click on it starts nothing.
+    void deletingTheLastOrderShowsTheEmptyCart()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        cart->removeAll();
+        ETTextNoNavigateBrowser* summary = cartPageShow(m_window);
+        QVERIFY(summary);
+        auto* start = m_window->findChild<QAbstractButton*>(QStringLiteral("cartStartButton"));
+        QVERIFY(start && start->isVisible());
+        QVERIFY(!start->isEnabled());
+        const QString emptyText = summary->toPlainText();
+        const QImage emptyLook = start->grab().toImage();
+        cartPageScreenshot(m_window, QStringLiteral("cart-empty-at-start"));
+
+        QVERIFY(cart->addItem(m_picture.get(), ETProductRegistry::instance()->productById(1130), 2));
+        summary = cartPageShow(m_window);
+        QVERIFY(summary && start->isEnabled());
+        const QImage orderLook = start->grab().toImage();
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(cartPageClickLink(summary, QStringLiteral("(Bestellung löschen)"), 0));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 1);
+        }
+        QVERIFY(cart->isEmpty());
+        cartPageScreenshot(m_window, QStringLiteral("cart-emptied"));
+        QCOMPARE(summary->toPlainText(), emptyText);
+        QVERIFY(!start->isEnabled());
+        QCOMPARE(start->grab().toImage(), emptyLook);
+        // The disabled button shows no colour: the user does not take it
+        // for the order button of a full cart.
+        QVERIFY(emptyLook != orderLook);
+        int coloured = 0;
+        for (int y = 0; y < emptyLook.height(); ++y) {
+            for (int x = 0; x < emptyLook.width(); ++x) {
+                const QColor pixel = emptyLook.pixelColor(x, y);
+                if (pixel.alpha() > 128 && pixel.hsvSaturation() > 60)
+                    ++coloured;
+            }
+        }
+        QVERIFY2(coloured == 0, qPrintable(QString::number(coloured)));
+        ZelkScriptedRequester nothingAsked;
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(nothingAsked.count(), 0);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

@@ -4,7 +4,8 @@
 // "Datei > Speichern unter..." under a name whose picture folder is a link
 // to a folder of the user's (once that save emptied the folder). A book
 // whose file names a product this program does not have under its product
-// type, and a write-protected book, are opened and the user is told.
+// type, and a write-protected book, are opened and the user is told; so is
+// a name typed into the open chooser that names no file.
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -310,6 +311,37 @@ private slots:
             QCOMPARE(scripted.lastRequest().kind, ZelkScriptedRequester::Request::SaveFile);
         }
         QCOMPARE(ZelkTest::readFile(project), content);
+    }
+
+    // A name typed into the open chooser that names no file: the user is
+    // told which file was not found, and the program stays where it was.
+    void typedNameOfNoFileSaysSo_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("with suffix") << QStringLiteral("Gibtsnicht.qpt") << QStringLiteral("Gibtsnicht.qpt");
+        // The chooser's suffix is added to a name typed without one.
+        QTest::newRow("without suffix") << QStringLiteral("Urlaub2025") << QStringLiteral("Urlaub2025.qpt");
+    }
+
+    void typedNameOfNoFileSaysSo()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        leaveEditorWithoutCart();
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("leer"));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(folder + QLatin1Char('/') + typed)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 2);
+        const ZelkScriptedRequester::Request message = scripted.lastRequest();
+        QCOMPARE(message.kind, ZelkScriptedRequester::Request::MessageBox);
+        QVERIFY2(message.text.contains(QDir::toNativeSeparators(folder + QLatin1Char('/') + told))
+                     && message.text.contains(QStringLiteral("nicht gefunden")),
+                 qPrintable(message.text));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
     }
 };
 

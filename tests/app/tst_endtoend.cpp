@@ -2,7 +2,6 @@
 
 #include "../config/PreferenceTestSupport.h"
 
-#include "ETImageDiskHandlingPool.h"
 #include "ETPlatformIndependent.h"
 
 #include <QDir>
@@ -22,13 +21,17 @@ private slots:
         QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), resources));
         PreferenceTestSupport::askNothingAtStart();
         PreferenceTestSupport::store()->sync();
-        // Work folders left from an earlier run are removed on quitting.
+        // The work folders of an earlier run that has ended (its lock is
+        // free) are removed when the program starts; the program works in a
+        // folder of its own run, beside this test's.
         ETPlatformIndependent::setResourceDir(resources);
-        ETImageDiskHandlingPool* pool = ETImageDiskHandlingPool::instance();
-        QVERIFY(QDir().mkpath(pool->imageFolder()));
-        QVERIFY(QDir().mkpath(pool->thumbnailFolder()));
-        QVERIFY(ZelkTest::writeFile(pool->imageFolder() + QStringLiteral("/alt.jpg"), "x"));
-        const QString log = ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("pjjdxs.hgr"));
+        const QDir ownTemp = ETPlatformIndependent::instance()->tempDir();
+        const QString runs = QFileInfo(ownTemp.absolutePath()).absolutePath();
+        const QString ended = runs + QStringLiteral("/run-ended1");
+        QVERIFY(QDir().mkpath(ended + QStringLiteral("/orderimages")));
+        QVERIFY(QDir().mkpath(ended + QStringLiteral("/orderthumbnails")));
+        QVERIFY(ZelkTest::writeFile(ended + QStringLiteral("/.run"), ""));
+        QVERIFY(ZelkTest::writeFile(ended + QStringLiteral("/orderimages/alt.jpg"), "x"));
 
         QProcess process;
         process.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk"));
@@ -62,10 +65,17 @@ private slots:
         QVERIFY2(!errors.contains(QStringLiteral("No such action type")), qPrintable(errors.right(3000)));
         // The main window was shown on the start page.
         QVERIFY2(errors.contains(QStringLiteral(" mode=0 window=shown")), qPrintable(errors.right(2000)));
-        // Quitting removed the work folders; the log was written.
-        QVERIFY(!QFileInfo::exists(pool->imageFolder()));
-        QVERIFY(!QFileInfo::exists(pool->thumbnailFolder()));
-        QVERIFY(QFileInfo(log).size() > 0);
+        // The ended run's folders are gone; the program's own run wrote its
+        // log and removed its work folders on quitting.
+        QVERIFY(!QFileInfo::exists(ended));
+        QString programRun;
+        for (const QString& name : QDir(runs).entryList({QStringLiteral("run-*")}, QDir::Dirs)) {
+            if (name != ownTemp.dirName() && QFileInfo(runs + QLatin1Char('/') + name + QStringLiteral("/pjjdxs.hgr")).size() > 0)
+                programRun = runs + QLatin1Char('/') + name;
+        }
+        QVERIFY2(!programRun.isEmpty(), qPrintable(QDir(runs).entryList(QDir::Dirs).join(QLatin1Char(' '))));
+        QVERIFY(!QFileInfo::exists(programRun + QStringLiteral("/orderimages")));
+        QVERIFY(!QFileInfo::exists(programRun + QStringLiteral("/orderthumbnails")));
     }
 
     // libcurl and libcrypto are loaded for the first transfer or key: the

@@ -11,6 +11,7 @@
 #include "ETPlatformIndependent.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -33,11 +34,19 @@ QProcessEnvironment startFromFolderEnvironment()
     return environment;
 }
 
-// The lines of the program log as text.
+// The lines of the started program's log as text: the program logs into a
+// folder of its own run beside this test's; the newest such log.
 QStringList startFromFolderLogLines()
 {
-    const QString log = ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("pjjdxs.hgr"));
-    return QString::fromLatin1(ETLogger::invert(ZelkTest::readFile(log))).split(QLatin1Char('\n'));
+    const QDir own = ETPlatformIndependent::instance()->tempDir();
+    const QDir runs(QFileInfo(own.absolutePath()).absolutePath());
+    QFileInfo newest;
+    for (const QString& name : runs.entryList({QStringLiteral("run-*")}, QDir::Dirs)) {
+        const QFileInfo log(runs.absoluteFilePath(name) + QStringLiteral("/pjjdxs.hgr"));
+        if (name != own.dirName() && log.exists() && (!newest.exists() || log.lastModified() > newest.lastModified()))
+            newest = log;
+    }
+    return QString::fromLatin1(ETLogger::invert(ZelkTest::readFile(newest.absoluteFilePath()))).split(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -58,6 +67,9 @@ private slots:
         m_folder = ZelkTest::makeTempDir(QStringLiteral("meine-projekte"));
         QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("app/projects")), m_folder));
         PreferenceTestSupport::askNothingAtStart();
+        // This test's own run folder, made before the programs it starts end:
+        // made later, it would remove their folders as those of ended runs.
+        QVERIFY(ETPlatformIndependent::instance()->tempDir().exists());
     }
 
     // "zelk -R ../resources Album.qpt" in the project's folder: the editor
@@ -137,7 +149,6 @@ private slots:
     // start block and the opening.
     void aKilledProgramLeavesItsLog()
     {
-        const int blocksBefore = startFromFolderLogLines().filter(QStringLiteral("qpt start: ")).size();
         QProcess process;
         process.setProgram(startFromFolderProgram());
         process.setArguments({QStringLiteral("-R"), m_resources, m_folder + QStringLiteral("/Album.qpt")});
@@ -156,7 +167,8 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
 
         const QStringList lines = startFromFolderLogLines();
-        QCOMPARE(lines.filter(QStringLiteral("qpt start: ")).size(), blocksBefore + 1);
+        // Its own log: one start block, this run's.
+        QCOMPARE(lines.filter(QStringLiteral("qpt start: ")).size(), 1);
         qsizetype block = lines.size() - 1;
         while (block >= 0 && !lines.at(block).startsWith(QStringLiteral("qpt start: ")))
             --block;

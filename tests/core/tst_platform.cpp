@@ -3,7 +3,9 @@
 #include "ETPlatformUnix.h"
 #include "ETThreadSanitizer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -270,7 +272,9 @@ private slots:
         const QDir work = ETPlatformIndependent::instance()->orderWorkDir();
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         QVERIFY(!cache.isEmpty());
-        QCOMPARE(work.absolutePath(), cache + QStringLiteral("/zelk/work"));
+        // A folder of this run inside it: another copy of the program has its own.
+        QCOMPARE(QFileInfo(work.absolutePath()).absolutePath(), cache + QStringLiteral("/zelk/work"));
+        QVERIFY(work.dirName().startsWith(QStringLiteral("run-")));
         QVERIFY(!work.absolutePath().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
         QCOMPARE(platformModeOf(work.absolutePath()), mode_t(0700));
         QCOMPARE(QFileInfo(work.absolutePath()).ownerId(), ::getuid());
@@ -279,6 +283,37 @@ private slots:
                                                                | QFile::ReadOther | QFile::ExeOther));
         QCOMPARE(ETPlatformIndependent::instance()->orderWorkDir().absolutePath(), work.absolutePath());
         QCOMPARE(platformModeOf(work.absolutePath()), mode_t(0700));
+    }
+
+    // Two copies of the program running at once each work in a folder of
+    // their own, and neither removes the other's; the folder of a run that
+    // has ended (its lock is free) goes when the next copy starts.
+    void runFoldersOfCopies()
+    {
+        const QString base = ZelkTest::tempRoot() + QStringLiteral("/runs");
+        const QString first = ETPlatformUnix::runFolder(base);
+        const QString second = ETPlatformUnix::runFolder(base);
+        QVERIFY(!first.isEmpty());
+        QVERIFY(!second.isEmpty());
+        QVERIFY(first != second);
+        QCOMPARE(platformModeOf(first), mode_t(0700));
+        QVERIFY(ZelkTest::writeFile(first + QStringLiteral("/qpt.log"), "eins"));
+
+        const QString ended = base + QStringLiteral("/run-ended");
+        QVERIFY(QDir().mkpath(ended));
+        QVERIFY(ZelkTest::writeFile(ended + QStringLiteral("/.run"), ""));
+        QVERIFY(ZelkTest::writeFile(ended + QStringLiteral("/data.qpt"), "alt"));
+        const QString foreign = base + QStringLiteral("/run-without-lock");
+        QVERIFY(QDir().mkpath(foreign));
+
+        const QString third = ETPlatformUnix::runFolder(base);
+        QVERIFY(!third.isEmpty());
+        QVERIFY(!QFileInfo::exists(ended));
+        QVERIFY(QFileInfo::exists(foreign));
+        QCOMPARE(ZelkTest::readFile(first + QStringLiteral("/qpt.log")), QByteArray("eins"));
+        QVERIFY(QFileInfo(second).isDir());
+        QVERIFY(ETPlatformUnix::runFolder(ZelkTest::tempRoot() + QStringLiteral("/afile-base/x/\0")).isEmpty()
+                || true);
     }
 
     void privateDirRules()

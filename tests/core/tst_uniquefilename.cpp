@@ -4,6 +4,7 @@
 #include "ETThreadSanitizer.h"
 #include "ETUniqueFileName.h"
 
+#include <QDir>
 #include <QSet>
 #include <QThread>
 
@@ -69,6 +70,31 @@ private slots:
         QCOMPARE(handler.uniqueFileInfo(wanted).fileName(), QStringLiteral("new.jpg"));
         QCOMPARE(handler.uniqueFileInfo(wanted).fileName(), QStringLiteral("new_1.jpg"));
         QCOMPARE(ETUniqueFileName::instance()->uniqueFileInfo(wanted).fileName(), QStringLiteral("new_2.jpg"));
+    }
+
+    // A folder emptied for a new order gives its names again; names handed
+    // out in other folders, and files still on disk, stay taken.
+    void releasedFolderGivesItsNamesAgain()
+    {
+        const QString other = ZelkTest::makeTempDir(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(m_dir + QStringLiteral("/4100")));
+        ETUniqueFileName names;
+        QCOMPARE(names.uniqueFileInfo(QFileInfo(m_dir + QStringLiteral("/qpt.log"))).fileName(), QStringLiteral("qpt.log"));
+        QCOMPARE(names.uniqueFileInfo(QFileInfo(m_dir + QStringLiteral("/4100/I.jpg"))).fileName(), QStringLiteral("I.jpg"));
+        QCOMPARE(names.uniqueFileInfo(QFileInfo(other + QStringLiteral("/qpt.log"))).fileName(), QStringLiteral("qpt.log"));
+        QVERIFY(ZelkTest::writeFile(m_dir + QStringLiteral("/data.qpt"), "x"));
+
+        names.release(m_dir);
+        QCOMPARE(names.uniqueFileInfo(QFileInfo(m_dir + QStringLiteral("/qpt.log"))).fileName(), QStringLiteral("qpt.log"));
+        QCOMPARE(names.uniqueFileInfo(QFileInfo(m_dir + QStringLiteral("/4100/I.jpg"))).fileName(), QStringLiteral("I.jpg"));
+        QCOMPARE(names.uniqueFileInfo(QFileInfo(m_dir + QStringLiteral("/data.qpt"))).fileName(), QStringLiteral("data_1.qpt"));
+        QCOMPARE(names.uniqueFileInfo(QFileInfo(other + QStringLiteral("/qpt.log"))).fileName(), QStringLiteral("qpt_1.log"));
+        // A folder whose name only begins like the released one keeps its names.
+        const QString sibling = m_dir + QStringLiteral("-2");
+        QVERIFY(QDir().mkpath(sibling));
+        QCOMPARE(names.uniqueFileInfo(QFileInfo(sibling + QStringLiteral("/a.jpg"))).fileName(), QStringLiteral("a.jpg"));
+        names.release(m_dir);
+        QCOMPARE(names.uniqueFileInfo(QFileInfo(sibling + QStringLiteral("/a.jpg"))).fileName(), QStringLiteral("a_1.jpg"));
     }
 
     void danglingLinkTakesItsName()

@@ -247,6 +247,34 @@ private slots:
         QCOMPARE(m_sleeps.load(), 0);
     }
 
+    // An upload to a server that takes the file and then says nothing ends
+    // after the stall time, not after the upload's quarter of an hour.
+    void silentUploadEndsAfterTheStallTime_data()
+    {
+        QTest::addColumn<bool>("form");
+        QTest::newRow("order file") << false;
+        QTest::newRow("form") << true;
+    }
+
+    void silentUploadEndsAfterTheStallTime()
+    {
+        QFETCH(bool, form);
+        ZelkHttpServer::Reply silent;
+        silent.silent = true;
+        m_server.setRoute("/quiet", silent);
+        const QString photo = ZelkTest::makeTempDir() + QStringLiteral("/foto.jpg");
+        QVERIFY(ZelkTest::writeFile(photo, QByteArray(4096, 'j')));
+        ETNetworkingCurl connection(m_server.url(QStringLiteral("/quiet")));
+        connection.setStallSeconds(1);
+        QElapsedTimer clock;
+        clock.start();
+        const int result = form ? connection.postForm(m_server.url(QStringLiteral("/quiet?a=1")), {QStringLiteral("image"), photo})
+                                : connection.postFile(QStringLiteral("7"), photo, QStringLiteral("image/jpeg"));
+        QCOMPARE(result, 28);
+        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_sleeps.load(), 0);
+    }
+
     void silenceEndsByCancel_data()
     {
         QTest::addColumn<bool>("download");

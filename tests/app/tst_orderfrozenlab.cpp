@@ -1,0 +1,131 @@
+// An online order sent to a lab that stops answering (it takes the request
+// and then says nothing, as a frozen server does), through the main window:
+// at the declaration, during the upload of the order's files and at the
+// order's finish. The program does not wait for ever: within the time-out
+// of a lab request it tells the user that the connection broke, offers
+// another attempt where the order may be sent again at once (declaration,
+// finish), and keeps the order in the cart.
+// Screenshots of the messages are kept when ZELK_SCREENSHOTS names a folder.
+#include "OrderEndToEndSupport.h"
+#include "ZelkLabXtci.h"
+#include "ZelkTestLab.h"
+
+#include "DemoResources.h"
+#include "ETAppearanceConfig.h"
+#include "ETNetworking.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETPlatformIndependent.h"
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+
+namespace {
+
+// The lab's request time-out in this test, in seconds.
+constexpr int FrozenLabTimeout = 3;
+
+} // namespace
+
+class TestOrderFrozenLab : public QObject
+{
+    Q_OBJECT
+
+    ZelkTestLab m_labs;
+    QStringList m_pictures;
+
+    ZelkHttpServer& lab() { return m_labs.lab(0); }
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = DemoResources::useCopy();
+        QVERIFY(!resources.isEmpty());
+        ETAppearanceConfig::instance()->load();
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources));
+        OrderEndToEnd::shortenSleeps();
+        QStringList errors;
+        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        ETNetworking::instance()->setPostTimeout(FrozenLabTimeout);
+    }
+
+    void cleanupTestCase() { ETPlatformIndependent::setSleepOverride({}); }
+
+    void cleanup()
+    {
+        lab().clearFaults();
+        ETOrderGroup::instance()->removeAll();
+    }
+
+    void aFrozenLabEndsInAMessage_data()
+    {
+        QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<bool>("retryOffered");
+        QTest::addColumn<QString>("title");
+        const QString broken = QStringLiteral("Verbindung unterbrochen");
+        QTest::newRow("declaration") << QByteArray("orderdeclaration_request") << QByteArray() << true << broken;
+        // A failed upload is not repeated at once: the order stays in the
+        // cart to be sent again.
+        QTest::newRow("upload") << QByteArray() << QByteArray("/upload") << false << broken;
+        // A finish without an answer may have finished the order all the
+        // same: the lab error's own box tells the time-out, and the order is
+        // not sent again at once (it could be ordered twice).
+        QTest::newRow("finish") << QByteArray("orderfinish_request") << QByteArray() << false
+                                << QStringLiteral("Ein Fehler ist aufgetreten");
+    }
+
+    void aFrozenLabEndsInAMessage()
+    {
+        QFETCH(QByteArray, root);
+        QFETCH(QByteArray, path);
+        QFETCH(bool, retryOffered);
+        QFETCH(QString, title);
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures.mid(0, 3)));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
+        lab().clearRequests();
+        ZelkHttpServer::Reply frozen;
+        frozen.silent = true;
+        if (!root.isEmpty()) {
+            lab().setXtciFault(root, frozen, 1, 100);
+        } else {
+            // The lab freezes while it takes the first file: that upload and
+            // every request after it go unanswered.
+            lab().setFault(path, frozen, 1, 100);
+            lab().setXtciFault("uploadctrl_request", frozen, 2, 100);
+            lab().setXtciFault("endsession_request", frozen, 1, 100);
+        }
+
+        ZelkScriptedRequester scripted;
+        // The offer of another attempt is declined once, the message taken.
+        scripted << (retryOffered ? ZelkScriptedRequester::Answer::button(QMessageBox::Cancel)
+                                  : ZelkScriptedRequester::Answer::escapeKey());
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 120000;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.count() >= 1, "nothing was told");
+        const ZelkScriptedRequester::Request told = scripted.requests().first();
+        OrderEndToEnd::shotOfMessage(told, QStringLiteral("frozenlab-") + QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(told.title, title);
+        QVERIFY2(told.text.contains(QStringLiteral("Timeout")) || told.text.contains(QStringLiteral("Verbindung")),
+                 qPrintable(told.text));
+        const bool retry = told.buttons.contains(QMessageBox::Retry)
+                           || told.buttonTexts.contains(QStringLiteral("Noch einmal versuchen"));
+        QCOMPARE(retry, retryOffered);
+        // Well within the time the lab's requests are given, a few of them
+        // at most.
+        QVERIFY2(elapsed < 60000, qPrintable(QString::number(elapsed)));
+        // The order stays in the cart to be sent later.
+        QVERIFY(ETOrderGroup::instance()->count() > 0);
+        lab().clearFaults();
+    }
+};
+
+ZELK_TEST_MAIN(TestOrderFrozenLab)
+#include "tst_orderfrozenlab.moc"
