@@ -965,6 +965,14 @@ void ETRequesterController::imagesSkipped(int count)
            QMessageBox::Information);
 }
 
+void ETRequesterController::coverNeedsPictureFrame()
+{
+    notice(m_attentionTitle,
+           tr("<qt>Auf dem Einband werden Bilder nur in leere Bildrahmen gelegt. Bitte wählen Sie im Register "
+              "\"Layout\" ein Layout für den Einband oder markieren Sie einen Bildrahmen des Einbands.</qt>"),
+           QMessageBox::Information);
+}
+
 bool ETRequesterController::askAddMorePages()
 {
     return attentionYesNo(tr("<qt>Sollen weitere Seiten hinzugefügt werden?</qt>"), QMessageBox::Question);

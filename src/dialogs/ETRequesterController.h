@@ -178,6 +178,9 @@ public:
     bool askDeletePagesWithContent();
     bool askAddPagesForImages();
     void imagesSkipped(int count);
+    // Pictures added to or dropped on a cover that has no empty picture
+    // frame: a cover takes pictures only into the frames of its layout.
+    void coverNeedsPictureFrame();
     bool askAddMorePages();
 
     // Automatic layout: *overwrite true for Yes; false when Cancel.
