@@ -1111,6 +1111,21 @@ void ETRequesterController::startFilesMissing(const QStringList& files)
     notice(tr("Warnung"), text, QMessageBox::Warning);
 }
 
+void ETRequesterController::startFilesNotOpened(const QStringList& files)
+{
+    QStringList shown;
+    for (const QString& file : files)
+        shown << QDir::toNativeSeparators(file);
+    const QString text = files.size() == 1
+        ? tr("Die Datei %1 wurde nicht geöffnet.").arg(shown.constFirst())
+        : tr("Diese Dateien wurden nicht geöffnet:\n%1").arg(shown.join(QLatin1Char('\n')));
+    notice(tr("Hinweis"),
+           text + QLatin1Char('\n')
+               + tr("Beim Start öffnet das Programm nur Projekte. Bilder übernimmt der Assistent, wenn Sie ihn "
+                    "starten."),
+           QMessageBox::Information);
+}
+
 void ETRequesterController::imageFileUnreadable(const QString& file)
 {
     notice(tr("Warnung"),

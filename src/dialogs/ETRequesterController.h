@@ -121,6 +121,9 @@ public:
     // The key-account list of the edition is empty.
     void noKeyAccounts();
     // Files named on the command line that are not there (absolute paths).
+    // Files named at the start that are not projects: not opened; the
+    // assistant takes them as pictures when the user starts it.
+    void startFilesNotOpened(const QStringList& files);
     void startFilesMissing(const QStringList& files);
 
     // Application shell: *saveCart true for Yes; false when Cancel.
