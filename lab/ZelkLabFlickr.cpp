@@ -6,19 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A generated photo's secret of the kind ("s" its copies, "o" its
-// original): a few hex digits as the service gives them, so that the file
-// names the program takes from the addresses do not repeat the photo's id.
-QByteArray labFlickrSecret(char kind, const QByteArray& id)
-{
-    const QByteArray digest = QCryptographicHash::hash(kind + id, QCryptographicHash::Sha1).toHex();
-    return digest.left(10);
-}
-
-} // namespace
-
 ZelkLabFlickr::ZelkLabFlickr(ZelkHttpServer& server, const QByteArray& apiKey, const QByteArray& sharedSecret)
     : m_server(server)
     , m_apiKey(apiKey)
@@ -90,8 +77,8 @@ void ZelkLabFlickr::setUploadReply(const QByteArray& body)
 
 void ZelkLabFlickr::servePhoto(const QByteArray& id, const QByteArray& jpeg)
 {
-    setPhotoFile(5, "65/" + id + '_' + labFlickrSecret('s', id) + "_t.jpg", jpeg);
-    setPhotoFile(5, "65/" + id + '_' + labFlickrSecret('o', id) + "_o.jpg", jpeg);
+    setPhotoFile(5, "65/" + id + "_s" + id + "_t.jpg", jpeg);
+    setPhotoFile(5, "65/" + id + "_o" + id + "_o.jpg", jpeg);
 }
 
 QByteArray ZelkLabFlickr::pictureOf(const QList<QByteArray>& jpegs, int n)
@@ -180,8 +167,8 @@ ZelkHttpServer::Reply ZelkLabFlickr::generated(const QByteArray& method, const Z
 {
     static const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<rsp stat=\"ok\">\n";
     const auto photoElement = [](const QByteArray& id) {
-        return "<photo id=\"" + id + "\" owner=\"" + "12345@N01" + "\" secret=\"" + labFlickrSecret('s', id) + "\" server=\"65\" farm=\"5\" title=\"Bild "
-            + id + "\" originalsecret=\"" + labFlickrSecret('o', id) + "\" originalformat=\"jpg\" />\n";
+        return "<photo id=\"" + id + "\" owner=\"" + "12345@N01" + "\" secret=\"s" + id + "\" server=\"65\" farm=\"5\" title=\"Bild "
+            + id + "\" originalsecret=\"o" + id + "\" originalformat=\"jpg\" />\n";
     };
     if (method == "flickr.photos.search") {
         const int perPage = std::max(1, request.queryItem("per_page").toInt());
@@ -219,8 +206,8 @@ ZelkHttpServer::Reply ZelkLabFlickr::generated(const QByteArray& method, const Z
     const QByteArray id = request.queryItem("photo_id");
     const QByteArray folder = m_server.url(QStringLiteral("/farm5/65/")).toEncoded();
     return ZelkLabServices::xmlReply(header + "<sizes>\n<size label=\"Thumbnail\" width=\"100\" height=\"75\" source=\""
-                                     + folder + id + '_' + labFlickrSecret('s', id) + "_t.jpg\" />\n<size label=\"Original\" width=\"24\" height=\"18\" source=\""
-                                     + folder + id + '_' + labFlickrSecret('o', id) + "_o.jpg\" />\n</sizes>\n</rsp>\n");
+                                     + folder + id + "_s" + id + "_t.jpg\" />\n<size label=\"Original\" width=\"24\" height=\"18\" source=\""
+                                     + folder + id + "_o" + id + "_o.jpg\" />\n</sizes>\n</rsp>\n");
 }
 
 void ZelkLabFlickr::setPhotoFile(int farm, const QByteArray& serverAndName, const QByteArray& data)

@@ -111,8 +111,7 @@ void ETPageMediacenterControllerOnlineService::itemTreeModelTabActivated(const Q
     });
     // The store lists a folder at once: only "Alle Bilder" has pages. A
     // folder's pictures are its one page, counted like the pages of "Alle
-    // Bilder" (the store gives no total of its own); an empty folder shows
-    // no count.
+    // Bilder" (the store gives no total of its own).
     enableNavigation(!album);
     if (album) {
         const int count = int(m_photos.size());
@@ -120,7 +119,7 @@ void ETPageMediacenterControllerOnlineService::itemTreeModelTabActivated(const Q
         pagingRef().total = count;
         pagingRef().pageSize = std::max(count, 1);
     }
-    updatePagingLabel(album && m_photos.empty());
+    updatePagingLabel(false);
 }
 
 QList<ETMediacenterAlbum> ETPageMediacenterControllerOnlineService::treeFolders() const

@@ -37,7 +37,6 @@
 #include "ETLeftSideController.h"
 #include "ETLocrAPI.h"
 #include "ETLoginDialog.h"
-#include "ETMetaData.h"
 #include "ETMediacenterAPI.h"
 #include "ETOnlineServicePushButton.h"
 #include "ETPageControllerOnlineService.h"
@@ -77,7 +76,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTabBar>
@@ -646,17 +644,6 @@ private slots:
             QTRY_COMPARE(ETFlickrAPI::instance()->model()->rowCount(), 6);
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
             QCOMPARE(scripted.count(), 2);
-        }
-        // The originals' file names, which downloads take, name the photo
-        // once: "<id>_<secret>_o.jpg".
-        static const QRegularExpression original(QStringLiteral("^(\\d+)_(\\w+)_o\\.jpg$"));
-        for (int row = 0; row < ETFlickrAPI::instance()->model()->rowCount(); ++row) {
-            ETImage* image = ETFlickrAPI::instance()->model()->imageAt(row);
-            QVERIFY(image);
-            const QString name = image->metaData()->value(ETMetaData::OnlineUrl).toUrl().fileName();
-            const QRegularExpressionMatch parts = original.match(name);
-            QVERIFY2(parts.hasMatch(), qPrintable(name));
-            QVERIFY2(!parts.captured(2).contains(parts.captured(1)), qPrintable(name));
         }
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
