@@ -7,9 +7,10 @@
 // uploaded files and the accounts ("lab-accounts.json") in the received
 // folder, so that a customer can log in again after a restart, and plays
 // the photo services (locr, Flickr, the media center, GeoNames) and the
-// add-on catalogue on a port of their own: the port after the one --port
-// names (so a lab started again on its port keeps the services' addresses,
-// and the pictures a project took from them), else a free one. The demo
+// add-on catalogue on a port of their own: the port after the lab's (so a
+// lab started again on its port keeps the services' addresses, and the
+// pictures a project took from them); without --port the lab takes a free
+// port whose next one is free too. The demo
 // coupon "ZELK-DEMO-10" gives 10 percent, "ZELK-DEMO-ALT" has been used
 // already, any other code does not exist. With --services-file it writes
 // there the settings that point the program at those services and the
@@ -23,7 +24,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHostAddress>
 #include <QStringList>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -46,6 +49,21 @@ void labStop(int)
     g_labStop.store(true);
 }
 
+// A port of 127.0.0.1 that is free, with the one after it free too; 0 when
+// none was found.
+quint16 labFreePortPair()
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTcpServer first;
+        if (!first.listen(QHostAddress::LocalHost, 0) || first.serverPort() >= 65535)
+            continue;
+        QTcpServer second;
+        if (second.listen(QHostAddress::LocalHost, quint16(first.serverPort() + 1)))
+            return first.serverPort();
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -62,7 +80,8 @@ int main(int argc, char** argv)
     const QCommandLineOption plainOption(QStringLiteral("plain"), QStringLiteral("HTTP instead of HTTPS."));
     const QCommandLineOption portOption(
         QStringLiteral("port"),
-        QStringLiteral("The lab's port, 0 to 65534 (0 or none: a free one); the photo services take the one after it."),
+        QStringLiteral("The lab's port, 0 to 65534 (0 or none: a free one whose next port is free too); the photo "
+                       "services take the one after it."),
         QStringLiteral("n"));
     const QCommandLineOption receivedOption(
         QStringLiteral("received"),
@@ -111,8 +130,7 @@ int main(int argc, char** argv)
         servicesFile = QDir(parser.value(servicesOption)).absolutePath();
 
     QTemporaryDir certificates;
-    auto labOwner = std::make_unique<ZelkLabDemo>();
-    ZelkLabDemo& lab = *labOwner;
+    std::unique_ptr<ZelkLabDemo> labOwner;
     // The demo edition's order conversation, with the ordering details of
     // the resource folder beside the program folder; the demo lab keeps the
     // uploaded files under their names (not as raw form bodies).
@@ -123,7 +141,27 @@ int main(int argc, char** argv)
     demo.tls = tls;
     demo.port = port;
     demo.servicesPort = servicesPort;
-    if (!certificates.isValid() || !QDir().mkpath(received) || !lab.start(demo)) {
+    bool started = certificates.isValid() && QDir().mkpath(received);
+    if (started && port != 0) {
+        labOwner = std::make_unique<ZelkLabDemo>();
+        started = labOwner->start(demo);
+    } else if (started) {
+        // A port of its own choice: one whose next port is free as well, so
+        // that the photo services are on the one after the lab's in every
+        // run, and the lab started again with --port keeps their addresses.
+        // Another process may take a port between the look and the start:
+        // then another pair.
+        started = false;
+        for (int attempt = 0; attempt < 20 && !started; ++attempt) {
+            demo.port = labFreePortPair();
+            if (demo.port == 0)
+                break;
+            demo.servicesPort = quint16(demo.port + 1);
+            labOwner = std::make_unique<ZelkLabDemo>();
+            started = labOwner->start(demo);
+        }
+    }
+    if (!started) {
         if (port != 0)
             std::fprintf(stderr, "zelk-lab: could not start on the ports %u and %u (is one of them in use? is the "
                                  "openssl command installed?)\n",
@@ -132,6 +170,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zelk-lab: could not start (is the openssl command installed?)\n");
         return 1;
     }
+    ZelkLabDemo& lab = *labOwner;
     // A lab that runs for long keeps no request it answered.
     lab.orderServer().setKeepRequests(false);
     lab.serviceServer().setKeepRequests(false);

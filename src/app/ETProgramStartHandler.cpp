@@ -115,6 +115,12 @@ bool ETProgramStartHandler::start()
         ETSplashScreen::instance()->hide();
         ETRequesterController::instance()->startFilesMissing(std::exchange(m_missing, QStringList()));
     }
+    // Files that are no projects are not opened: they wait as pictures for
+    // the assistant, and the user is told so rather than left wondering.
+    if (!m_pictures.isEmpty()) {
+        ETSplashScreen::instance()->hide();
+        ETRequesterController::instance()->startFilesNotOpened(m_pictures);
+    }
     if (!m_projectFile.isEmpty()) {
         ETSplashScreen::instance()->hide();
         ETApplicationController::instance()->loadProjectFromFile(QFileInfo(m_projectFile));

@@ -965,6 +965,14 @@ void ETRequesterController::imagesSkipped(int count)
            QMessageBox::Information);
 }
 
+void ETRequesterController::coverNeedsPictureFrame()
+{
+    notice(m_attentionTitle,
+           tr("<qt>Auf dem Einband werden Bilder nur in leere Bildrahmen gelegt. Bitte wählen Sie im Register "
+              "\"Layout\" ein Layout für den Einband oder markieren Sie einen Bildrahmen des Einbands.</qt>"),
+           QMessageBox::Information);
+}
+
 bool ETRequesterController::askAddMorePages()
 {
     return attentionYesNo(tr("<qt>Sollen weitere Seiten hinzugefügt werden?</qt>"), QMessageBox::Question);
@@ -1092,15 +1100,41 @@ void ETRequesterController::diskWriteFailed()
            QMessageBox::Warning);
 }
 
-void ETRequesterController::startFilesMissing(const QStringList& files)
+namespace {
+
+// The files named at the start, in the system's form: the first one alone,
+// or all of them a line each.
+QString requesterStartFiles(const QStringList& files, bool* one)
 {
     QStringList shown;
     for (const QString& file : files)
         shown << QDir::toNativeSeparators(file);
-    const QString text = files.size() == 1
-        ? tr("Die Datei %1 wurde nicht gefunden.").arg(shown.constFirst())
-        : tr("Diese Dateien wurden nicht gefunden:\n%1").arg(shown.join(QLatin1Char('\n')));
+    *one = shown.size() == 1;
+    return shown.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void ETRequesterController::startFilesMissing(const QStringList& files)
+{
+    bool one = false;
+    const QString shown = requesterStartFiles(files, &one);
+    const QString text = one ? tr("Die Datei %1 wurde nicht gefunden.").arg(shown)
+                             : tr("Diese Dateien wurden nicht gefunden:\n%1").arg(shown);
     notice(tr("Warnung"), text, QMessageBox::Warning);
+}
+
+void ETRequesterController::startFilesNotOpened(const QStringList& files)
+{
+    bool one = false;
+    const QString shown = requesterStartFiles(files, &one);
+    const QString text = one ? tr("Die Datei %1 wurde nicht geöffnet.").arg(shown)
+                             : tr("Diese Dateien wurden nicht geöffnet:\n%1").arg(shown);
+    notice(tr("Hinweis"),
+           text + QLatin1Char('\n')
+               + tr("Beim Start öffnet das Programm nur Projekte. Bilder übernimmt der Assistent, wenn Sie ihn "
+                    "starten."),
+           QMessageBox::Information);
 }
 
 void ETRequesterController::imageFileUnreadable(const QString& file)

@@ -120,6 +120,9 @@ public:
     void proxyPasswordForThisRunOnly();
     // The key-account list of the edition is empty.
     void noKeyAccounts();
+    // Files named at the start that are not projects: not opened; the
+    // assistant takes them as pictures when the user starts it.
+    void startFilesNotOpened(const QStringList& files);
     // Files named on the command line, or a project named in the open
     // chooser, that are not there (absolute paths).
     void startFilesMissing(const QStringList& files);
@@ -179,6 +182,9 @@ public:
     bool askDeletePagesWithContent();
     bool askAddPagesForImages();
     void imagesSkipped(int count);
+    // Pictures added to or dropped on a cover that has no empty picture
+    // frame: a cover takes pictures only into the frames of its layout.
+    void coverNeedsPictureFrame();
     bool askAddMorePages();
 
     // Automatic layout: *overwrite true for Yes; false when Cancel.

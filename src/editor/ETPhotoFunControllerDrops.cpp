@@ -4,6 +4,7 @@
 #include "ETAutoLayoutAccess.h"
 #include "ETDecorationClipart.h"
 #include "ETDecorationRegistry.h"
+#include "ETEnumRegistryTypes.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETImageList.h"
@@ -131,8 +132,12 @@ void ETPhotoFunControllerDrops::addSelectedItems(const ETOrderableItemList& item
     if (!target) {
         ETFotoBookPageBundle* bundle = myEditor.activeBundle();
         ETPhotoFunPage* page = bundle ? bundle->firstContentPage() : nullptr;
-        if (!page)
+        if (!page) {
+            // A cover has no page of free content: its layout's frames take the pictures.
+            if (bundle)
+                intoEmptyFramesOfCover(bundle, items);
             return;
+        }
         ETImageList images;
         for (ETImage* picture : imagesOf(items))
             images.append(picture);
@@ -143,6 +148,25 @@ void ETPhotoFunControllerDrops::addSelectedItems(const ETOrderableItemList& item
     myEditor.areaActions()->selectAreas({target}, true);
     if (ETPhotoFunControllerAreaActions::snapAfterChanges())
         myEditor.commands()->snapToGrid();
+}
+
+void ETPhotoFunControllerDrops::intoEmptyFramesOfCover(ETFotoBookPageBundle* bundle, const ETOrderableItemList& items)
+{
+    if (imagesOf(items).isEmpty())
+        return;
+    if (bundle->areas(IMAGEAREA, 1).isEmpty()) {
+        ETRequesterController::instance()->coverNeedsPictureFrame();
+        return;
+    }
+    handleImageListDropEventOnDoublePage(bundle, items);
+}
+
+bool ETPhotoFunControllerDrops::refusesFreePictures(const ETPhotoFunPage* page)
+{
+    // The pages of a book's cover; a calendar's back takes no picture either,
+    // but has no layout frames to offer.
+    constexpr int bookCover = SPINE | FRONTCOVER | BACKCOVER | FOILCOVER | CROMOLINEN | LEATHER;
+    return page && (page->type() & bookCover) != 0 && !page->acceptsContent({});
 }
 
 void ETPhotoFunControllerDrops::tellDamagedPictures(const QList<ETImage*>& pictures)
@@ -178,6 +202,15 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
                                       .arg(images.size());
     if (images.isEmpty() || !page)
         return;
+    if (refusesFreePictures(page)) {
+        ETFotoBookPageBundle* bundle = myEditor.pageListModel() ? myEditor.pageListModel()->bundleOf(page) : nullptr;
+        ETOrderableItemList items;
+        for (ETImage* picture : images)
+            items.append(picture);
+        if (bundle)
+            intoEmptyFramesOfCover(bundle, items);
+        return;
+    }
     QPoint point = pos.rect().topLeft();
     const QSize pageSize = page->fullSize();
     const QRect printArea(QPoint(0, 0), page->usableSize());
@@ -264,6 +297,10 @@ bool ETPhotoFunControllerDrops::canDropOnPage(const ETPhotoFunPosition& position
     ETPhotoFunPageListModel* model = myEditor.pageListModel();
     if (!model || !position.page())
         return false;
+    // Pictures dropped beside the frames of a cover go into its empty frames,
+    // or the user is told why they cannot: the drop is taken either way.
+    if (refusesFreePictures(position.page()) && ETImageList::canDecodeMimeData(data))
+        return true;
     return model->canDropMimeData(model->indexOf(position.page()), data, position.areasAt(0x1FF, 0xFF));
 }
 

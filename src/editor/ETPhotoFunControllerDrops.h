@@ -16,6 +16,7 @@ class ETPhotoFunArea;
 class ETPhotoFunController;
 class ETPhotoFunDoublePage;
 class ETPhotoFunImage;
+class ETPhotoFunPage;
 class ETPhotoFunPosition;
 class QMimeData;
 
@@ -58,6 +59,12 @@ public:
     void addSelectedItems(const ETOrderableItemList& items);
 
 private:
+    // Pictures for a cover's spread: into its empty frames from the first
+    // on; without an empty frame the user is told that a cover takes
+    // pictures only into its layout's frames.
+    void intoEmptyFramesOfCover(ETFotoBookPageBundle* bundle, const ETOrderableItemList& items);
+    // A cover page that makes no frame of its own for a dropped picture.
+    static bool refusesFreePictures(const ETPhotoFunPage* page);
     static QList<ETImage*> imagesOf(const ETOrderableItemList& items);
     // Offers to switch the lab correction off for a picture changed by an outside editor.
     static void askAboutEditedPicture(ETImage* picture);

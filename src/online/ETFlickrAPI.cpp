@@ -18,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDomElement>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QtDebug>
@@ -373,6 +374,7 @@ bool ETFlickrAPI::login()
 
 int ETFlickrAPI::loginDialog()
 {
+    const auto told = qScopeGuard([this] { emit loginChanged(); });
     setLoginUnanswered(false);
     logout(false);
     loadSettings();

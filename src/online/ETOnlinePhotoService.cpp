@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 
 ETOnlinePhotoService::ETOnlinePhotoService(ETImageListModel* resultModel, ETOnlineAccount* account,
@@ -182,6 +183,7 @@ bool ETOnlinePhotoService::login(bool logIn)
 
 int ETOnlinePhotoService::loginDialog()
 {
+    const auto told = qScopeGuard([this] { emit loginChanged(); });
     m_loginUnanswered = false;
     if (!m_account)
         return 0;

@@ -110,6 +110,9 @@ public:
 signals:
     // A finished result picture (emitted on a search job's worker).
     void addImageModel(ETImage* image);
+    // A login question was answered (wherever it was asked: the service's
+    // page, its search, the order's upload box); the login may have changed.
+    void loginChanged();
 
 public slots:
     // The zoom slider moved: icons of 2 × value + 40 pixels.

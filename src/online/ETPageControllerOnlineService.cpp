@@ -23,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QStringList>
@@ -39,6 +40,17 @@ ETPageControllerOnlineService::ETPageControllerOnlineService(ETOnlinePhotoServic
     , m_albumModel(new QStandardItemModel(this))
 {
     connect(this, &ETPageControllerOnlineService::addImageModelTab, m_picturesModel, &ETImageListModel::addImage);
+    if (service)
+        connect(service, &ETOnlinePhotoService::loginChanged, this, &ETPageControllerOnlineService::serviceLoginChanged);
+}
+
+void ETPageControllerOnlineService::serviceLoginChanged()
+{
+    if (m_ownLogin || !m_service)
+        return;
+    updateLoginButton();
+    if (isLoggedIn() && m_loginButton && m_loginButton->isVisible())
+        currentIndexChanged(m_service->index());
 }
 
 ETPageControllerOnlineService::~ETPageControllerOnlineService()
@@ -276,6 +288,8 @@ bool ETPageControllerOnlineService::showsOwnPage(int index)
 void ETPageControllerOnlineService::loginTab()
 {
     const bool offersLogin = m_loginButton ? m_loginButton->text() == tr("Anmelden") : !isLoggedIn();
+    m_ownLogin = true;
+    const auto ownLoginDone = qScopeGuard([this] { m_ownLogin = false; });
     if (offersLogin) {
         const int result = runLogin();
         if (result == 1 && m_service) {

@@ -230,6 +230,10 @@ protected:
     void uploadEach(const ETImageList& images, const std::function<void(ETImage*)>& upload);
 
 private:
+    // The service's login changed outside this page (its search, the
+    // order's upload box): the button and, while the page shows, the albums
+    // follow.
+    void serviceLoginChanged();
     // Uploads the pictures through the service into the album of that name;
     // one box with the failures after all pictures.
     void uploadInto(const ETImageList& images, const QString& albumName);
@@ -255,6 +259,8 @@ private:
     std::function<void(const QVariant&)> m_deleteRecord;
     // The item activated last.
     int m_lastRow = -1;
+    // The page's own login button is at work.
+    bool m_ownLogin = false;
     int m_lastColumn = -1;
     quintptr m_lastInternalId = 0;
     const QAbstractItemModel* m_lastModel = nullptr;

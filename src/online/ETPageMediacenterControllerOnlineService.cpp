@@ -7,6 +7,8 @@
 #include <QStandardItemModel>
 #include <QUrl>
 
+#include <algorithm>
+
 ETPageMediacenterControllerOnlineService* ETPageMediacenterControllerOnlineService::instance()
 {
     static ETPageMediacenterControllerOnlineService* controller = new ETPageMediacenterControllerOnlineService;
@@ -107,8 +109,16 @@ void ETPageMediacenterControllerOnlineService::itemTreeModelTabActivated(const Q
         thumbnail.fullSize = [fullSize] { return fullSize; };
         return thumbnail;
     });
-    // The store lists a folder at once: only "Alle Bilder" has pages.
+    // The store lists a folder at once: only "Alle Bilder" has pages. A
+    // folder's pictures are its one page, counted like the pages of "Alle
+    // Bilder" (the store gives no total of its own).
     enableNavigation(!album);
+    if (album) {
+        const int count = int(m_photos.size());
+        pagingRef() = ETResultPaging();
+        pagingRef().total = count;
+        pagingRef().pageSize = std::max(count, 1);
+    }
     updatePagingLabel(false);
 }
 

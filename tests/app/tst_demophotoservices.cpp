@@ -339,7 +339,7 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::newRow("locr") << 0 << "Urlaub am Meer" << 6 << "Bilder 1-6 von 7" << "locr/Urlaub am Meer";
         QTest::newRow("Flickr") << 1 << "Sommer" << 5 << "" << "flickr";
-        QTest::newRow("media center") << 2 << "Urlaub Rom" << 3 << "" << "mediacenter/Urlaub Rom";
+        QTest::newRow("media center") << 2 << "Urlaub Rom" << 3 << "Bilder 1-3 von 3" << "mediacenter/Urlaub Rom";
     }
     void albumToTheBookAndUploadToTheAlbum()
     {
@@ -415,7 +415,7 @@ private slots:
         QTest::addColumn<QString>("paging");
         QTest::newRow("locr") << 0 << "Urlaub am Meer" << 6 << "Bilder 1-6 von 7";
         QTest::newRow("Flickr") << 1 << "Winter" << 5 << "";
-        QTest::newRow("media center") << 2 << "Urlaub Rom" << 3 << "";
+        QTest::newRow("media center") << 2 << "Urlaub Rom" << 3 << "Bilder 1-3 von 3";
     }
     void albumKeepsItsPicturesAfterADrag()
     {
@@ -619,6 +619,42 @@ private slots:
         AppTest::shot(dialog, QStringLiteral("demo-flickr-search"));
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
+    }
+
+    // Logged in to Flickr in its search window, the Flickr page shows the
+    // login too: its button offers to log out and its albums are listed,
+    // without a second question.
+    void flickrLoginInTheSearchReachesThePage()
+    {
+        ETFlickrAPI::instance()->logout(true);
+        QVERIFY(!ETFlickrAPI::isLoggedIn());
+        QVERIFY(openServicePage(1, ETFlickrAPI::instance()));
+        QPushButton* login = demoPhotoServicesButton(m_pages->currentWidget(), QStringLiteral("Anmelden"));
+        QVERIFY(login);
+        QPushButton* search = demoPhotoServicesButton(m_pages->currentWidget(), QStringLiteral("Suchen"));
+        QVERIFY(search);
+        QTest::mouseClick(search, Qt::LeftButton);
+        QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Anmelden"))
+                     << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Anmeldung abschließen"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
+            QTRY_COMPARE(ETFlickrAPI::instance()->model()->rowCount(), 6);
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 2);
+        }
+        dialog->close();
+        QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
+        QCOMPARE(login->text(), QStringLiteral("\"demo\" abmelden"));
+        QTRY_VERIFY(demoPhotoServicesAlbum(tree()->model(), QStringLiteral("Sommer")).isValid());
+        AppTest::windowShot(QStringLiteral("demo-flickr-page-after-search-login"));
+        // The page's button now logs out, it asks nothing.
+        ZelkScriptedRequester none;
+        QVERIFY(openServicePage(1, ETFlickrAPI::instance()));
+        QCOMPARE(login->text(), QStringLiteral("\"demo\" abmelden"));
+        QCOMPARE(none.count(), 0);
     }
 
     // The search of the image panel: a check which services answer first

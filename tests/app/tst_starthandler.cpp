@@ -103,6 +103,50 @@ private slots:
         }
     }
 
+    // Files named at the start that are not projects are not opened: one
+    // box says which, and that the assistant takes them as pictures; they
+    // stay for it, and a project named beside them opens all the same.
+    void filesNotOpenedAreTold_data()
+    {
+        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("one picture") << QStringList{"bild.jpg"} << QString();
+        QTest::newRow("picture and text") << QStringList{"bild.jpg", "notiz.txt"} << QString();
+        QTest::newRow("picture beside a project") << QStringList{"bild.jpg"} << QStringLiteral("Neben.qpt");
+    }
+    void filesNotOpenedAreTold()
+    {
+        QFETCH(QStringList, named);
+        QFETCH(QString, opened);
+        handler()->takePictures();
+        QStringList paths;
+        for (const QString& name : named)
+            paths << QFileInfo(picture(name)).absoluteFilePath();
+        QStringList arguments = paths;
+        if (!opened.isEmpty())
+            arguments << copyProject(QStringLiteral("Album.qpt"), opened);
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        handler()->handleArguments(arguments);
+        handler()->start();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Hinweis"));
+        const QString says = scripted.lastRequest().text;
+        QVERIFY2(says.startsWith(paths.size() == 1 ? QStringLiteral("Die Datei %1 wurde nicht geöffnet.").arg(paths.first())
+                                                   : QStringLiteral("Diese Dateien wurden nicht geöffnet:\n")
+                                                         + paths.join('\n')),
+                 qPrintable(says));
+        QVERIFY2(says.contains(QStringLiteral("Assistent")), qPrintable(says));
+        QCOMPARE(handler()->takePictures(), paths);
+        if (!opened.isEmpty()) {
+            ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
+            QVERIFY(model);
+            QCOMPARE(model->fileInfo().fileName(), opened);
+        }
+    }
+
     void theLastOfTwoProjectsOpens()
     {
         ZelkScriptedRequester scripted;

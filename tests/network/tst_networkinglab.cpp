@@ -869,6 +869,50 @@ private slots:
         }
     }
 
+    // zelk-lab on a port of its own choice (no --port, or --port 0): the
+    // photo services are on the port after the lab's, as with a port given,
+    // so the lab started again on the port it named keeps the services'
+    // addresses that the first run wrote.
+    void labProgramOwnPortKeepsServicesAfterIt_data()
+    {
+        QTest::addColumn<QStringList>("portArguments");
+        QTest::newRow("no --port") << QStringList();
+        QTest::newRow("--port 0") << QStringList{QStringLiteral("--port"), QStringLiteral("0")};
+    }
+    void labProgramOwnPortKeepsServicesAfterIt()
+    {
+        QFETCH(QStringList, portArguments);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("lab-own-port"));
+        const QString services = folder + QStringLiteral("/lab-services.xml");
+        const QStringList common{QStringLiteral("--received"), folder + QStringLiteral("/received"),
+                                 QStringLiteral("--services-file"), services};
+        int labPort = 0;
+        int servicesPort = 0;
+        for (int run = 1; run <= 2; ++run) {
+            QFile::remove(services);
+            QProcess lab;
+            const QStringList arguments =
+                run == 1 ? portArguments + common : QStringList{QStringLiteral("--port"), QString::number(labPort)} + common;
+            const QRegularExpressionMatch match = networkingLabStartProgram(lab, arguments);
+            if (!match.hasMatch() && lab.state() != QProcess::Running && run == 1)
+                QSKIP("zelk-lab could not start (no openssl command)");
+            QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("run %1").arg(run)));
+            if (run == 1) {
+                labPort = match.captured(2).toInt();
+                servicesPort = networkingLabServicesPort(services);
+                QCOMPARE(servicesPort, labPort + 1);
+            } else {
+                QCOMPARE(match.captured(2).toInt(), labPort);
+                QCOMPARE(networkingLabServicesPort(services), servicesPort);
+            }
+            const int connection = networkingLabConnect(quint16(servicesPort));
+            QVERIFY(connection >= 0);
+            ::close(connection);
+            QVERIFY(::kill(pid_t(lab.processId()), SIGTERM) == 0);
+            QVERIFY(lab.waitForFinished(10000));
+        }
+    }
+
     // Clients that hold a connection (silent ones, one that sends a byte
     // every two seconds, one that announces a body of 10 GB and sends
     // 256 MB of it) hold up nobody else, and cost the lab no memory to

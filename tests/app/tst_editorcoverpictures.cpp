@@ -1,0 +1,167 @@
+// Pictures meant for the cover of a photo book, as a user sends them in the
+// program's main window: "Einband" clicked in the storyboard, a photo of the
+// picture list selected and "Markierte hinzufügen" clicked under it, or
+// dragged from the file manager onto the cover beside its frames. A cover
+// takes pictures only into the frames of its layout: with an empty frame
+// the photo fills it, without one the user is told why nothing was placed
+// (before, both ways did nothing, silently). Screenshots of the main window
+// are kept when ZELK_SCREENSHOTS names a folder.
+#include "AppTestSupport.h"
+#include "DemoResources.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+
+#include "ETActionRegistry.h"
+#include "ETConfigGeneral.h"
+#include "ETDockWidget.h"
+#include "ETDockWidgetManager.h"
+#include "ETGraphicsPagesView.h"
+#include "ETImage.h"
+#include "ETImageListModel.h"
+#include "ETImageListView.h"
+#include "ETLeftSideController.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListView.h"
+#include "ETRoot.h"
+#include "zelk.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QToolButton>
+
+namespace {
+
+ETPhotoFunController* coverPicturesEditor()
+{
+    return ETPhotoFunController::instance();
+}
+
+// "Einband", the storyboard's first spread, clicked; true when the canvas
+// shows the cover then.
+bool coverPicturesShowCover()
+{
+    auto* storyboard = ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
+    if (!storyboard || !storyboard->model() || storyboard->model()->rowCount() == 0)
+        return false;
+    ETDockWidgetManager::instance()->dockWidget(Storyboard)->raise();
+    const QModelIndex cover = storyboard->model()->index(0, 0);
+    storyboard->scrollTo(cover);
+    QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, Qt::NoModifier, storyboard->visualRect(cover).center());
+    return QTest::qWaitFor([] {
+        const ETPhotoFunPageList pages = coverPicturesEditor()->visiblePages();
+        return !pages.isEmpty() && pages.first()->isCover();
+    });
+}
+
+// The picture frames of the shown spread.
+ETPhotoFunAreaList coverPicturesFrames()
+{
+    ETPhotoFunAreaList frames;
+    for (ETPhotoFunPage* page : coverPicturesEditor()->visiblePages())
+        frames.append(page->areas().filterByType(IMAGEAREA));
+    return frames;
+}
+
+// Selects the photo of that name in the picture list and clicks the tool
+// button "Markierte hinzufügen" under the list; false when the list does
+// not show the photo or the button is not there to click.
+bool coverPicturesAddPhoto(const QString& name)
+{
+    ETImageListView* list = ETLeftSideController::instance()->panelView();
+    auto* model = list ? qobject_cast<ETImageListModel*>(list->model()) : nullptr;
+    bool selected = false;
+    for (int row = 0; model && row < model->rowCount() && !selected; ++row) {
+        const QModelIndex index = model->index(row, 0);
+        ETImage* image = model->imageAt(index);
+        if (!image || image->fileInfo().fileName() != name)
+            continue;
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        selected = true;
+    }
+    QAction* add = ETActionRegistry::instance()->getAction(73);
+    if (!selected || !add || !add->isEnabled())
+        return false;
+    for (QObject* shown : add->associatedObjects()) {
+        auto* button = qobject_cast<QToolButton*>(shown);
+        if (button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestEditorCoverPictures : public QObject
+{
+    Q_OBJECT
+
+    QString m_home;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!DemoResources::useCopy().isEmpty());
+        m_home = AppTest::writeHolidayPhotos();
+        QVERIFY(!m_home.isEmpty());
+        ETConfigGeneral::instance()->setPicturesHome(m_home);
+        QStringList errors;
+        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
+    void photoForTheCover_data()
+    {
+        QTest::addColumn<bool>("dragged");
+        QTest::addColumn<bool>("withLayout");
+        QTest::newRow("added, no frame") << false << false;
+        QTest::newRow("added, cover layout") << false << true;
+        QTest::newRow("dropped beside, no frame") << true << false;
+        QTest::newRow("dropped beside, cover layout") << true << true;
+    }
+
+    void photoForTheCover()
+    {
+        QFETCH(bool, dragged);
+        QFETCH(bool, withLayout);
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        QVERIFY(coverPicturesShowCover());
+        QVERIFY(coverPicturesFrames().isEmpty());
+        if (withLayout) {
+            QVERIFY(AppTest::doubleClickLayout(QStringLiteral("Einband Titel")));
+            QTRY_COMPARE(coverPicturesFrames().size(), 1);
+            QVERIFY(!coverPicturesFrames().first()->image());
+        }
+        QTRY_VERIFY(ETLeftSideController::instance()->panelView()->isVisible());
+        QTRY_COMPARE(ETLeftSideController::instance()->panelView()->model()->rowCount(), 3);
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        if (dragged) {
+            // The back of the cover, which the front's frame does not cover.
+            ETPhotoFunPage* back = coverPicturesEditor()->visiblePages().first();
+            QVERIFY(AppTest::dropPictureOnMiddle(ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>(), back,
+                                                 m_home + QStringLiteral("/urlaub1.jpg")));
+        } else {
+            QVERIFY(coverPicturesAddPhoto(QStringLiteral("urlaub1.jpg")));
+        }
+        if (withLayout) {
+            QTRY_VERIFY(coverPicturesFrames().first()->image());
+            QCOMPARE(coverPicturesFrames().size(), 1);
+            QCOMPARE(coverPicturesFrames().first()->image()->fileInfo().fileName(), QStringLiteral("urlaub1.jpg"));
+            QCOMPARE(scripted.count(), 0);
+        } else {
+            QTRY_COMPARE(scripted.count(), 1);
+            QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("Einband")), qPrintable(scripted.lastRequest().text));
+            QVERIFY(coverPicturesFrames().isEmpty());
+        }
+        QVERIFY(coverPicturesEditor()->visiblePages().first()->isCover());
+        AppTest::windowShot(QStringLiteral("cover-photo-%1-%2").arg(dragged ? "drop" : "added", withLayout ? "layout" : "none"));
+    }
+};
+
+ZELK_TEST_MAIN(TestEditorCoverPictures)
+#include "tst_editorcoverpictures.moc"
