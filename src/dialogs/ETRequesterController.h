@@ -179,6 +179,9 @@ public:
     bool askAddPagesForImages();
     void imagesSkipped(int count);
     bool askAddMorePages();
+    // No empty spread is left to bring forward and the book already has the
+    // most pages its product allows.
+    void noMorePages(int maxPages);
 
     // Automatic layout: *overwrite true for Yes; false when Cancel.
     bool askAssistantWithBookContent(bool* overwrite);
