@@ -1,6 +1,6 @@
 // The layout panel of the main window offers layouts made for the book's
-// page format: the square book ("Fotobuch 21x21") too, on its inner pages
-// and on its cover, with the picture-count filter usable; a layout
+// page format: the square book ("Fotobuch 21x21") and the landscape book
+// too, on their inner pages and on their covers, with the picture-count filter usable; a layout
 // double-clicked there lays its frames out on the page. Screenshots are kept
 // when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
@@ -79,6 +79,8 @@ private slots:
         QTest::addColumn<int>("frames");
         QTest::newRow("square book, inner spread") << QStringLiteral("BKQ8") << true << QStringLiteral("Vier Bilder") << 8;
         QTest::newRow("square book, cover") << QStringLiteral("BKQ8") << false << QStringLiteral("Einband Titel") << 1;
+        QTest::newRow("landscape book, cover") << QStringLiteral("BKQ13") << false << QStringLiteral("Einband Titel") << 1;
+        QTest::newRow("landscape book, inner spread") << QStringLiteral("BKQ13") << true << QStringLiteral("Zwei Bilder") << 4;
         QTest::newRow("A5 book, inner spread") << QStringLiteral("BKQ6") << true << QStringLiteral("Vier Bilder mit Titel") << 8;
     }
 
