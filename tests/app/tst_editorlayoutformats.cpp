@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("square book, cover") << QStringLiteral("BKQ8") << false << QStringLiteral("Einband Titel") << 1;
         QTest::newRow("landscape book, cover") << QStringLiteral("BKQ13") << false << QStringLiteral("Einband Titel") << 1;
         QTest::newRow("landscape book, inner spread") << QStringLiteral("BKQ13") << true << QStringLiteral("Zwei Bilder") << 4;
-        QTest::newRow("A5 book, inner spread") << QStringLiteral("BKQ6") << true << QStringLiteral("Vier Bilder mit Titel") << 8;
+        QTest::newRow("A4 book, inner spread") << QStringLiteral("BKQ6") << true << QStringLiteral("Vier Bilder mit Titel") << 8;
     }
 
     // A new book at its cover or first inner spread: the panel offers
