@@ -10,8 +10,6 @@
 #include "ZelkTest.h"
 #include "ZelkTestWidgets.h"
 
-#include "ETDockWidget.h"
-#include "ETDockWidgetManager.h"
 #include "ETGraphicsItemText.h"
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
@@ -26,7 +24,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QTabWidget>
 #include <QUrl>
 
 #include <algorithm>
@@ -61,13 +58,7 @@ QStringList layoutDropTexts(ETPhotoFunPage* page)
 // the list hands it to a drag; null when the list does not offer it.
 QMimeData* layoutDragData(const QString& name)
 {
-    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Layout_Selection);
-    auto* tabs = dock ? dock->findChild<QTabWidget*>() : nullptr;
-    if (!tabs)
-        return nullptr;
-    dock->raise();
-    tabs->setCurrentIndex(0);
-    auto* list = tabs->widget(0)->findChild<ETTemplateListView*>();
+    ETTemplateListView* list = AppTest::layoutPanelList();
     auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
     if (!layouts)
         return nullptr;
@@ -187,9 +178,7 @@ private slots:
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::StandardButton(answer));
         if (allPages) {
             // The layout's context menu in the panel: "Auf alle Innenseiten".
-            ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Layout_Selection);
-            QVERIFY(dock);
-            auto* list = dock->findChild<QTabWidget*>()->widget(0)->findChild<ETTemplateListView*>();
+            ETTemplateListView* list = AppTest::layoutPanelList();
             QVERIFY(list);
             auto* layouts = qobject_cast<ETTemplateListModel*>(list->model());
             QModelIndex named;

@@ -8,8 +8,6 @@
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
-#include "ETDockWidget.h"
-#include "ETDockWidgetManager.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunPage.h"
 #include "ETProductType.h"
@@ -19,27 +17,13 @@
 
 #include <QComboBox>
 #include <QMainWindow>
-#include <QTabWidget>
 
 namespace {
-
-// The layout list and the picture-count filter of the panel's first tab.
-QWidget* layoutFormatsTab()
-{
-    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Layout_Selection);
-    auto* tabs = dock ? dock->findChild<QTabWidget*>() : nullptr;
-    if (!tabs)
-        return nullptr;
-    dock->raise();
-    tabs->setCurrentIndex(0);
-    return tabs->widget(0);
-}
 
 // The names of the layouts the panel's list offers.
 QStringList layoutFormatsOffered()
 {
-    QWidget* tab = layoutFormatsTab();
-    auto* list = tab ? tab->findChild<ETTemplateListView*>() : nullptr;
+    ETTemplateListView* list = AppTest::layoutPanelList();
     auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
     QStringList names;
     for (int row = 0; layouts && row < layouts->rowCount(); ++row) {
@@ -105,7 +89,7 @@ private slots:
         QTRY_VERIFY2(layoutFormatsOffered().contains(layout), qPrintable(layoutFormatsOffered().join(QLatin1Char(','))));
         // Only layouts of the book's format are offered.
         const int orientation = ETPhotoFunController::instance()->currentProductType().orientation();
-        QWidget* tab = layoutFormatsTab();
+        QWidget* tab = AppTest::layoutPanelTab();
         auto* list = tab->findChild<ETTemplateListView*>();
         auto* layouts = qobject_cast<ETTemplateListModel*>(list->model());
         for (int row = 0; row < layouts->rowCount(); ++row)
