@@ -978,6 +978,15 @@ bool ETRequesterController::askAddMorePages()
     return attentionYesNo(tr("<qt>Sollen weitere Seiten hinzugefügt werden?</qt>"), QMessageBox::Question);
 }
 
+void ETRequesterController::noMorePages(int maxPages)
+{
+    notice(m_attentionTitle,
+           tr("<qt>Es ist keine leere Doppelseite mehr frei, und das Produkt hat bereits die größte mögliche "
+              "Seitenzahl (%1 Seiten). Bitte entfernen Sie zuerst eine Doppelseite.</qt>")
+               .arg(maxPages),
+           QMessageBox::Information);
+}
+
 // ---------------------------------------------------------------------------
 // Automatic layout
 

@@ -186,6 +186,9 @@ public:
     // frame: a cover takes pictures only into the frames of its layout.
     void coverNeedsPictureFrame();
     bool askAddMorePages();
+    // No empty spread is left to bring forward and the book already has the
+    // most pages its product allows.
+    void noMorePages(int maxPages);
 
     // Automatic layout: *overwrite true for Yes; false when Cancel.
     bool askAssistantWithBookContent(bool* overwrite);

@@ -45,17 +45,26 @@ int ETMacroDropTemplates::doCoreAction()
             target = redirected;
     }
     ETTemplate* first = myTemplates.first();
+    const int strategy = first->repeat() == 9 && target->isNormalPage() ? (pages->alignmentOf(target) != 16 ? 7 : 6) : 0;
+    bool asked = false;
     if (ETMacroSetTemplate::isPageTemplate(first) && !target->isCover()) {
         const int n = first->pageCount();
         const int start = pages->indexOf(target);
         ETPhotoFunPageList covered;
         for (int i = start; i < start + n && i < pages->count(); ++i)
             covered.append(pages->page(i));
-        if (!covered.allPagesEmpty() && !ETRequesterController::instance()->askOverwritePages(n))
+        if (!covered.allPagesEmpty()) {
+            if (!ETRequesterController::instance()->askOverwritePages(n))
+                return 0;
+            asked = true;
+        }
+    }
+    // A layout moves the pictures and texts into its frames of their kind;
+    // those it has no frame for would go with the old frames unasked.
+    if (!asked) {
+        const ETPhotoFunPageList losing = pages->pagesLosingContentToLayout(first, target, strategy, 8);
+        if (!losing.isEmpty() && !ETRequesterController::instance()->askOverwritePages(int(losing.size())))
             return 0;
     }
-    ETUndoManager* undo = ETUndoManager::instance();
-    if (first->repeat() == 9 && target->isNormalPage())
-        return undo->pages()->setPageTemplates(target, myTemplates, pages->alignmentOf(target) != 16 ? 7 : 6, 8);
-    return undo->pages()->setPageTemplates(target, myTemplates, 0, 8);
+    return ETUndoManager::instance()->pages()->setPageTemplates(target, myTemplates, strategy, 8);
 }

@@ -40,8 +40,12 @@ int ETMacroMoveEmptyDoublePagesToFront::doCoreAction()
         return 0;
     ETFotoBookPageBundle* empty = emptySpreadAfterPage(model);
     if (!empty) {
-        if (model->numberOfPages() >= model->productType().maxNumOfPages()
-            || !ETRequesterController::instance()->askAddMorePages())
+        // A full book gets no pages more: said, rather than doing nothing.
+        if (model->numberOfPages() >= model->productType().maxNumOfPages()) {
+            ETRequesterController::instance()->noMorePages(model->productType().maxNumOfPages());
+            return 0;
+        }
+        if (!ETRequesterController::instance()->askAddMorePages())
             return 0;
         ETUndoManager::instance()->pages()->addPageStep(model, 1);
         empty = emptySpreadAfterPage(model);

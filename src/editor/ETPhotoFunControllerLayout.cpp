@@ -138,18 +138,20 @@ void ETPhotoFunControllerLayout::changeTemplateByDoubleClick(ETTemplate* theTemp
         return model->canAcceptPageTemplate(theTemplate, page, 0, 8);
     };
     // The layout goes on every page of the spread, not only on the pages
-    // asked about above: a page whose pictures outnumber the layout's frames
-    // would lose some of them unasked.
-    if (!asked && theTemplate->hasLayout()) {
-        const int frames = theTemplate->areas().imageAreaCount();
+    // asked about above: a page whose pictures or texts outnumber the
+    // layout's frames of their kind would lose some of them unasked.
+    if (!asked) {
+        ETPhotoFunPageList losing;
         for (ETPhotoFunPage* page : targets) {
-            const qsizetype pictures = page->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(2).size();
-            if (pictures > frames && receives(page)) {
-                if (!ETRequesterController::instance()->askOverwritePages(1))
-                    return;
-                break;
+            if (!receives(page))
+                continue;
+            for (ETPhotoFunPage* loser : model->pagesLosingContentToLayout(theTemplate, page, 0, 8)) {
+                if (!losing.contains(loser))
+                    losing.append(loser);
             }
         }
+        if (!losing.isEmpty() && !ETRequesterController::instance()->askOverwritePages(int(losing.size())))
+            return;
     }
     for (ETPhotoFunPage* page : targets) {
         if (receives(page))
@@ -162,6 +164,13 @@ void ETPhotoFunControllerLayout::setTemplateOnAllPages(ETTemplate* theTemplate, 
     const ETPhotoFunPageList pages = myEditor.visiblePages();
     if (!theTemplate || pages.isEmpty())
         return;
+    // Pages whose pictures or texts the layout has no frames for would lose
+    // them: asked first, as a layout put on one page is.
+    if (ETPhotoFunPageListModel* model = myEditor.pageListModel()) {
+        const qsizetype losing = model->pagesLosingContentToLayout(theTemplate, pages.first(), int(strategy), 8).size();
+        if (losing > 0 && !ETRequesterController::instance()->askOverwritePages(int(losing)))
+            return;
+    }
     ETUndoManager::instance()->pages()->setPageTemplates(pages.first(), {theTemplate}, strategy, 8);
     emit myEditor.templatesChanged();
 }

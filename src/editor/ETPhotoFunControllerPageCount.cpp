@@ -122,8 +122,15 @@ void ETPhotoFunControllerPageCount::moveEmptyDoublePagesToFront()
     const ETPhotoFunPageList pages = myEditor.visiblePages();
     if (pages.isEmpty())
         return;
-    ETUndoManager::instance()->pages()->moveEmptyDoublePagesToFront(pages.first());
+    const int row = myEditor.navigation()->spreadModel()->rowOfPage(pages.first());
+    const bool moved = ETUndoManager::instance()->pages()->moveEmptyDoublePagesToFront(pages.first()) != 0;
     updatePageNumbering();
+    if (!moved)
+        return;
+    // The empty spread now lies at the shown row, in front of the spread
+    // that was shown: the page area shows it, as the overview marks it.
+    myEditor.gotoDoublePage(row);
+    myEditor.navigation()->followActiveSpread();
 }
 
 void ETPhotoFunControllerPageCount::updatePageNumbering()

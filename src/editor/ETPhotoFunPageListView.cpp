@@ -11,15 +11,19 @@
 #include "ETProgramModeID.h"
 #include "ETTemplate.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -175,6 +179,71 @@ void ETPhotoFunPageListView::dropEvent(QDropEvent* event)
         return;
     }
     QListView::dropEvent(event);
+}
+
+void ETPhotoFunPageListView::mousePressEvent(QMouseEvent* event)
+{
+    endSpreadMove();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && (index.flags() & Qt::ItemIsDragEnabled)) {
+        m_movedSpread = index;
+        m_pressedAt = event->position().toPoint();
+    }
+    QListView::mousePressEvent(event);
+}
+
+void ETPhotoFunPageListView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_movedSpread.isValid() || !(event->buttons() & Qt::LeftButton)) {
+        QListView::mouseMoveEvent(event);
+        return;
+    }
+    if (!m_moving
+        && (event->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+        m_moving = true;
+        viewport()->setCursor(Qt::ClosedHandCursor);
+    }
+    // The base view would start a drag of its own, or select on the way.
+    event->accept();
+}
+
+void ETPhotoFunPageListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_moving || event->button() != Qt::LeftButton) {
+        endSpreadMove();
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    const int from = m_movedSpread.isValid() ? m_movedSpread.row() : -1;
+    endSpreadMove();
+    const QModelIndex target = indexAt(event->position().toPoint());
+    auto* spreads = qobject_cast<ETPhotoFunDoublePageListModel*>(model());
+    if (spreads && from >= 0 && target.isValid() && target.row() != from) {
+        // The same spread data a drag carries, dropped on the spread under
+        // the mouse: the model decides whether it goes there.
+        std::unique_ptr<QMimeData> data(spreads->mimeData({spreads->index(from)}));
+        if (spreads->canDropOnRow(target.row(), data.get()))
+            spreads->dropMimeData(data.get(), Qt::MoveAction, -1, -1, target);
+    }
+    event->accept();
+}
+
+void ETPhotoFunPageListView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_moving && event->key() == Qt::Key_Escape) {
+        endSpreadMove();
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void ETPhotoFunPageListView::endSpreadMove()
+{
+    if (m_moving)
+        viewport()->unsetCursor();
+    m_moving = false;
+    m_movedSpread = QPersistentModelIndex();
 }
 
 QList<ETPhotoFunPageListView::MenuEntry> ETPhotoFunPageListView::menuEntriesAt(const QPoint& viewportPosition) const

@@ -44,6 +44,14 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // A spread is moved within the strip with the mouse: pressed, moved and
+    // released over another spread, which it then goes in front of. No drag
+    // leaves the strip for that (spreads go nowhere else), so the move is
+    // the same on every window system.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 protected slots:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -51,6 +59,7 @@ protected slots:
 
 private:
     void startTimer();
+    void endSpreadMove();
 
     QTimer m_timer;
     std::recursive_mutex m_mutex;
@@ -58,4 +67,9 @@ private:
     QPersistentModelIndex m_bottomRight;
     QMetaObject::Connection m_resetConnection;
     int m_updates = 0;
+    // The spread pressed for a move, where it was pressed, and whether the
+    // mouse went far enough for a move.
+    QPersistentModelIndex m_movedSpread;
+    QPoint m_pressedAt;
+    bool m_moving = false;
 };

@@ -486,19 +486,35 @@ int ETPhotoFunPage::layoutDonorTurns(int degrees)
     return 2;
 }
 
-int ETPhotoFunPage::stepSetLayout(ETDocumentSteps& steps, const ETPhotoFunAreaList& areas, int flags)
+ETPhotoFunAreaList ETPhotoFunPage::areasLeavingForLayout(bool layoutHasTexts, int flags) const
 {
     uint oldKinds = (flags & 128) ? 23 : 31;
     // A layout whose texts were left out (flag 2) has no place for the old
     // texts: they stay on the page instead of being lost.
-    if ((flags & 2) && areas.filterByType(TEXTAREA).isEmpty())
+    if ((flags & 2) && !layoutHasTexts)
         oldKinds &= ~uint(TEXTAREA);
-    const ETPhotoFunAreaList old = areasOnPage(30).filterByType(oldKinds);
     ETPhotoFunAreaList leaving;
-    for (ETPhotoFunArea* area : old) {
+    for (ETPhotoFunArea* area : areasOnPage(30).filterByType(oldKinds)) {
         if (!pageStaysInAnyLayout(area))
             leaving.append(area);
     }
+    return leaving;
+}
+
+bool ETPhotoFunPage::layoutLeavesContentOut(const QList<int>& newAreaTypes, int flags) const
+{
+    const bool texts = newAreaTypes.contains(int(TEXTAREA));
+    QList<int> places = newAreaTypes;
+    for (ETPhotoFunArea* donor : areasLeavingForLayout(texts, flags).filterByContent(2)) {
+        if (!places.removeOne(int(donor->areaType())))
+            return true;
+    }
+    return false;
+}
+
+int ETPhotoFunPage::stepSetLayout(ETDocumentSteps& steps, const ETPhotoFunAreaList& areas, int flags)
+{
+    const ETPhotoFunAreaList leaving = areasLeavingForLayout(!areas.filterByType(TEXTAREA).isEmpty(), flags);
     ETPhotoFunAreaList donors = leaving.filterByContent(2);
     for (ETPhotoFunArea* area : areas) {
         if (!area)

@@ -127,6 +127,10 @@ public:
     // "Layout setzen": the areas replace the page's layout areas and take
     // over the old pictures and texts of their kind. Answers 1.
     int stepSetLayout(ETDocumentSteps& steps, const ETPhotoFunAreaList& areas, int flags);
+    // Whether "Layout setzen" with new areas of these types (and the same
+    // flags) would take a filled picture or text off the page: one that finds
+    // no new area of its kind goes with the old areas.
+    bool layoutLeavesContentOut(const QList<int>& newAreaTypes, int flags) const;
     // Quarter turns that bring a donor picture upright in a frame whose
     // rotation differs by the degrees (0..359): 0 none, 1 clockwise,
     // -1 counter-clockwise, 2 half.
@@ -229,6 +233,9 @@ private:
     void disconnectArea(ETPhotoFunArea* area);
     void replaceGrid();
     ETPhotoFunPage* topAreaTarget();
+    // The old areas "Layout setzen" takes off the page (page numbers and
+    // spine texts stay), by whether the new layout brings texts.
+    ETPhotoFunAreaList areasLeavingForLayout(bool layoutHasTexts, int flags) const;
 
     ETPhotoFunPageListModel* myModel;
     ETPhotoFunBackground* myBackground = nullptr;

@@ -935,6 +935,37 @@ QPair<ETPhotoFunPage*, ETPhotoFunPage*> ETPhotoFunPageListModel::pageRangeForStr
     }
 }
 
+ETPhotoFunPageList ETPhotoFunPageListModel::pagesLosingContentToLayout(ETTemplate* layout, ETPhotoFunPage* thePage,
+                                                                      int strategy, int flags) const
+{
+    ETPhotoFunPageList losing;
+    if (!layout || indexOf(thePage) < 0)
+        return losing;
+    // A page template of a group without layout clears the page's areas:
+    // it has no frame for anything.
+    const bool clears = (layout->backgroundType() & 500) && !layout->joinedGroupHasLayout() && !(flags & 32);
+    if (!layout->hasLayout() && !clears)
+        return losing;
+    QList<int> types;
+    for (const ETTemplateAreaDefinition& definition : layout->areas())
+        types.append(definition.type());
+    if (clears)
+        types.clear();
+    const int s = effectiveStrategy(strategy, layout, thePage);
+    const QPair<ETPhotoFunPage*, ETPhotoFunPage*> range = pageRangeForStrategy(s, thePage);
+    const int first = indexOf(range.first);
+    for (int i = first; i >= 0 && i <= indexOf(range.second); ++i) {
+        ETPhotoFunPage* current = page(i);
+        if (!current || strategyExcludes(s, alignmentForIndex(i)))
+            continue;
+        ETTemplateList single;
+        single.append(layout);
+        if (current->canApplyTemplateList(single, flags) && current->layoutLeavesContentOut(types, flags))
+            losing.append(current);
+    }
+    return losing;
+}
+
 bool ETPhotoFunPageListModel::canAcceptPageTemplate(ETTemplate* templ, ETPhotoFunPage* thePage, int strategy,
                                                     int flag) const
 {

@@ -138,6 +138,12 @@ public:
     // The strategy after resolving 0 (the template's default, else 1) and 9
     // (the pages of the given page's alignment).
     int effectiveStrategy(int strategy, ETTemplate* templ, ETPhotoFunPage* page) const;
+    // The pages a layout put on with the insertion strategy from the page on
+    // (as "Templates setzen" places it) would take a filled picture or text
+    // off, having no frame of its kind for it (a page template without
+    // layout clears the pages); empty for other templates without layout.
+    ETPhotoFunPageList pagesLosingContentToLayout(ETTemplate* layout, ETPhotoFunPage* page, int strategy,
+                                                  int flags) const;
 
 public slots:
     void everythingChanged();

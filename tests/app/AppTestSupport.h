@@ -136,17 +136,28 @@ inline bool dropPictureOnMiddle(ETGraphicsPagesView* view, ETPhotoFunPage* page,
 // first tab (the panel raised, the tab chosen) once the list offers it,
 // waiting up to five seconds; false when the panel or the layout is
 // missing.
-inline bool doubleClickLayout(const QString& name)
+// The first tab of the layout panel (its list and picture-count filter),
+// the panel raised and the tab chosen; null without the panel.
+inline QWidget* layoutPanelTab()
 {
     ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Layout_Selection);
-    if (!dock)
-        return false;
-    dock->raise();
-    auto* tabs = dock->findChild<QTabWidget*>();
+    auto* tabs = dock ? dock->findChild<QTabWidget*>() : nullptr;
     if (!tabs)
-        return false;
+        return nullptr;
+    dock->raise();
     tabs->setCurrentIndex(0);
-    auto* list = tabs->widget(0)->findChild<ETTemplateListView*>();
+    return tabs->widget(0);
+}
+
+inline ETTemplateListView* layoutPanelList()
+{
+    QWidget* tab = layoutPanelTab();
+    return tab ? tab->findChild<ETTemplateListView*>() : nullptr;
+}
+
+inline bool doubleClickLayout(const QString& name)
+{
+    ETTemplateListView* list = layoutPanelList();
     auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
     if (!layouts)
         return false;

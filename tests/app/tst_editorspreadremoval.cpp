@@ -5,6 +5,7 @@
 // removed spread comes back with its photo and is shown.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
+#include "StoryboardSupport.h"
 #include "ZelkTest.h"
 #include "ZelkTestWidgets.h"
 #include "../config/PreferenceTestSupport.h"
@@ -25,73 +26,11 @@
 #include <QGraphicsScene>
 #include <QMainWindow>
 
-namespace {
-
-ETPhotoFunController* spreadRemovalEditor()
-{
-    return ETPhotoFunController::instance();
-}
-
-ETGraphicsPagesView* spreadRemovalView()
-{
-    return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>(QStringLiteral("editorView"));
-}
-
-ETPhotoFunPageListView* spreadRemovalStoryboard()
-{
-    return ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
-}
-
-// The file names of the photos on the pages.
-QStringList spreadRemovalPhotos(const ETPhotoFunPageList& pages)
-{
-    QStringList names;
-    for (ETPhotoFunPage* page : pages) {
-        for (ETPhotoFunArea* area : page->areas().filterByType(IMAGEAREA)) {
-            if (ETImage* image = area->image())
-                names << image->fileInfo().fileName();
-        }
-    }
-    names.sort();
-    return names;
-}
-
-// The file names of the photos whose frames the page area shows.
-QStringList spreadRemovalShownPhotos()
-{
-    QStringList names;
-    ETGraphicsPagesView* view = spreadRemovalView();
-    ETFotoBookPageBundle* bundle = view->pageBundle();
-    if (!bundle || view->scene() != bundle->scene())
-        return names;
-    for (ETPhotoFunPage* page : bundle->pages()) {
-        for (ETPhotoFunArea* area : page->areas().filterByType(IMAGEAREA)) {
-            QGraphicsItem* item = area->graphicsItem();
-            if (area->image() && item && item->scene() == view->scene() && item->isVisible())
-                names << area->image()->fileInfo().fileName();
-        }
-    }
-    names.sort();
-    return names;
-}
-
-// A left click on the storyboard's thumbnail of the row.
-void spreadRemovalClickRow(int row)
-{
-    ETPhotoFunPageListView* storyboard = spreadRemovalStoryboard();
-    const QModelIndex index = storyboard->model()->index(row, 0);
-    storyboard->scrollTo(index);
-    QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, Qt::NoModifier, storyboard->visualRect(index).center());
-    QCoreApplication::processEvents();
-}
-
-} // namespace
-
 class TestEditorSpreadRemoval : public QObject
 {
     Q_OBJECT
 
-    ETPhotoFunDoublePageListModel* spreads() const { return spreadRemovalEditor()->doublePageListModel(); }
+    ETPhotoFunDoublePageListModel* spreads() const { return StoryboardWindow::editor()->doublePageListModel(); }
 
 private slots:
     void initTestCase()
@@ -112,14 +51,14 @@ private slots:
         QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
         for (int i = 0; i < 3; ++i) {
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-            QTRY_COMPARE(spreadRemovalEditor()->visiblePages().size(), 2);
-            ETPhotoFunPage* left = spreadRemovalEditor()->visiblePages().at(0);
-            QVERIFY(AppTest::dropPictureOnMiddle(spreadRemovalView(), left,
+            QTRY_COMPARE(StoryboardWindow::editor()->visiblePages().size(), 2);
+            ETPhotoFunPage* left = StoryboardWindow::editor()->visiblePages().at(0);
+            QVERIFY(AppTest::dropPictureOnMiddle(StoryboardWindow::pageArea(), left,
                                                  photos + QStringLiteral("/urlaub%1.jpg").arg(i)));
-            QCOMPARE(spreadRemovalPhotos(spreadRemovalEditor()->visiblePages()),
+            QCOMPARE(StoryboardWindow::photos(StoryboardWindow::editor()->visiblePages()),
                      QStringList({QStringLiteral("urlaub%1.jpg").arg(i)}));
         }
-        QTRY_VERIFY(spreadRemovalStoryboard()->isVisible() && spreadRemovalStoryboard()->isEnabled());
+        QTRY_VERIFY(StoryboardWindow::strip()->isVisible() && StoryboardWindow::strip()->isEnabled());
     }
 
     void removedSpreadGivesWayToTheFollowingOne()
@@ -127,10 +66,10 @@ private slots:
         const int count = spreads()->rowCount();
         QVERIFY(count > 4);
         // The first inner spread, chosen in the storyboard.
-        spreadRemovalClickRow(1);
-        ETPhotoFunPageListView* storyboard = spreadRemovalStoryboard();
+        StoryboardWindow::clickRow(1);
+        ETPhotoFunPageListView* storyboard = StoryboardWindow::strip();
         QCOMPARE(storyboard->currentIndex().row(), 1);
-        QCOMPARE(spreadRemovalShownPhotos(), QStringList({QStringLiteral("urlaub0.jpg")}));
+        QCOMPARE(StoryboardWindow::shownPhotos(), QStringList({QStringLiteral("urlaub0.jpg")}));
 
         // The context menu over it: "Doppelseite entfernen".
         const QPoint over = storyboard->visualRect(storyboard->currentIndex()).center();
@@ -145,19 +84,19 @@ private slots:
         // cleared spread is the second to last.
         QCOMPARE(spreads()->rowCount(), count);
         QCOMPARE(storyboard->currentIndex().row(), 1);
-        QCOMPARE(spreadRemovalEditor()->visiblePages(), spreads()->doublePage(1).pages());
-        QCOMPARE(spreadRemovalPhotos(spreads()->doublePage(1).pages()), QStringList({QStringLiteral("urlaub1.jpg")}));
-        QCOMPARE(spreadRemovalShownPhotos(), QStringList({QStringLiteral("urlaub1.jpg")}));
-        QVERIFY(spreadRemovalPhotos(spreads()->doublePage(count - 2).pages()).isEmpty());
+        QCOMPARE(StoryboardWindow::editor()->visiblePages(), spreads()->doublePage(1).pages());
+        QCOMPARE(StoryboardWindow::photos(spreads()->doublePage(1).pages()), QStringList({QStringLiteral("urlaub1.jpg")}));
+        QCOMPARE(StoryboardWindow::shownPhotos(), QStringList({QStringLiteral("urlaub1.jpg")}));
+        QVERIFY(StoryboardWindow::photos(spreads()->doublePage(count - 2).pages()).isEmpty());
         QTest::qWait(600);
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("spread-removed"));
 
         // Undone: the spread and its photo are back and shown.
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
-        QCOMPARE(spreadRemovalPhotos(spreads()->doublePage(1).pages()), QStringList({QStringLiteral("urlaub0.jpg")}));
+        QCOMPARE(StoryboardWindow::photos(spreads()->doublePage(1).pages()), QStringList({QStringLiteral("urlaub0.jpg")}));
         QCOMPARE(storyboard->currentIndex().row(), 1);
-        QCOMPARE(spreadRemovalEditor()->visiblePages(), spreads()->doublePage(1).pages());
-        QCOMPARE(spreadRemovalShownPhotos(), QStringList({QStringLiteral("urlaub0.jpg")}));
+        QCOMPARE(StoryboardWindow::editor()->visiblePages(), spreads()->doublePage(1).pages());
+        QCOMPARE(StoryboardWindow::shownPhotos(), QStringList({QStringLiteral("urlaub0.jpg")}));
         QTest::qWait(600);
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("spread-removal-undone"));
     }

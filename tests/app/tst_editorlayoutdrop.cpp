@@ -1,0 +1,214 @@
+// A layout dragged from its panel onto a page, or put on all inner pages
+// from its context menu in the panel, moves the page's photos and texts into its frames of their
+// kind. A page holding more photos or texts than the layout has frames for
+// would lose the rest: the main window asks first, and "No" keeps every
+// photo and the title; a layout with frames enough asks nothing.
+// Screenshots are kept when ZELK_SCREENSHOTS names a folder.
+#include "AppTestSupport.h"
+#include "EditorWindowSupport.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
+
+#include "ETGraphicsItemText.h"
+#include "ETGraphicsPagesView.h"
+#include "ETImage.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunText.h"
+#include "ETTemplate.h"
+#include "ETTemplateListModel.h"
+#include "ETTemplateListView.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The file names of the photos in the frames lying on the page.
+QStringList layoutDropPhotos(ETPhotoFunPage* page)
+{
+    QStringList names;
+    for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(IMAGEAREA)) {
+        if (ETImage* image = area->image())
+            names << image->fileInfo().fileName();
+    }
+    names.sort();
+    return names;
+}
+
+// The plain texts lying on the page.
+QStringList layoutDropTexts(ETPhotoFunPage* page)
+{
+    QStringList texts;
+    for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(TEXTAREA)) {
+        if (auto* text = qobject_cast<ETPhotoFunText*>(area))
+            texts << text->toPlainText().trimmed();
+    }
+    return texts;
+}
+
+// The drag data of the layout of that name in the layout panel's list, as
+// the list hands it to a drag; null when the list does not offer it.
+QMimeData* layoutDragData(const QString& name)
+{
+    ETTemplateListView* list = AppTest::layoutPanelList();
+    auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
+    if (!layouts)
+        return nullptr;
+    QModelIndex named;
+    const bool offered = QTest::qWaitFor([layouts, &named, &name] {
+        for (int row = 0; row < layouts->rowCount(); ++row) {
+            const QModelIndex index = layouts->index(row, 0);
+            if (ETTemplate* layout = layouts->templateAt(index); layout && layout->name() == name)
+                named = index;
+        }
+        return named.isValid();
+    });
+    return offered ? layouts->mimeData({named}) : nullptr;
+}
+
+} // namespace
+
+class TestEditorLayoutDrop : public QObject
+{
+    Q_OBJECT
+
+    QString m_photos;
+    ETPhotoFunPage* m_page = nullptr;
+
+    // A new book at its first inner spread, "Vier Bilder mit Titel"
+    // double-clicked in the panel, "Auto-Layout" off, three photos dropped
+    // into the left page's frames and "Sommer" typed into its title.
+    bool fillLeftPage()
+    {
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            if (!AppTest::startProductFromEditor(QStringLiteral("BKQ6")))
+                return false;
+        }
+        if (!AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln"))
+            || !QTest::qWaitFor([] { return ETPhotoFunController::instance()->visiblePages().size() == 2; }))
+            return false;
+        m_page = ETPhotoFunController::instance()->visiblePages().first();
+        if (!AppTest::doubleClickLayout(QStringLiteral("Vier Bilder mit Titel"))
+            || !QTest::qWaitFor([this] { return layoutDropTexts(m_page).size() == 1; }))
+            return false;
+        ETPhotoFunArea* frame = m_page->areasOnPage(30).filterByType(IMAGEAREA).value(0);
+        if (!frame || !frame->graphicsItem())
+            return false;
+        ETGraphicsPagesView* view = EditorWindow::view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(frame->graphicsItem()->sceneBoundingRect().center()));
+        QCoreApplication::processEvents();
+        if (!EditorWindow::switchAutoLayout(false))
+            return false;
+        QMimeData photos;
+        QList<QUrl> urls;
+        for (int i = 0; i < 3; ++i)
+            urls << QUrl::fromLocalFile(m_photos + QStringLiteral("/urlaub%1.jpg").arg(i));
+        photos.setUrls(urls);
+        ZelkTest::dropOnto(view->viewport(), view->mapFromScene(frame->graphicsItem()->sceneBoundingRect().center()),
+                           &photos);
+        QCoreApplication::processEvents();
+        ETPhotoFunArea* title = m_page->areasOnPage(30).filterByType(TEXTAREA).value(0);
+        auto* item = title ? dynamic_cast<ETGraphicsItemText*>(title->graphicsItem()) : nullptr;
+        if (!item)
+            return false;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(item->sceneBoundingRect().center()));
+        QCoreApplication::processEvents();
+        AppTest::typeText(QApplication::focusWidget(), QStringLiteral("Sommer "));
+        // A click beside the pages ends the typing and takes the selection away.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(8, view->viewport()->height() / 2));
+        QCoreApplication::processEvents();
+        return layoutDropPhotos(m_page).size() == 3 && layoutDropTexts(m_page).join(QString()).contains(QStringLiteral("Sommer"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString started = EditorWindow::start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        m_photos = AppTest::writeHolidayPhotos();
+        QVERIFY(!m_photos.isEmpty());
+    }
+
+    void layoutOnFilledPage_data()
+    {
+        QTest::addColumn<bool>("allPages");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("photosKept");
+        QTest::addColumn<bool>("titleKept");
+        const int no = int(QMessageBox::No);
+        const int yes = int(QMessageBox::Yes);
+        const int none = int(QMessageBox::NoButton);
+        QTest::newRow("drag, fewer frames, no") << false << QStringLiteral("Zwei Bilder") << no << 1 << 3 << true;
+        QTest::newRow("drag, fewer frames, yes") << false << QStringLiteral("Zwei Bilder") << yes << 1 << 2 << false;
+        QTest::newRow("drag, no text frame, no") << false << QStringLiteral("Drei Bilder") << no << 1 << 3 << true;
+        QTest::newRow("drag, frames enough") << false << QStringLiteral("Drei Bilder mit Titel") << none << 0 << 3 << true;
+        QTest::newRow("all pages, fewer frames, no") << true << QStringLiteral("Zwei Bilder") << no << 1 << 3 << true;
+        QTest::newRow("all pages, frames enough") << true << QStringLiteral("Drei Bilder mit Titel") << none << 0 << 3 << true;
+    }
+
+    // The layout dragged from the panel onto the middle of the filled left
+    // page, or put on all inner pages from its context menu in the panel.
+    void layoutOnFilledPage()
+    {
+        QFETCH(bool, allPages);
+        QFETCH(QString, layout);
+        QFETCH(int, answer);
+        QFETCH(int, questions);
+        QFETCH(int, photosKept);
+        QFETCH(bool, titleKept);
+        QVERIFY(fillLeftPage());
+        AppTest::windowShot(QStringLiteral("layoutdrop-filled"));
+
+        ZelkScriptedRequester scripted;
+        if (answer != QMessageBox::NoButton)
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::StandardButton(answer));
+        if (allPages) {
+            // The layout's context menu in the panel: "Auf alle Innenseiten".
+            ETTemplateListView* list = AppTest::layoutPanelList();
+            QVERIFY(list);
+            auto* layouts = qobject_cast<ETTemplateListModel*>(list->model());
+            QModelIndex named;
+            for (int row = 0; row < layouts->rowCount(); ++row) {
+                if (layouts->templateAt(layouts->index(row, 0))->name() == layout)
+                    named = layouts->index(row, 0);
+            }
+            QVERIFY(named.isValid());
+            list->scrollTo(named);
+            const QList<ETTemplateListView::MenuEntry> entries = list->menuEntriesAt(list->visualRect(named).center());
+            const auto all = std::find_if(entries.cbegin(), entries.cend(), [](const ETTemplateListView::MenuEntry& entry) {
+                return entry.text == QStringLiteral("Auf alle Innenseiten");
+            });
+            QVERIFY(all != entries.cend());
+            ETTemplateListView::applyMenuEntry(layouts->templateAt(named), *all);
+        } else {
+            std::unique_ptr<QMimeData> dragged(layoutDragData(layout));
+            QVERIFY(dragged);
+            ETGraphicsPagesView* view = EditorWindow::view();
+            const QRectF page = AppTest::dropTarget(view, m_page)->sceneBoundingRect();
+            QVERIFY(ZelkTest::dropOnto(view->viewport(), view->mapFromScene(page.center()), dragged.get()));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(scripted.count(), questions);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(layoutDropPhotos(m_page).size(), photosKept);
+        QCOMPARE(layoutDropTexts(m_page).join(QString()).contains(QStringLiteral("Sommer")), titleKept);
+        AppTest::windowShot(QStringLiteral("layoutdrop-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
+    }
+};
+
+ZELK_TEST_MAIN(TestEditorLayoutDrop)
+#include "tst_editorlayoutdrop.moc"
