@@ -81,6 +81,14 @@ void ETOrderGroup::setInputSource(int inputSource)
     updateOrders();
 }
 
+void ETOrderGroup::setDeliveryType(int deliveryType)
+{
+    if (deliveryType == m_deliveryType)
+        return;
+    m_deliveryType = deliveryType;
+    updateOrders();
+}
+
 void ETOrderGroup::updatePayMethod()
 {
     // The pay method the wizard's choice will start with: the cart's totals

@@ -40,9 +40,10 @@ public:
     // Stores a new input source; only a change re-announces the prices.
     void setInputSource(int inputSource);
     // 0 pick-up at a shop, 1 by post; the caller follows it by
-    // updatePayMethod().
+    // updatePayMethod(). Only a change re-announces the prices: the unit
+    // prices of an article may differ between the ways.
     int deliveryType() const { return m_deliveryType; }
-    void setDeliveryType(int deliveryType) { m_deliveryType = deliveryType; }
+    void setDeliveryType(int deliveryType);
     // The pay or transfer id of the order way: 3 until the order way is
     // read, else the one the wizard's choice of pay methods starts with
     // (ETOrderingDetails::preselectedPayMethod(); -1: none permitted), and

@@ -18,13 +18,26 @@ namespace {
 constexpr int ProgressImmediateUpdateSeconds = 2;
 constexpr int ProgressUpdateDelayMs = 500;
 
-// The program's main window: the top-level main window of the application.
-QWidget* progressDialogMainWindow()
+// The window a progress window without an owner stands over: the modal
+// window the user works in (a dialog, the full-screen photo show), else the
+// active window, else the program's main window. A progress window of the
+// main window would bring that one to the front, over the window the user
+// works in, and leave that one behind it.
+QWidget* progressDialogOwnerWindow()
 {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    // Another progress window goes when its work ends: the window it
+    // stands over stays.
+    while (qobject_cast<QProgressDialog*>(window))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (window)
+        return window;
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (qobject_cast<QMainWindow*>(window))
-            return window;
+    for (QWidget* topLevel : windows) {
+        if (qobject_cast<QMainWindow*>(topLevel))
+            return topLevel;
     }
     return nullptr;
 }
@@ -170,7 +183,7 @@ void ETProgressDialogController::start(const QString& label, int maximum, int va
 {
     if (m_dialog)
         delete m_dialog.data();
-    QWidget* windowParent = parent ? parent : progressDialogMainWindow();
+    QWidget* windowParent = parent ? parent : progressDialogOwnerWindow();
     auto* dialog = new QProgressDialog(label, tr("Abbrechen"), 0, maximum, windowParent,
                                        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     // The window stays (with its full bar) until the owner finishes it.

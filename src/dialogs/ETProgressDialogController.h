@@ -34,8 +34,8 @@ public:
     ETProgressDialogController();
     ~ETProgressDialogController() override;
 
-    // Opens the window over the parent, or over the main window when the
-    // parent is null.
+    // Opens the window over the parent, or, when the parent is null, over
+    // the modal or active window of the program, else the main window.
     void start(const QString& label, int maximum, int value = 0, QWidget* parent = nullptr);
     void setMaximum(int maximum) override;
     // Closes the window; with a pause it first shows the full bar for that

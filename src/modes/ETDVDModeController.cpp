@@ -21,11 +21,15 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
 #include <QMap>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 ETDVDModeController* ETDVDModeController::instance()
 {
@@ -109,7 +113,9 @@ void ETDVDModeController::putIntoCart()
 void ETDVDModeController::loadPage()
 {
     if (m_model) {
+        m_loadingPage = true;
         m_model->setImages(m_slideshow->images(), false);
+        m_loadingPage = false;
         QHash<ETImage*, int> turns;
         const QMap<ETImage*, int> rotations = m_slideshow->rotations();
         for (auto it = rotations.cbegin(); it != rotations.cend(); ++it)
@@ -277,8 +283,28 @@ void ETDVDModeController::addList(const ETOrderableItemList& items)
 
 void ETDVDModeController::imageAdded(ETImage* image)
 {
-    if (image)
-        image->addBookReferences(1);
+    if (!image)
+        return;
+    image->addBookReferences(1);
+    // A picture cut short (or claiming more pixels than its file holds)
+    // would show grey on the DVD where its data end, and the order refuses
+    // it: the user learns it as it comes, not at the order.
+    if (m_loadingPage || !(image->isBroken() || image->isDamaged()))
+        return;
+    const QString name = image->fileInfo().fileName();
+    if (m_damagedAdded.contains(name))
+        return;
+    // The list is still taking the pictures: one warning once it is done.
+    if (m_damagedAdded.isEmpty())
+        QTimer::singleShot(0, this, &ETDVDModeController::reportDamagedAdded);
+    m_damagedAdded << name;
+}
+
+void ETDVDModeController::reportDamagedAdded()
+{
+    const QStringList damaged = std::exchange(m_damagedAdded, {});
+    if (!damaged.isEmpty())
+        ETRequesterController::instance()->imageFilesDamaged(damaged);
 }
 
 void ETDVDModeController::imageRemoved(ETImage* image)

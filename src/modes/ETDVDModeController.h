@@ -7,6 +7,7 @@
 
 #include <QModelIndex>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 
 class ETDVDOptions;
@@ -90,7 +91,8 @@ public slots:
     void makeMarkedCover();
     // The pictures among the items join the list.
     void addList(const ETOrderableItemList& items) override;
-    // The use count of a picture entering or leaving the list.
+    // The use count of a picture entering or leaving the list; a picture
+    // added that does not read whole is named in a warning.
     void imageAdded(ETImage* image);
     void imageRemoved(ETImage* image);
     // Edits the row's picture in the photo viewer; the edited picture takes
@@ -101,9 +103,16 @@ private:
     ETDVDModeController();
     // Deletes the slideshow once no cart line holds it any more.
     void dropSlideshow(ETItemDVD* slideshow);
+    // Names the damaged pictures added since the last warning in one
+    // warning, once the list has taken them.
+    void reportDamagedAdded();
 
     QPointer<ETImageListView> m_view;
     QPointer<ETImageListModel> m_model;
     ETItemDVD* m_slideshow = nullptr;
     QPointer<ETFotoBookGauge> m_gauge;
+    // The file names of damaged pictures added and not yet reported.
+    QStringList m_damagedAdded;
+    // The list shows the slideshow's own pictures, reported when they came.
+    bool m_loadingPage = false;
 };

@@ -75,6 +75,11 @@ void ETFotoModeController::setOrder(ETOrder* order)
     connect(this, &ETFotoModeController::setCopyToWebAlbum, order, &ETOrder::setCopyToWebAlbum);
     connect(this, &ETFotoModeController::setPaperType, order, &ETOrder::setPaperType);
     connect(this, &ETFotoModeController::setSubjectOfFotoIndex, order, &ETOrder::setSubjectOfFotoIndex);
+    // The totals follow the cart's order way too: its unit prices may
+    // differ from way to way, and the cart must not charge another sum than
+    // the one this page showed.
+    connect(ETOrderGroup::instance(), &ETOrderGroup::pricesChanged, this, &ETFotoModeController::updateTotalImagesText,
+            Qt::UniqueConnection);
     if (findWidget(IndexCaptionRole))
         setLineEditText(IndexCaptionRole, order->subjectOfFotoIndex());
 
@@ -186,10 +191,14 @@ void ETFotoModeController::activate()
 {
     if (ETConfigEditor::instance()->showFotoModeEnterDialog()
         && !ETAppearanceConfig::instance()->isWhiteLabelAssistant()) {
-        ETFotoModeEnterDialog dialog(nullptr);
-        dialog.adjustSize();
+        // A window of the main window: it stays in front of it, where a
+        // window of its own could fall behind the main window and wait there
+        // unseen, holding the program.
         QStackedWidget* pages = ETApplicationControl::instance()->modeStack();
-        if (QWidget* mainWindow = pages ? pages->window() : nullptr)
+        QWidget* mainWindow = pages ? pages->window() : nullptr;
+        ETFotoModeEnterDialog dialog(mainWindow);
+        dialog.adjustSize();
+        if (mainWindow)
             dialog.move(mainWindow->x() + qRound((mainWindow->width() - dialog.width()) / 2.0), mainWindow->y() + 50);
         ETRequesterAnswerSource::current()->execDialog(&dialog);
     }
@@ -199,6 +208,7 @@ void ETFotoModeController::activate()
     if (m_order) {
         setCurrentProduct(ETProductRegistry::instance()->defaultProductForGroup(m_productGroup));
         showSelectedLinesInBar();
+        updateTotalImagesText();
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "ETApplicationController.h"
 #include "ETBestShowController.h"
+#include "ETBestShowFullScreen.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
 #include "ETFotoModeController.h"
@@ -25,13 +26,16 @@
 #include "ETOrderListView.h"
 #include "ETProgramMode.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -42,6 +46,21 @@ void bestShowPrintsOrderScreenshot(QWidget* widget, const QString& name)
     if (!folder.isEmpty())
         QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
 }
+
+// The windows that the progress windows shown stand over.
+class BestShowProgressOwners : public QObject
+{
+public:
+    QList<QWidget*> owners;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* progress = event->type() == QEvent::Show ? qobject_cast<QProgressDialog*>(watched) : nullptr;
+        if (progress)
+            owners << (progress->parentWidget() ? progress->parentWidget()->window() : nullptr);
+        return false;
+    }
+};
 
 } // namespace
 
@@ -219,6 +238,62 @@ private slots:
         QCOMPARE(linesOrdered, linesBefore + 1);
         QCOMPARE(linesAfter, linesBefore);
         QCOMPARE(ordersOfPicture, 0);
+    }
+
+    // Space in the full-screen show puts the picture into the order while
+    // the show stays in front: the progress window of the new print stands
+    // over the show, not over the main window, which would come to the
+    // front with it and hide the show behind it.
+    void spaceInTheFullScreenShowKeepsTheShowInFront()
+    {
+        const QString folder = cameraFolder(QStringLiteral("fullscreen"));
+        QVERIFY(!folder.isEmpty());
+        BestShowWindowAnswers answers;
+        // The picture source shows the folder: the prints mode's dialog (its
+        // photo show), then the full-screen view's help.
+        ETImageListModel* source = ETLeftSideController::instance()->model();
+        QVERIFY(source);
+        source->loadDirectoryImmediately(folder);
+        QVERIFY(!source->images().isEmpty());
+        answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
+        BestShowProgressOwners progressOwners;
+        qApp->installEventFilter(&progressOwners);
+        int linesBefore = -1;
+        int linesAfter = -1;
+        bool showInFront = false;
+        bool sessionEnded = false;
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            linesBefore = printsLines()->rowCount();
+            QTimer inFullScreen;
+            inFullScreen.setInterval(20);
+            QObject::connect(&inFullScreen, &QTimer::timeout, [&] {
+                ETBestShowFullScreen* fullScreen = ETBestShowFullScreen::instance();
+                if (!fullScreen->isVisible() || QApplication::activeWindow() != fullScreen)
+                    return;
+                inFullScreen.stop();
+                QTest::keyClick(fullScreen, Qt::Key_Space);
+                QCoreApplication::processEvents();
+                linesAfter = printsLines()->rowCount();
+                // Still shown, and the main window did not take the keyboard.
+                showInFront = fullScreen->isVisible() && QApplication::activeWindow() != m_window;
+                QTest::keyClick(fullScreen, Qt::Key_Escape);
+            });
+            inFullScreen.start();
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowFullScreen")), Qt::LeftButton);
+            inFullScreen.stop();
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+            sessionEnded = true;
+        };
+        enterPremiumPrints();
+        qApp->removeEventFilter(&progressOwners);
+        QVERIFY(answers.viewerRan);
+        QVERIFY(sessionEnded);
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(linesAfter, linesBefore + 1);
+        QCOMPARE(progressOwners.owners, QList<QWidget*>{ETBestShowFullScreen::instance()});
+        QVERIFY(showInFront);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
@@ -23,7 +24,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QImage>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
 
@@ -102,6 +105,53 @@ private slots:
         QVERIFY(line);
         QCOMPARE(line->amount(), 1);
         QCOMPARE(qobject_cast<ETItemDVD*>(line->orderableItem())->images().size(), 3);
+    }
+
+    // A picture that does not read whole, dropped with a whole one, is
+    // named in a warning as it comes (the order would refuse it); the
+    // DVD's own pictures shown again when the page is entered anew are
+    // not named again.
+    void aDamagedPictureIsNamedWhenItIsAdded()
+    {
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("odd"));
+        QImage bands(900, 600, QImage::Format_RGB32);
+        for (int y = 0; y < bands.height(); ++y)
+            for (int x = 0; x < bands.width(); ++x)
+                bands.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 5) & 0xFF, ((x + y) * 3) & 0xFF));
+        QVERIFY(bands.save(folder + QStringLiteral("/ganz.jpg"), "JPEG", 90));
+        const QByteArray whole = ZelkTest::readFile(folder + QStringLiteral("/ganz.jpg"));
+        // Cut as a copy that stopped early.
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/cut.jpg"), whole.left(whole.size() / 5)));
+
+        ZelkScriptedRequester told;
+        told << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ETApplicationController::instance()->raiseHomePage();
+        QVERIFY(AppTest::clickStartButton(QStringLiteral("dvd: normal")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeDVD);
+        auto* list = named<ETImageListView>("dvdmodeImages");
+        QVERIFY(list && list->isVisible());
+        const int before = list->model()->rowCount();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder + QStringLiteral("/ganz.jpg")),
+                      QUrl::fromLocalFile(folder + QStringLiteral("/cut.jpg"))});
+        QVERIFY(ZelkTest::dropOnto(list->viewport(), list->viewport()->rect().center(), &data));
+        QCOMPARE(list->model()->rowCount(), before + 2);
+        QTRY_COMPARE(told.count(), 1);
+        QVERIFY2(told.errors().isEmpty(), qPrintable(told.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(told.lastRequest().title, QStringLiteral("Warnung"));
+        QCOMPARE(told.lastRequest().text, QStringLiteral("Die Datei cut.jpg konnte nicht vollständig gelesen werden.\n"
+                                                         "Wahrscheinlich ist die Bildinformation defekt."));
+
+        // Into the cart and back: the DVD's pictures come back unnamed.
+        told << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ja, DVD in den Warenkorb legen"));
+        QTest::mouseClick(named<QAbstractButton>("dvdmodeToCart"), Qt::LeftButton);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        ETApplicationController::instance()->raiseHomePage();
+        QVERIFY(AppTest::clickStartButton(QStringLiteral("dvd: normal")));
+        QCOMPARE(list->model()->rowCount(), before + 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(told.count(), 2);
+        QVERIFY2(told.errors().isEmpty(), qPrintable(told.errors().join(QLatin1Char('\n'))));
     }
 };
 

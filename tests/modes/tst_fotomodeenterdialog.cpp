@@ -174,8 +174,9 @@ private slots:
         QCOMPARE(dialog.choices()->checkedId(), checked);
     }
 
-    // Entering the mode shows the dialog without parent, centred over the
-    // main window and 50 pixels below its top.
+    // Entering the mode shows the dialog as a window of the main window (so
+    // that it cannot fall behind it unseen), centred over the main window
+    // and 50 pixels below its top.
     void shownCentredOverTheMainWindow()
     {
         ZelkScriptedRequester scripted;
@@ -191,7 +192,7 @@ private slots:
         const ZelkScriptedRequester::Request shown = scripted.lastRequest();
         QCOMPARE(shown.className, QStringLiteral("ETFotoModeEnterDialog"));
         QCOMPARE(shown.title, QStringLiteral("Assistenten Auswahl"));
-        QVERIFY(!shown.parent);
+        QCOMPARE(shown.parent, &m_application.window);
         QVERIFY(shown.modal);
         QVERIFY(width > 0);
         QCOMPARE(place, QPoint(100 + qRound((1001 - width) / 2.0), 80 + 50));
