@@ -459,14 +459,15 @@ QString ETRequesterController::getSaveFileName(const QString& filter, const QStr
                                                bool isoDirectory)
 {
     return requesterOnGuiThread([&]() -> QString {
-        QFileInfo proposed(fileName);
+        // No proposal stands for the folder used last.
+        QFileInfo proposed(fileName.isEmpty() ? lastDirectory(isoDirectory) : fileName);
         if (proposed.isRelative())
             proposed = QFileInfo(QDir(lastDirectory(isoDirectory)), fileName);
         // A folder as the proposal (the folder used last): the chooser opens
         // in it with no name typed, and a filter of one file type gives the
         // suffix. The folder's own name was offered as the file's, and a
         // name typed without suffix was written without one.
-        const bool folderOnly = !fileName.isEmpty() && proposed.isDir();
+        const bool folderOnly = fileName.isEmpty() || proposed.isDir();
         QString suffix = folderOnly ? QString() : proposed.suffix();
         if (folderOnly) {
             static const QRegularExpression soleType(QStringLiteral("^[^(;]*\\(\\*\\.([A-Za-z0-9]+)\\)$"));
