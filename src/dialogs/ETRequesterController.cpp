@@ -1189,6 +1189,16 @@ void ETRequesterController::orderPicturesUnusable(const QStringList& missing, co
 
 void ETRequesterController::picturesNotCopied(const QStringList& files, const QString& pictureFolder)
 {
+    // A copy the program keeps for itself (the cart's) has no folder to name.
+    if (pictureFolder.isEmpty()) {
+        notice(tr("Bilder nicht gespeichert"),
+               tr("<qt><p>Diese Bilder gibt es nicht mehr:</p><ul>%1</ul><p>Ihre Rahmen bleiben leer und sind rot "
+                  "markiert. Legen Sie die Bilder wieder an ihren Platz, oder setzen Sie andere Bilder in die "
+                  "Rahmen.</p></qt>")
+                   .arg(listItems(files)),
+               QMessageBox::Warning);
+        return;
+    }
     notice(tr("Bilder nicht gespeichert"),
            tr("<qt><p>Diese Bilder gibt es nicht mehr, sie konnten nicht in den Bilderordner des Projekts kopiert "
               "werden:</p><ul>%1</ul><p>Das Projekt wurde ohne diese Bilder gespeichert: beim nächsten Öffnen bleiben "

@@ -217,7 +217,8 @@ public:
     void orderPicturesUnusable(const QStringList& missing, const QStringList& damaged,
                                const QStringList& missingInProducts = QStringList());
     // Pictures of a project that were gone when it was saved, so that they
-    // could not be copied into its picture folder (the folder named).
+    // could not be copied into its picture folder (the folder named; none
+    // for a copy in the program's own folders).
     void picturesNotCopied(const QStringList& files, const QString& pictureFolder);
     // A project's picture folder was a link to another folder: saving gave
     // the project a folder of its own, the other folder is left as it was.
