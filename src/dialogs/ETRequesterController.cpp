@@ -28,6 +28,7 @@
 #include <QDebug>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHash>
 #include <QLabel>
@@ -40,6 +41,8 @@
 #include <QThread>
 
 #include <zlib.h>
+
+#include <sys/statvfs.h>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -105,6 +108,26 @@ ETRequesterController::WriteTest& requesterWriteTest()
 {
     static ETRequesterController::WriteTest test;
     return test;
+}
+
+ETRequesterController::ReadOnlyMountTest& requesterReadOnlyMountTest()
+{
+    static ETRequesterController::ReadOnlyMountTest test;
+    return test;
+}
+
+// Whether the folder lies on a file system mounted read-only.
+bool requesterOnReadOnlyMount(const QString& folder)
+{
+    ETRequesterController::ReadOnlyMountTest test;
+    {
+        std::scoped_lock lock(requesterSeamMutex());
+        test = requesterReadOnlyMountTest();
+    }
+    if (test)
+        return test(folder);
+    struct statvfs mount {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &mount) == 0 && (mount.f_flag & ST_RDONLY) != 0;
 }
 
 std::function<QString()>& requesterSpellCheckerName()
@@ -498,7 +521,10 @@ QString ETRequesterController::getSaveFileName(const QString& filter, const QStr
                 continue;
             QString message;
             if (!isWritable(QFileInfo(file), message)) {
-                runMessageBox(tr("Fehler beim Speichern der Datei"), message, QMessageBox::Information,
+                // A read-only drive is no matter of rights: it is told as the warning it is.
+                const bool readOnlyMount = requesterOnReadOnlyMount(QFileInfo(file).absolutePath());
+                runMessageBox(tr("Fehler beim Speichern der Datei"), message,
+                              readOnlyMount ? QMessageBox::Warning : QMessageBox::Information,
                               {QMessageBox::Ok | RequesterDefault, 0, 0}, nullptr, {}, false);
                 continue;
             }
@@ -539,6 +565,14 @@ bool ETRequesterController::isWritable(const QFileInfo& file, QString& message)
     // user learns that it is missing.
     if (!folder.isDir()) {
         message = tr("Das Verzeichnis %1 gibt es nicht. Bitte wählen Sie ein vorhandenes Verzeichnis.")
+                      .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        return false;
+    }
+    // On a drive mounted read-only the rights do not matter (they may all
+    // read writable): the report says why no file can be written there.
+    if (requesterOnReadOnlyMount(folder.absoluteFilePath())) {
+        message = tr("In das Verzeichnis %1 kann nicht geschrieben werden: das Laufwerk, auf dem es liegt, ist "
+                     "schreibgeschützt eingebunden.\nBitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.")
                       .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
         return false;
     }
@@ -1390,6 +1424,12 @@ void ETRequesterController::setWriteTest(WriteTest test)
 {
     std::scoped_lock lock(requesterSeamMutex());
     requesterWriteTest() = std::move(test);
+}
+
+void ETRequesterController::setReadOnlyMountTest(ReadOnlyMountTest test)
+{
+    std::scoped_lock lock(requesterSeamMutex());
+    requesterReadOnlyMountTest() = std::move(test);
 }
 
 void ETRequesterController::setSpellCheckerName(std::function<QString()> name)

@@ -250,6 +250,11 @@ public:
     // function restores the platform's test.
     using WriteTest = std::function<bool(const QFileInfo&)>;
     static void setWriteTest(WriteTest test);
+    // Whether a folder lies on a file system mounted read-only, which no
+    // permission lets anyone write. Tests replace it (a test cannot mount
+    // one); an empty function restores the platform's test.
+    using ReadOnlyMountTest = std::function<bool(const QString& folder)>;
+    static void setReadOnlyMountTest(ReadOnlyMountTest test);
     // The spell checker's short name for the About text; none by default.
     static void setSpellCheckerName(std::function<QString()> name);
 
