@@ -14,6 +14,19 @@
         <translation>Version</translation>
     </message>
 </context>
+<!-- The terms' save chooser speaks German, as the program's other save
+     choosers do. -->
+<context>
+    <name>ETWizardScreenAGB</name>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>HTML-Files (*.htm *.html);;All Files (*)</source>
+        <translation>HTML-Dateien (*.htm *.html);;Alle Dateien (*)</translation>
+    </message>
+</context>
 <context>
     <name>ETKeyAccountTexts</name>
     <message>

@@ -97,6 +97,8 @@ void ETGraphicsItemImage::updateContent()
     ETGraphicsItemAbstract::updateContent();
     if (const QString missing = myImageArea ? myImageArea->missingPicture() : QString(); !missing.isEmpty())
         setToolTip(tr("Bild fehlt: %1").arg(missing));
+    else if (const QString gone = goneFile(); !gone.isEmpty())
+        setToolTip(tr("Bild fehlt: %1").arg(gone));
     if (myShadow)
         myShadow->followOwner(this);
 }
@@ -244,7 +246,23 @@ QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
         return QImage();
     const double k = double(source.width()) / pixelSize.width();
     const QRectF sourceRect(visible.x() * k, visible.y() * k, visible.width() * k, visible.height() * k);
-    return croppedPicture(source, sourceRect, size, flags);
+    QImage result = croppedPicture(source, sourceRect, size, flags);
+    // A photo whose file went from the disk while it is shown: the decoded
+    // picture still shows, under the mark of a missing picture.
+    if (ETRenderFlags::has(flags, ETRenderFlags::Screen) && !result.isNull()) {
+        if (const QString gone = goneFile(); !gone.isEmpty()) {
+            QPainter painter(&result);
+            drawMissingMark(&painter, result.size(), QFileInfo(gone).fileName());
+        }
+    }
+    return result;
+}
+
+QString ETGraphicsItemImage::goneFile() const
+{
+    ETImage* photo = myImageArea ? myImageArea->image() : nullptr;
+    const QString path = photo ? photo->absoluteFilePath() : QString();
+    return !path.isEmpty() && !QFileInfo::exists(path) ? path : QString();
 }
 
 bool ETGraphicsItemImage::outputRequest(const QSize& size, int flags, ETImageCacheRequest* request) const

@@ -65,6 +65,9 @@ public:
     // placeholder in the rectangle (0, 0, size): a red veil and border, and
     // "Bild fehlt" with the file's name.
     static void drawMissingMark(QPainter* painter, const QSize& size, const QString& fileName);
+    // The path of the photo shown when its file is no longer on the disk;
+    // empty otherwise.
+    QString goneFile() const;
     // Where the placeholder's sun reads the time (local time when empty).
     static void setClock(std::function<QTime()> clock);
 

@@ -333,7 +333,10 @@ bool ETFileHandler::clearForWriting(const QString& path, QString* why)
 bool ETFileHandler::writeFile(const QFileInfo& file, const QByteArray& data)
 {
     QSaveFile out(file.absoluteFilePath());
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the disk refuses (full, or beyond the file size
+    // limit) fails here. Buffered, it failed only in commit(), which took
+    // it for a success and left an empty file under the name.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (out.write(data) != data.size()) {
         out.cancelWriting();

@@ -211,7 +211,9 @@ bool ETPlatformIndependent::canWriteFile(const QFileInfo& file)
 bool ETPlatformIndependent::writeTextFile(const QString& path, const QString& text)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    // Unbuffered, so that a write the disk refuses fails here and not
+    // silently in commit() (ETFileHandler::writeFile).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
         return false;
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size()) {

@@ -28,6 +28,7 @@
 #include <QDebug>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHash>
 #include <QLabel>
@@ -40,6 +41,8 @@
 #include <QThread>
 
 #include <zlib.h>
+
+#include <sys/statvfs.h>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -105,6 +108,26 @@ ETRequesterController::WriteTest& requesterWriteTest()
 {
     static ETRequesterController::WriteTest test;
     return test;
+}
+
+ETRequesterController::ReadOnlyMountTest& requesterReadOnlyMountTest()
+{
+    static ETRequesterController::ReadOnlyMountTest test;
+    return test;
+}
+
+// Whether the folder lies on a file system mounted read-only.
+bool requesterOnReadOnlyMount(const QString& folder)
+{
+    ETRequesterController::ReadOnlyMountTest test;
+    {
+        std::scoped_lock lock(requesterSeamMutex());
+        test = requesterReadOnlyMountTest();
+    }
+    if (test)
+        return test(folder);
+    struct statvfs mount {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &mount) == 0 && (mount.f_flag & ST_RDONLY) != 0;
 }
 
 std::function<QString()>& requesterSpellCheckerName()
@@ -459,14 +482,15 @@ QString ETRequesterController::getSaveFileName(const QString& filter, const QStr
                                                bool isoDirectory)
 {
     return requesterOnGuiThread([&]() -> QString {
-        QFileInfo proposed(fileName);
+        // No proposal stands for the folder used last.
+        QFileInfo proposed(fileName.isEmpty() ? lastDirectory(isoDirectory) : fileName);
         if (proposed.isRelative())
             proposed = QFileInfo(QDir(lastDirectory(isoDirectory)), fileName);
         // A folder as the proposal (the folder used last): the chooser opens
         // in it with no name typed, and a filter of one file type gives the
         // suffix. The folder's own name was offered as the file's, and a
         // name typed without suffix was written without one.
-        const bool folderOnly = !fileName.isEmpty() && proposed.isDir();
+        const bool folderOnly = fileName.isEmpty() || proposed.isDir();
         QString suffix = folderOnly ? QString() : proposed.suffix();
         if (folderOnly) {
             static const QRegularExpression soleType(QStringLiteral("^[^(;]*\\(\\*\\.([A-Za-z0-9]+)\\)$"));
@@ -497,7 +521,10 @@ QString ETRequesterController::getSaveFileName(const QString& filter, const QStr
                 continue;
             QString message;
             if (!isWritable(QFileInfo(file), message)) {
-                runMessageBox(tr("Fehler beim Speichern der Datei"), message, QMessageBox::Information,
+                // A read-only drive is no matter of rights: it is told as the warning it is.
+                const bool readOnlyMount = requesterOnReadOnlyMount(QFileInfo(file).absolutePath());
+                runMessageBox(tr("Fehler beim Speichern der Datei"), message,
+                              readOnlyMount ? QMessageBox::Warning : QMessageBox::Information,
                               {QMessageBox::Ok | RequesterDefault, 0, 0}, nullptr, {}, false);
                 continue;
             }
@@ -538,6 +565,14 @@ bool ETRequesterController::isWritable(const QFileInfo& file, QString& message)
     // user learns that it is missing.
     if (!folder.isDir()) {
         message = tr("Das Verzeichnis %1 gibt es nicht. Bitte wählen Sie ein vorhandenes Verzeichnis.")
+                      .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        return false;
+    }
+    // On a drive mounted read-only the rights do not matter (they may all
+    // read writable): the report says why no file can be written there.
+    if (requesterOnReadOnlyMount(folder.absoluteFilePath())) {
+        message = tr("In das Verzeichnis %1 kann nicht geschrieben werden: das Laufwerk, auf dem es liegt, ist "
+                     "schreibgeschützt eingebunden.\nBitte wählen Sie ein Verzeichnis auf einem anderen Laufwerk.")
                       .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
         return false;
     }
@@ -1231,6 +1266,16 @@ void ETRequesterController::orderPicturesUnusable(const QStringList& missing, co
 
 void ETRequesterController::picturesNotCopied(const QStringList& files, const QString& pictureFolder)
 {
+    // A copy the program keeps for itself (the cart's) has no folder to name.
+    if (pictureFolder.isEmpty()) {
+        notice(tr("Bilder nicht gespeichert"),
+               tr("<qt><p>Diese Bilder gibt es nicht mehr:</p><ul>%1</ul><p>Ihre Rahmen bleiben leer und sind rot "
+                  "markiert. Legen Sie die Bilder wieder an ihren Platz, oder setzen Sie andere Bilder in die "
+                  "Rahmen.</p></qt>")
+                   .arg(listItems(files)),
+               QMessageBox::Warning);
+        return;
+    }
     notice(tr("Bilder nicht gespeichert"),
            tr("<qt><p>Diese Bilder gibt es nicht mehr, sie konnten nicht in den Bilderordner des Projekts kopiert "
               "werden:</p><ul>%1</ul><p>Das Projekt wurde ohne diese Bilder gespeichert: beim nächsten Öffnen bleiben "
@@ -1422,6 +1467,12 @@ void ETRequesterController::setWriteTest(WriteTest test)
 {
     std::scoped_lock lock(requesterSeamMutex());
     requesterWriteTest() = std::move(test);
+}
+
+void ETRequesterController::setReadOnlyMountTest(ReadOnlyMountTest test)
+{
+    std::scoped_lock lock(requesterSeamMutex());
+    requesterReadOnlyMountTest() = std::move(test);
 }
 
 void ETRequesterController::setSpellCheckerName(std::function<QString()> name)

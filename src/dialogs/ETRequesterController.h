@@ -227,7 +227,8 @@ public:
     void orderPicturesUnusable(const QStringList& missing, const QStringList& damaged,
                                const QStringList& missingInProducts = QStringList());
     // Pictures of a project that were gone when it was saved, so that they
-    // could not be copied into its picture folder (the folder named).
+    // could not be copied into its picture folder (the folder named; none
+    // for a copy in the program's own folders).
     void picturesNotCopied(const QStringList& files, const QString& pictureFolder);
     // A project's picture folder was a link to another folder: saving gave
     // the project a folder of its own, the other folder is left as it was.
@@ -259,6 +260,11 @@ public:
     // function restores the platform's test.
     using WriteTest = std::function<bool(const QFileInfo&)>;
     static void setWriteTest(WriteTest test);
+    // Whether a folder lies on a file system mounted read-only, which no
+    // permission lets anyone write. Tests replace it (a test cannot mount
+    // one); an empty function restores the platform's test.
+    using ReadOnlyMountTest = std::function<bool(const QString& folder)>;
+    static void setReadOnlyMountTest(ReadOnlyMountTest test);
     // The spell checker's short name for the About text; none by default.
     static void setSpellCheckerName(std::function<QString()> name);
 

@@ -11,7 +11,10 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
+
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -133,6 +136,8 @@ void ETDirView::makeModel()
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, this, &ETDirView::restoreTopRow);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &ETDirView::restoreTopRow);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ETDirView::noteShownFolderLeaving);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ETDirView::followShownFolder);
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
         if (m_scrollPending && m_tree->currentIndex().isValid())
             m_tree->scrollTo(m_tree->currentIndex());
@@ -146,6 +151,46 @@ void ETDirView::makeModel()
     }
     m_pendingPath.clear();
     m_pendingFolder.clear();
+}
+
+void ETDirView::noteShownFolderLeaving(const QModelIndex& parent, int first, int last)
+{
+    if (m_shownFolder.isEmpty() || !m_leavingFolder.isEmpty())
+        return;
+    for (QModelIndex index = m_model->index(m_shownFolder); index.isValid(); index = index.parent()) {
+        if (index.parent() == parent && index.row() >= first && index.row() <= last) {
+            m_leavingFolder = m_shownFolder;
+            return;
+        }
+    }
+}
+
+void ETDirView::followShownFolder()
+{
+    const QString gone = std::exchange(m_leavingFolder, QString());
+    if (gone.isEmpty())
+        return;
+    // After the model has finished the change that removed the rows (the
+    // tree may have moved its mark to a neighbour meanwhile).
+    QTimer::singleShot(0, this, [this, gone] {
+        // The user chose another folder meanwhile: that stays.
+        if (m_shownFolder != gone)
+            return;
+        QString folder = gone;
+        while (!QFileInfo(folder).isDir()) {
+            const QString parent = QFileInfo(folder).absolutePath();
+            if (parent == folder)
+                break;
+            folder = parent;
+        }
+        const QModelIndex index = m_model->index(folder);
+        m_tree->selectionModel()->setCurrentIndex(index,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
+        // Still there (its folder read again): the list stays as it is.
+        if (folder != gone)
+            directoryChanged(index);
+        showFolder(index);
+    });
 }
 
 QStringList ETDirView::startFolders()
@@ -201,7 +246,8 @@ void ETDirView::showFolder(const QModelIndex& index)
 
 void ETDirView::directoryChanged(const QModelIndex& index)
 {
-    emit loadDirectory(index.isValid() ? m_model->filePath(index) : QString());
+    m_shownFolder = index.isValid() ? m_model->filePath(index) : QString();
+    emit loadDirectory(m_shownFolder);
 }
 
 void ETDirView::refresh()

@@ -65,6 +65,12 @@ private:
     // is taken before and put back at its place after.
     void keepTopRow();
     void restoreTopRow();
+    // Around rows going from the tree: when the folder shown (or one above
+    // it) is renamed or deleted on disk, the tree would mark a neighbour
+    // while the list shows nothing; the nearest folder above it that is
+    // still there is shown in both instead.
+    void noteShownFolderLeaving(const QModelIndex& parent, int first, int last);
+    void followShownFolder();
 
     QTreeView* m_tree = nullptr;
     ETDirModel* m_model = nullptr;
@@ -77,4 +83,8 @@ private:
     // Before the model is made: the path last set and what it selects.
     QString m_pendingPath;
     QString m_pendingFolder;
+    // The folder last handed to the list, and that folder while its row (or
+    // a row above it) is being removed.
+    QString m_shownFolder;
+    QString m_leavingFolder;
 };

@@ -8,6 +8,7 @@
 #include "ETEnumRegistry.h"
 #include "ETFileHandler.h"
 #include "ETFotoBookPageBundle.h"
+#include "ETImageDiskHandling.h"
 #include "ETImage.h"
 #include "ETItemFotoBookLoader.h"
 #include "ETLocrServiceData.h"
@@ -20,6 +21,7 @@
 #include "ETPhotoFunPageFactory.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPosition.h"
+#include "ETPlatformIndependent.h"
 #include "ETPriceClass.h"
 #include "ETProductAbstract.h"
 #include "ETProductKind.h"
@@ -879,11 +881,37 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     if (linked && saved)
         ETRequesterController::instance()->pictureFolderWasLink(QDir::toNativeSeparators(folderPath),
                                                                 QDir::toNativeSeparators(linkTarget));
+    // Frames whose picture file is gone show so now (the mark of a missing
+    // picture), not the picture kept in memory; they keep the picture, which
+    // shows again should its file come back.
+    if (!gone.isEmpty())
+        showGonePictures(gone);
     // The user's save tells which pictures it could not keep: only the
-    // project file names them now.
+    // project file names them now. A copy in the program's own folders (the
+    // cart's) names no folder: the user has no business there.
     if (saved && !quiet && !gone.isEmpty())
-        ETRequesterController::instance()->picturesNotCopied(gone, QDir::toNativeSeparators(folderPath));
+        ETRequesterController::instance()->picturesNotCopied(
+            gone, isProgramFolder(folder.absolutePath()) ? QString() : QDir::toNativeSeparators(folderPath));
     return saved;
+}
+
+void ETPhotoFunModel::showGonePictures(const QStringList& gone)
+{
+    for (ETPhotoFunArea* area : myPageListModel->allAreas(IMAGEAREA | IMAGEBACKGROUNDAREA)) {
+        if (ETImage* image = area->image(); image && gone.contains(image->absoluteFilePath()))
+            area->emitContentChanged();
+    }
+}
+
+bool ETPhotoFunModel::isProgramFolder(const QString& folder)
+{
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
+    for (const QString& own : {ETPlatformIndependent::instance()->tempDir().absolutePath(),
+                               ETImageDiskHandling::instance()->imageFolder()}) {
+        if (!own.isEmpty() && path.startsWith(QDir::cleanPath(own) + QLatin1Char('/')))
+            return true;
+    }
+    return false;
 }
 
 void ETPhotoFunModel::setProjectLock(std::unique_ptr<ETProjectFileLock> lock)

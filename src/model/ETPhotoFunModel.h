@@ -214,6 +214,11 @@ protected:
     bool runSaveAs(const QString& filter, const QString& caption, const QString& proposedName, bool warnFirst);
 
 private:
+    // The frames showing a picture among the gone files are drawn anew (as
+    // frames of a missing picture).
+    void showGonePictures(const QStringList& gone);
+    // Whether the folder lies in the program's own work folders.
+    static bool isProgramFolder(const QString& folder);
     // Adds one page step; the number of pages added (0 when none could be).
     int stepAddPages(ETDocumentSteps& steps);
 

@@ -185,6 +185,36 @@ int projectClamp(int value, int low, int high)
     return std::clamp(value, low, high);
 }
 
+// A side of a frame as stored, or 0 when it is damaged: missing, not a
+// number, under a tenth of a millimetre or beyond the coordinate limit.
+int projectStoredSide(const ETXMLReadNode& areaElement, const QString& name)
+{
+    ETXMLBuilder builder;
+    const double side = builder.getDoubleAttribute(areaElement, name, 0.0);
+    if (!std::isfinite(side) || side < 1.0 || side > double(ProjectCoordinateLimit))
+        return 0;
+    return int(side);
+}
+
+// The size a frame of a damaged size is given, so that its picture, text or
+// clipart stays in the book: a damaged side takes the other side when that
+// one is sound (a square), else a third of the page's side, and stays
+// within the page.
+QSize projectSoundAreaSize(int width, int height, const ETPhotoFunPage* page)
+{
+    constexpr int fallbackSide = 1000;
+    const QSize pageSize = page ? page->fullSize() : QSize();
+    const auto sound = [](int stored, int other, int pageSide) {
+        if (stored > 0)
+            return stored;
+        int side = other > 0 ? other : (pageSide > 0 ? pageSide / 3 : fallbackSide);
+        if (pageSide > 0)
+            side = std::min(side, pageSide);
+        return std::max(side, 1);
+    };
+    return QSize(sound(width, height, pageSize.width()), sound(height, width, pageSize.height()));
+}
+
 // Decimal fractions: six significant digits, no trailing zeros.
 QString projectDecimal(double value)
 {
@@ -246,6 +276,8 @@ struct ProjectFileFacts
     QHash<QString, bool> insidePictureFolder;
     // Texts whose HTML was beyond the import bounds (only their plain text was kept).
     int refusedTexts = 0;
+    // Frames whose stored size was damaged (they were given a sound one).
+    int resizedAreas = 0;
 };
 thread_local ProjectFileFacts* t_fileFacts = nullptr;
 
@@ -316,6 +348,7 @@ public:
     ProjectFileFactsScope& operator=(const ProjectFileFactsScope&) = delete;
 
     int refusedTexts() const { return myFacts.refusedTexts; }
+    int resizedAreas() const { return myFacts.resizedAreas; }
 
 private:
     ProjectFileFacts myFacts;
@@ -1023,6 +1056,10 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         missing.append(tr("%1 Text(e) zu umfangreich oder zu tief verschachtelt: nur der Text ohne Formatierung "
                           "wurde geladen.")
                            .arg(fileFacts.refusedTexts()));
+    if (fileFacts.resizedAreas() > 0)
+        missing.append(tr("%1 Rahmen mit beschädigter Größe: sie wurden mit einer Ersatzgröße geladen. Bitte "
+                          "prüfen Sie ihre Größe, bevor Sie das Projekt speichern.")
+                           .arg(fileFacts.resizedAreas()));
 
     ETProjectReaderSteps::resumeAreaSignals(pages, progress ? &*progress : nullptr);
     if (progress)
@@ -1182,12 +1219,22 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const ETXMLReadNode& 
     const int shadowIntensity = builder.getIntAttribute(areaElement, QStringLiteral("shadowIntensity"), 0);
     const double rotation =
         double(projectTruncate(builder.getDoubleAttribute(areaElement, QStringLiteral("rotation"), 0.0), 360, 0));
-    const int width = builder.getIntAttribute(areaElement, QStringLiteral("width"), 0);
-    const int height = builder.getIntAttribute(areaElement, QStringLiteral("height"), 0);
-    // No area without a size, silently (a negative size is damage).
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    const QSize size(std::min(width, ProjectCoordinateLimit), std::min(height, ProjectCoordinateLimit));
+    // A frame of a damaged size (a hand-edited file) keeps its picture, text
+    // or clipart: it gets a sound size, and the user is told once the book
+    // is read, before a save writes the new size.
+    const int width = projectStoredSide(areaElement, QStringLiteral("width"));
+    const int height = projectStoredSide(areaElement, QStringLiteral("height"));
+    const QSize size = projectSoundAreaSize(width, height, page);
+    if (width <= 0 || height <= 0) {
+        qWarning().noquote() << QStringLiteral("%1::createArea Rahmen mit beschädigter Größe (width=\"%2\" "
+                                               "height=\"%3\") bekommt %4 x %5.")
+                                    .arg(readerName(), areaElement.attribute(QStringLiteral("width")),
+                                         areaElement.attribute(QStringLiteral("height")))
+                                    .arg(size.width())
+                                    .arg(size.height());
+        if (t_fileFacts)
+            ++t_fileFacts->resizedAreas;
+    }
     const QRect rect(QPoint(0, 0), size);
     const ETXMLReadNode content = areaElement.firstChild().toElement();
     const int degrees = int(rotation);

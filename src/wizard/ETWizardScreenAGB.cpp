@@ -1,6 +1,7 @@
 #include "ETWizardScreenAGB.h"
 
 #include "ETActionFactory.h"
+#include "ETFileHandler.h"
 #include "ETGenericKeyAccount.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
@@ -13,9 +14,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
@@ -133,9 +134,9 @@ void ETWizardScreenAGB::saveAGB()
                                                       tr("Save as..."), QString());
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    const QByteArray html = m_view->document()->toHtml().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.commit())
+    // Written whole or not at all: a disk that takes no more bytes leaves
+    // no file, and the user is told.
+    if (!ETFileHandler().writeFile(QFileInfo(path), m_view->document()->toHtml().toUtf8()))
         requester()->warning(tr("Fehler beim Speichern der Datei"),
                              tr("Die Datei %1 konnte nicht geschrieben werden.")
                                  .arg(ETPlatformIndependent::toNativeSeparators(path).toHtmlEscaped()));

@@ -27,6 +27,7 @@
 #include "ETRoot.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -74,6 +75,41 @@ QByteArray tstDamagedInWindowBook(const QStringList& pictures)
     return "<fotobook version=\"3.0\" productname=\"BKQ6\" producttype=\"6\" totalpages=\"1\" normalpages=\"24\""
            " imagedir=\"Urlaub_qpt-Dateien\">\n <page type=\"NORMAL\" pagenr=\"1\">\n"
            + areas + " </page>\n</fotobook>\n";
+}
+
+// A version 3.0 photo book of two photo frames on its first page, each
+// with the size attributes given (as a hand-edited file has them).
+QByteArray tstDamagedInWindowSizedBook(const QByteArray& firstSize, const QByteArray& secondSize)
+{
+    return "<fotobook version=\"3.0\" productname=\"BKQ6\" producttype=\"6\" totalpages=\"1\" normalpages=\"24\""
+           " imagedir=\"Urlaub_qpt-Dateien\">\n <page type=\"NORMAL\" pagenr=\"1\">\n"
+           "  <area areatype=\"IMAGEAREA\" left=\"100\" top=\"300\" "
+           + firstSize
+           + " zposition=\"3\"><image filename=\"Urlaub_qpt-Dateien/strand.jpg\" scale=\"0\"/></area>\n"
+             "  <area areatype=\"IMAGEAREA\" left=\"700\" top=\"300\" "
+           + secondSize
+           + " zposition=\"4\"><image filename=\"Urlaub_qpt-Dateien/wald.jpg\" scale=\"0\"/></area>\n"
+             " </page>\n</fotobook>\n";
+}
+
+// The photo frames a saved project file holds with a size: their pictures' names.
+QStringList tstDamagedInWindowSavedFrames(const QString& project)
+{
+    QDomDocument saved;
+    if (!saved.setContent(ZelkTest::readFile(project)))
+        return {QStringLiteral("not parsed")};
+    QStringList pictures;
+    const QDomNodeList areas = saved.elementsByTagName(QStringLiteral("area"));
+    for (int i = 0; i < areas.size(); ++i) {
+        const QDomElement area = areas.at(i).toElement();
+        if (area.attribute(QStringLiteral("areatype")) != QLatin1String("IMAGEAREA")
+            || area.attribute(QStringLiteral("width")).toInt() <= 0
+            || area.attribute(QStringLiteral("height")).toInt() <= 0)
+            continue;
+        pictures << QFileInfo(area.firstChildElement().attribute(QStringLiteral("filename"))).fileName();
+    }
+    pictures.sort();
+    return pictures;
 }
 
 // The folder's files with their modes and contents, to compare.
@@ -232,6 +268,108 @@ private slots:
         const QFileInfo pictures(folder + QStringLiteral("/Neu_qpt-Dateien"));
         QVERIFY(pictures.isDir() && !pictures.isSymLink());
         QCOMPARE(QDir(pictures.absoluteFilePath()).entryList(QDir::Files), QStringList({QStringLiteral("strand.jpg")}));
+    }
+
+    // A hand-edited book whose frames have a damaged size: every frame comes
+    // with its picture, the user is told, and "Speichern unter" writes them.
+    void framesOfDamagedSizeKeepTheirPicturesAndSaySo_data()
+    {
+        QTest::addColumn<QByteArray>("firstSize");
+        QTest::addColumn<QByteArray>("secondSize");
+        QTest::newRow("one width 0") << QByteArray("width=\"0\" height=\"400\"")
+                                     << QByteArray("width=\"500\" height=\"400\"");
+        QTest::newRow("every width 0") << QByteArray("width=\"0\" height=\"400\"")
+                                       << QByteArray("width=\"0\" height=\"400\"");
+        QTest::newRow("height 0 and negative width") << QByteArray("width=\"500\" height=\"0\"")
+                                                     << QByteArray("width=\"-500\" height=\"400\"");
+        QTest::newRow("not a number and missing") << QByteArray("width=\"nan\" height=\"400\"")
+                                                  << QByteArray("height=\"400\"");
+        QTest::newRow("beyond 100 m") << QByteArray("width=\"500\" height=\"99999999\"")
+                                      << QByteArray("width=\"500\" height=\"400\"");
+    }
+    void framesOfDamagedSizeKeepTheirPicturesAndSaySo()
+    {
+        QFETCH(QByteArray, firstSize);
+        QFETCH(QByteArray, secondSize);
+        leaveEditorWithoutCart();
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("groesse"));
+        const QString pictures = folder + QStringLiteral("/Urlaub_qpt-Dateien");
+        QVERIFY(QDir().mkpath(pictures));
+        QVERIFY(tstDamagedInWindowPhoto(pictures + QStringLiteral("/strand.jpg"), QColor(40, 120, 200)));
+        QVERIFY(tstDamagedInWindowPhoto(pictures + QStringLiteral("/wald.jpg"), QColor(30, 140, 60)));
+        const QString project = folder + QStringLiteral("/Urlaub.qpt");
+        QVERIFY(ZelkTest::writeFile(project, tstDamagedInWindowSizedBook(firstSize, secondSize)));
+
+        {
+            ZelkScriptedRequester scripted;
+            QVERIFY(openThroughMenu(scripted, project));
+            // The chooser, then what was damaged.
+            QCOMPARE(scripted.count(), 2);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Fehler beim Laden"));
+            QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("Rahmen mit beschädigter Größe")),
+                     qPrintable(scripted.lastRequest().text));
+        }
+        ETPhotoFunModel* book = tstDamagedInWindowDocument();
+        QVERIFY(book);
+        const QList<ETPhotoFunArea*> frames = tstDamagedInWindowFrames(book);
+        QStringList shown;
+        for (ETPhotoFunArea* frame : frames) {
+            QVERIFY(!frame->rect().isEmpty());
+            QVERIFY(frame->rect().height() <= frame->page()->fullSize().height());
+            shown << (frame->image() ? frame->image()->fileInfo().fileName() : QStringLiteral("leer"));
+        }
+        shown.sort();
+        const QStringList both({QStringLiteral("strand.jpg"), QStringLiteral("wald.jpg")});
+        QCOMPARE(shown, both);
+        if (QTest::currentDataTag() == QLatin1String("every width 0"))
+            QVERIFY(ZelkTest::shot(m_window, QStringLiteral("frames-of-damaged-size-opened")));
+
+        const QString saved = ZelkTest::makeTempDir(QStringLiteral("groesse-neu")) + QStringLiteral("/Neu.qpt");
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(saved);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(tstDamagedInWindowSavedFrames(saved), both);
+    }
+
+    // "Speichern unter" into a folder on a drive mounted read-only: the box
+    // says why (no rights could help), as a warning, and offers the
+    // chooser again.
+    void savingOntoAReadOnlyDriveSaysWhy()
+    {
+        leaveEditorWithoutCart();
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("lesbar")) + QStringLiteral("/Buch.qpt");
+        QVERIFY(ZelkTest::writeFile(project, tstDamagedInWindowProductBook(QStringLiteral("BKQ6"), 6)));
+        {
+            ZelkScriptedRequester scripted;
+            QVERIFY(openThroughMenu(scripted, project));
+        }
+        // The drive's folder reads writable by every right, as on the mount met.
+        const QString drive = ZelkTest::makeTempDir(QStringLiteral("cdrom"));
+        ETRequesterController::setWriteTest([drive](const QFileInfo& file) { return file.absolutePath() != drive; });
+        ETRequesterController::setReadOnlyMountTest([drive](const QString& folder) { return folder == drive; });
+        const auto restore = qScopeGuard([] {
+            ETRequesterController::setWriteTest({});
+            ETRequesterController::setReadOnlyMountTest({});
+        });
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(drive + QStringLiteral("/Buch.qpt"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok) << ZelkScriptedRequester::Answer::cancel();
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 3);
+        const ZelkScriptedRequester::Request box = scripted.requests().at(1);
+        QCOMPARE(box.title, QStringLiteral("Fehler beim Speichern der Datei"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY2(box.text.contains(QStringLiteral("schreibgeschützt eingebunden")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(drive), qPrintable(box.text));
+        QVERIFY2(!box.text.contains(QStringLiteral("schreibberechtigt")), qPrintable(box.text));
+        QCOMPARE(scripted.lastRequest().kind, ZelkScriptedRequester::Request::SaveFile);
+        QVERIFY(!QFile::exists(drive + QStringLiteral("/Buch.qpt")));
+        QCOMPARE(tstDamagedInWindowDocument()->fileInfo().absoluteFilePath(), QFileInfo(project).absoluteFilePath());
     }
 
     // A product code that no product of the file's type id has: the book

@@ -13,12 +13,22 @@
 #include "ZelkTestShots.h"
 
 #include "ETApplicationController.h"
+#include "ETGraphicsItemImage.h"
+#include "ETImage.h"
+#include "ETImageDiskHandling.h"
 #include "ETItemFotoBookLoader.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETProgramMode.h"
 #include "ETProgramModeID.h"
 #include "ETRoot.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +66,22 @@ QList<ZelkScriptedRequester::Request> goneBeforeSaveOpen(const QString& project)
     if (!told.isEmpty())
         told.removeFirst();
     return told;
+}
+
+// The canvas item of the frame that shows the photo file; null when none does.
+ETGraphicsItemImage* goneBeforeSaveFrameItem(const QString& file)
+{
+    ETPhotoFunModel* model = EditorProducts::document();
+    if (!model)
+        return nullptr;
+    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+        for (ETPhotoFunArea* area : page->areas().filterByType(IMAGEAREA)) {
+            auto* frame = qobject_cast<ETPhotoFunImageAbstract*>(area);
+            if (frame && frame->image() && frame->image()->absoluteFilePath() == file)
+                return frame->imageItem();
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -106,6 +132,15 @@ private slots:
                      qPrintable(told.text));
             QVERIFY2(told.text.contains(pictureFolder().toHtmlEscaped()), qPrintable(told.text));
         }
+        // The frame of the gone photo is marked as missing, the other is not.
+        ETGraphicsItemImage* goneFrame = goneBeforeSaveFrameItem(photo(0));
+        QVERIFY(goneFrame);
+        QTRY_COMPARE(goneFrame->toolTip(), QStringLiteral("Bild fehlt: %1").arg(photo(0)));
+        ETGraphicsItemImage* keptFrame =
+            goneBeforeSaveFrameItem(QDir(pictureFolder()).absoluteFilePath(QStringLiteral("urlaub1.jpg")));
+        QVERIFY(keptFrame);
+        QVERIFY(!keptFrame->toolTip().startsWith(QStringLiteral("Bild fehlt")));
+        QVERIFY(ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-gone-marked-after-save")));
         QVERIFY(QFileInfo::exists(m_project));
         QVERIFY(QFileInfo::exists(QDir(pictureFolder()).absoluteFilePath(QStringLiteral("urlaub1.jpg"))));
         QVERIFY(!QFileInfo::exists(QDir(pictureFolder()).absoluteFilePath(QStringLiteral("urlaub0.jpg"))));
@@ -143,6 +178,46 @@ private slots:
         QVERIFY(photo0.save(QDir(pictureFolder()).absoluteFilePath(QStringLiteral("urlaub0.jpg"))));
         QCOMPARE(goneBeforeSaveOpen(m_project).size(), 0);
         QCOMPARE(EditorProducts::shownPhotos(EditorProducts::document()), 3);
+    }
+
+    // A photo gone before the book goes into the cart: the cart's copy is
+    // saved in the program's own folder, which the message does not name
+    // (the user can do nothing there); it names the photo.
+    void theCartCopyNamesNoFolderOfTheProgram()
+    {
+        QImage photo3(600, 400, QImage::Format_RGB32);
+        photo3.fill(Qt::darkBlue);
+        QVERIFY(photo3.save(photo(3)));
+        QVERIFY(EditorProducts::start(QStringLiteral("BKQ6: normal")));
+        ETPhotoFunController::instance()->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(3), 0));
+        QVERIFY(QFile::remove(photo(3)));
+
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([](QDialog* dialog) {
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                box->setChecked(box->text() == QLatin1String("in den Warenkorb legen"));
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ETProgramMode* cart = ETApplicationController::instance()->programMode(ProgramModeCart);
+        QVERIFY(cart);
+        if (cart->modeButton() && cart->modeButton()->isVisible())
+            QTest::mouseClick(cart->modeButton(), Qt::LeftButton);
+        else
+            ETApplicationController::instance()->changeTo(ProgramModeCart);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QList<ZelkScriptedRequester::Request> told;
+        for (const ZelkScriptedRequester::Request& request : scripted.requests())
+            if (request.title == QLatin1String("Bilder nicht gespeichert"))
+                told << request;
+        QCOMPARE(told.size(), 1);
+        goneBeforeSaveShot(told.first(), QStringLiteral("picture-gone-into-cart"));
+        QVERIFY2(told.first().text.contains(photo(3).toHtmlEscaped()), qPrintable(told.first().text));
+        const QString work = ETImageDiskHandling::instance()->imageFolder();
+        QVERIFY2(!told.first().text.contains(work.toHtmlEscaped()), qPrintable(told.first().text));
+        QVERIFY2(!told.first().text.contains(QStringLiteral("qpt-Dateien")), qPrintable(told.first().text));
     }
 };
 

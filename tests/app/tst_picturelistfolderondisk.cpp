@@ -70,17 +70,23 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("shownAfter");
-        QTest::newRow("folder renamed") << "rename" << QStringList();
-        QTest::newRow("folder deleted") << "delete" << QStringList();
-        QTest::newRow("folder above renamed") << "rename above" << QStringList();
-        QTest::newRow("picture deleted") << "delete picture" << QStringList({QStringLiteral("b.jpg")});
-        QTest::newRow("picture added")
-            << "add picture" << QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+        // The folder the tree and the list show afterwards: "folder" the one
+        // clicked, "above" the folder it was in, "home" the pictures' home.
+        QTest::addColumn<QString>("folderAfter");
+        QTest::newRow("folder renamed") << "rename" << QStringList() << "above";
+        QTest::newRow("folder deleted") << "delete" << QStringList() << "above";
+        QTest::newRow("folder above renamed") << "rename above" << QStringList() << "home";
+        QTest::newRow("picture deleted") << "delete picture" << QStringList({QStringLiteral("b.jpg")}) << "folder";
+        QTest::newRow("picture added") << "add picture"
+                                       << QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
+                                                       QStringLiteral("c.jpg")})
+                                       << "folder";
     }
     void listFollowsTheFolderOnDisk()
     {
         QFETCH(QString, change);
         QFETCH(QStringList, shownAfter);
+        QFETCH(QString, folderAfter);
         // A folder of its own for each row: home/<row>/urlaub with a.jpg and b.jpg.
         const QString above = m_home + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()).replace(
                                                               QLatin1Char(' '), QLatin1Char('-'));
@@ -116,6 +122,17 @@ private slots:
         // Every picture still shown is there to be dragged.
         for (ETImage* image : model->images())
             QVERIFY2(QFileInfo::exists(image->absoluteFilePath()), qPrintable(image->absoluteFilePath()));
+        // The tree and the list agree on a folder that is there: the one
+        // the user was in, or the nearest one above it still there, marked
+        // in the tree and in view.
+        const QString expected = folderAfter == QLatin1String("folder")  ? folder
+                                 : folderAfter == QLatin1String("above") ? above
+                                                                         : m_home;
+        QTRY_COMPARE(folders->currentDirectory(), expected);
+        QTRY_COMPARE(model->lastLoadedDirectory(), expected);
+        QCOMPARE(folders->tree()->currentIndex(), folders->model()->index(expected));
+        QVERIFY(folders->tree()->viewport()->rect().intersects(
+            folders->tree()->visualRect(folders->tree()->currentIndex())));
         QVERIFY(ZelkTest::shot(ETRoot::mainWindow(),
                                QStringLiteral("picture-list-after-") + QString(change).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }

@@ -286,8 +286,6 @@ private slots:
     {
         QTest::addColumn<QString>("xml");
         QTest::addColumn<QString>("message");
-        QTest::newRow("width 0") << dummyArea(0) << QString();
-        QTest::newRow("width -10") << dummyArea(-10) << QString();
         QTest::newRow("group name")
             << "<area areatype=\"ALLAREATYPES\" width=\"10\" height=\"10\"><rect/></area>"
             << "ETItemFotoBookLoaderVersion3_0::createArea areaType=511 unbekannt.";
@@ -322,6 +320,44 @@ private slots:
             QVERIFY(messages.messages().isEmpty());
         else
             QVERIFY2(messages.contains(message), qPrintable(messages.messages().join(QLatin1Char('\n'))));
+    }
+
+    // A frame of a damaged size is kept with a sound one, and the log says so.
+    void areasOfDamagedSizeAreKept_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("width 0") << "width=\"0\" height=\"50\"" << QSize(50, 50);
+        QTest::newRow("width -10") << "width=\"-10\" height=\"50\"" << QSize(50, 50);
+        QTest::newRow("height 0") << "width=\"120\" height=\"0\"" << QSize(120, 120);
+        QTest::newRow("width not a number") << "width=\"nan\" height=\"50\"" << QSize(50, 50);
+        QTest::newRow("width missing") << "height=\"50\"" << QSize(50, 50);
+        QTest::newRow("width beyond 100 m") << "width=\"99999999\" height=\"50\"" << QSize(50, 50);
+        QTest::newRow("both 0") << "width=\"0\" height=\"0\"" << QSize();
+    }
+    void areasOfDamagedSizeAreKept()
+    {
+        QFETCH(QString, size);
+        QFETCH(QSize, expected);
+        auto model = document(bookType());
+        ETPhotoFunPage* page = model->pageListModel()->page(4);
+        ZelkTest::MessageRecorder messages;
+        std::unique_ptr<ETPhotoFunArea> area(reader()->createArea(
+            readTree(QStringLiteral("<area areatype=\"DUMMYAREA\" left=\"10\" top=\"20\" %1><rect/></area>")
+                         .arg(size))
+                .documentElement(),
+            page, QDir(), QDir(myEnv.pictures)));
+        QVERIFY(area);
+        if (expected.isValid()) {
+            QCOMPARE(area->rect().size(), expected);
+        } else {
+            // Nothing sound to go by: a size of its own, on the page.
+            QVERIFY(!area->rect().isEmpty());
+            QVERIFY(area->rect().width() <= page->fullSize().width());
+            QVERIFY(area->rect().height() <= page->fullSize().height());
+        }
+        QVERIFY2(messages.contains(QStringLiteral("Rahmen mit beschädigter Größe")),
+                 qPrintable(messages.messages().join(QLatin1Char('\n'))));
     }
 
     void photoAreas_data()
