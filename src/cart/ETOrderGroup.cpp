@@ -500,7 +500,9 @@ void ETOrderGroup::applyCoupon(ETCoupon* coupon)
         }
     }
     if (!winner) {
-        qCDebug(zelkLog, "no order to apply coupon to?!");
+        // A coupon the lab confirmed that lowers no order is worth a line in
+        // the log of every run, not only of a diagnostic one.
+        qWarning("no order to apply coupon to?!");
         return;
     }
     coupon->setOrder(winner);

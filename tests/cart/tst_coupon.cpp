@@ -329,6 +329,8 @@ private slots:
         ZelkTest::MessageRecorder recorder;
         ETOrderGroup::instance()->applyCoupon(&coupon);
         QCOMPARE(recorder.count(QStringLiteral("no order to apply coupon to?!")), 1);
+        // A warning, written also where diagnostic lines are off.
+        QVERIFY(recorder.warnings().contains(QStringLiteral("no order to apply coupon to?!")));
         QVERIFY(!coupon.order());
         QVERIFY(!prints()->coupon().isValid());
     }
