@@ -16,6 +16,7 @@
 #include "ETStartScreen.h"
 #include "ETStartScreenInfoLabel.h"
 
+#include <QCursor>
 #include <QEnterEvent>
 #include <QMainWindow>
 
@@ -72,6 +73,13 @@ private slots:
         QVERIFY(button);
         QTRY_VERIFY(button->isVisible());
 
+        // The pointer leaves whatever tile it rests on (a real pointer under
+        // Xvfb may), so the box is free to show the next one.
+        QCursor::setPos(m_window->mapToGlobal(QPoint(m_window->width() + 50, m_window->height() + 50)));
+        for (ETPushButton* other : screen->startButtons()) {
+            QEvent leaveOther(QEvent::Leave);
+            QCoreApplication::sendEvent(other, &leaveOther);
+        }
         const QPointF centre(button->width() / 2.0, button->height() / 2.0);
         QEnterEvent enter(centre, centre, button->mapToGlobal(centre));
         QCoreApplication::sendEvent(button, &enter);
