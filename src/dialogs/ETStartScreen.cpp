@@ -2,6 +2,7 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETConfigGeneral.h"
+#include "ETHumanReadable.h"
 #include "ETLogInfo.h"
 #include "ETLogger.h"
 #include "ETPlatformIndependent.h"
@@ -34,14 +35,17 @@ QColor* optionalColour(const QString& value)
     return value.isEmpty() ? nullptr : new QColor(ETStartScreenAbstract::colorFromString(value));
 }
 
-// The catalogue text of a product: its "headline" and "description"
-// children joined by "@", else all its text.
+// The info text of a product: the article texts its "headline" and
+// "description" children name (an article code followed by "_HEAD" or
+// "_DESC"; a literal text stays as written), joined by "@", else all its text.
 QString infoText(const QDomElement& element)
 {
     const QDomElement headline = element.firstChildElement(QStringLiteral("headline"));
     const QDomElement description = element.firstChildElement(QStringLiteral("description"));
-    if (!headline.isNull() && !description.isNull())
-        return headline.text() + QLatin1Char('@') + description.text();
+    if (!headline.isNull() && !description.isNull()) {
+        const ETHumanReadable* texts = ETHumanReadable::instance();
+        return texts->startScreenText(headline.text()) + QLatin1Char('@') + texts->startScreenText(description.text());
+    }
     return element.text();
 }
 
