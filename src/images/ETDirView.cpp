@@ -186,9 +186,11 @@ void ETDirView::followShownFolder()
         const QModelIndex index = m_model->index(folder);
         m_tree->selectionModel()->setCurrentIndex(index,
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
-        // Still there (its folder read again): the list stays as it is.
-        if (folder != gone)
-            directoryChanged(index);
+        // Still there (its folder read again, as "Aktualisieren" does): the
+        // list and the rows the user looks at stay as they are.
+        if (folder == gone)
+            return;
+        directoryChanged(index);
         showFolder(index);
     });
 }

@@ -54,15 +54,15 @@ class TestTestWatchdog : public QObject
     Q_OBJECT
 
 private slots:
-    // Rows of 0.6 s each; with the kind "long", one of 4 s among them.
+    // Six rows of 0.6 s each; with the kind "long", one of 8 s among them.
     void probe_data()
     {
         QTest::addColumn<int>("milliseconds");
         const QByteArray kind = qgetenv(kTestWatchdogProbe);
-        for (int row = 0; row < 4; ++row)
+        for (int row = 0; row < 6; ++row)
             QTest::addRow("row %d", row) << 600;
         if (kind == "long")
-            QTest::newRow("long") << 4000;
+            QTest::newRow("long") << 8000;
     }
     void probe()
     {
@@ -72,23 +72,24 @@ private slots:
         QThread::msleep(static_cast<unsigned long>(milliseconds));
     }
 
-    // 2.4 s of rows in all, none longer than a second: the run passes.
+    // 3.6 s of rows in all, each well within a limit of 3 s (room for a
+    // loaded machine): the run passes.
     void rowsWithinTheLimitPass()
     {
-        const TestWatchdogRun run = testWatchdogRunProbe(QStringLiteral("short"), 1500);
+        const TestWatchdogRun run = testWatchdogRunProbe(QStringLiteral("short"), 3000);
         QVERIFY2(run.exitStatus == QProcess::NormalExit && run.exitCode == 0, qPrintable(run.output));
-        QVERIFY(run.output.contains(QStringLiteral("PASS   : TestTestWatchdog::probe(row 3)")));
+        QVERIFY(run.output.contains(QStringLiteral("PASS   : TestTestWatchdog::probe(row 5)")));
     }
 
-    // A row of 4 s with a limit of 1.5 s: the run ends in it, and says so.
+    // A row of 8 s with a limit of 3 s: the run ends in it, and says so.
     void rowPastTheLimitEndsTheRun()
     {
-        const TestWatchdogRun run = testWatchdogRunProbe(QStringLiteral("long"), 1500);
+        const TestWatchdogRun run = testWatchdogRunProbe(QStringLiteral("long"), 3000);
         QVERIFY2(run.exitStatus == QProcess::CrashExit || run.exitCode != 0, qPrintable(run.output));
-        QVERIFY2(run.output.contains(QStringLiteral("no test function or data row ended for 1.5 s")), qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("no test function or data row ended for 3.0 s")), qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("Test function timed out")), qPrintable(run.output));
         QVERIFY2(run.output.contains(QStringLiteral("TestTestWatchdog::probe(long)")), qPrintable(run.output));
-        QVERIFY(run.output.contains(QStringLiteral("PASS   : TestTestWatchdog::probe(row 3)")));
+        QVERIFY(run.output.contains(QStringLiteral("PASS   : TestTestWatchdog::probe(row 5)")));
     }
 };
 
