@@ -5,6 +5,7 @@
 // photo and the title; a layout with frames enough asks nothing.
 // Screenshots are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
+#include "EditorLayoutPageSupport.h"
 #include "EditorWindowSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -88,36 +89,13 @@ class TestEditorLayoutDrop : public QObject
     // into the left page's frames and "Sommer" typed into its title.
     bool fillLeftPage()
     {
-        {
-            ZelkScriptedRequester scripted;
-            AppTest::scriptLeavingEditor(scripted);
-            if (!AppTest::startProductFromEditor(QStringLiteral("BKQ6")))
-                return false;
-        }
-        if (!AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln"))
-            || !QTest::qWaitFor([] { return ETPhotoFunController::instance()->visiblePages().size() == 2; }))
-            return false;
-        m_page = ETPhotoFunController::instance()->visiblePages().first();
-        if (!AppTest::doubleClickLayout(QStringLiteral("Vier Bilder mit Titel"))
-            || !QTest::qWaitFor([this] { return layoutDropTexts(m_page).size() == 1; }))
-            return false;
-        ETPhotoFunArea* frame = m_page->areasOnPage(30).filterByType(IMAGEAREA).value(0);
-        if (!frame || !frame->graphicsItem())
+        QStringList files;
+        for (int i = 0; i < 3; ++i)
+            files << m_photos + QStringLiteral("/urlaub%1.jpg").arg(i);
+        m_page = EditorLayoutPage::withLayoutAndPhotos(QStringLiteral("Vier Bilder mit Titel"), files);
+        if (!m_page || layoutDropTexts(m_page).size() != 1)
             return false;
         ETGraphicsPagesView* view = EditorWindow::view();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view->mapFromScene(frame->graphicsItem()->sceneBoundingRect().center()));
-        QCoreApplication::processEvents();
-        if (!EditorWindow::switchAutoLayout(false))
-            return false;
-        QMimeData photos;
-        QList<QUrl> urls;
-        for (int i = 0; i < 3; ++i)
-            urls << QUrl::fromLocalFile(m_photos + QStringLiteral("/urlaub%1.jpg").arg(i));
-        photos.setUrls(urls);
-        ZelkTest::dropOnto(view->viewport(), view->mapFromScene(frame->graphicsItem()->sceneBoundingRect().center()),
-                           &photos);
-        QCoreApplication::processEvents();
         ETPhotoFunArea* title = m_page->areasOnPage(30).filterByType(TEXTAREA).value(0);
         auto* item = title ? dynamic_cast<ETGraphicsItemText*>(title->graphicsItem()) : nullptr;
         if (!item)

@@ -5,6 +5,7 @@
 // the sample lays the page out for the photos it keeps without asking about
 // texts. Screenshots are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
+#include "EditorLayoutPageSupport.h"
 #include "EditorWindowSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -96,41 +97,12 @@ class TestEditorSampleTexts : public QObject
     // three photos dropped into the left page's frames.
     bool layOutTitledPage()
     {
-        {
-            ZelkScriptedRequester scripted;
-            AppTest::scriptLeavingEditor(scripted);
-            if (!AppTest::startProductFromEditor(QStringLiteral("BKQ6")))
-                return false;
-        }
-        if (!AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln"))
-            || !QTest::qWaitFor([] { return ETPhotoFunController::instance()->visiblePages().size() == 2; }))
-            return false;
-        m_page = ETPhotoFunController::instance()->visiblePages().first();
-        if (!AppTest::doubleClickLayout(QStringLiteral("Drei Bilder mit Titel"))
-            || !QTest::qWaitFor([this] { return sampleTextsOn(m_page).size() == 1; }))
-            return false;
-        // A click on an empty frame selects it: "Auto-Layout" can be switched off.
-        ETPhotoFunArea* frame = m_page->areasOnPage(30).filterByType(IMAGEAREA).value(0);
-        if (!frame || !frame->graphicsItem())
-            return false;
-        ETGraphicsPagesView* view = EditorWindow::view();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view->mapFromScene(frame->graphicsItem()->sceneBoundingRect().center()));
-        QCoreApplication::processEvents();
-        if (!EditorWindow::switchAutoLayout(false))
-            return false;
         QStringList files;
         for (int i = 0; i < 3; ++i)
             files << m_photos + QStringLiteral("/urlaub%1.jpg").arg(i);
-        // Dropped onto the first frame, they fill it and the empty ones.
-        QMimeData photos;
-        QList<QUrl> urls;
-        for (const QString& file : std::as_const(files))
-            urls << QUrl::fromLocalFile(file);
-        photos.setUrls(urls);
-        ZelkTest::dropOnto(view->viewport(), view->mapFromScene(frame->graphicsItem()->sceneBoundingRect().center()),
-                           &photos);
-        QCoreApplication::processEvents();
+        m_page = EditorLayoutPage::withLayoutAndPhotos(QStringLiteral("Drei Bilder mit Titel"), files);
+        if (!m_page || sampleTextsOn(m_page).size() != 1)
+            return false;
         return sampleTextPhotos(m_page).size() == 3 && m_page->areasOnPage(30).filterByType(IMAGEAREA).size() == 3;
     }
 
