@@ -11,12 +11,14 @@
 #include "ZelkTestWidgets.h"
 
 #include "ETGraphicsPagesView.h"
+#include "ETImage.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunPage.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QList>
 #include <QMimeData>
 #include <QStringList>
@@ -24,6 +26,19 @@
 #include <QUrl>
 
 namespace EditorLayoutPage {
+
+// The file names of the photos in the frames lying on the page, sorted (a
+// spread keeps the frames of its later pages in its first page's list).
+inline QStringList photoNames(ETPhotoFunPage* page)
+{
+    QStringList names;
+    for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(IMAGEAREA)) {
+        if (ETImage* image = area->image())
+            names << image->fileInfo().fileName();
+    }
+    names.sort();
+    return names;
+}
 
 // The left page of a new book's first inner spread with the layout and the
 // photos (files) dropped onto its first frame; null when a step failed.

@@ -5,6 +5,7 @@
 // those of the other page of its spread. Screenshots are kept when
 // ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
+#include "EditorLayoutPageSupport.h"
 #include "EditorWindowSupport.h"
 #include "ZelkTest.h"
 
@@ -23,19 +24,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The file names of the photos in the frames lying on the page (a spread
-// keeps the frames of its later pages in its first page's list).
-QStringList dropLayoutPhotos(ETPhotoFunPage* page)
-{
-    QStringList names;
-    for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(IMAGEAREA)) {
-        if (ETImage* image = area->image())
-            names << image->fileInfo().fileName();
-    }
-    names.sort();
-    return names;
-}
 
 // The frames lying on the page, filled or empty.
 ETPhotoFunAreaList dropLayoutFrames(ETPhotoFunPage* page)
@@ -118,8 +106,8 @@ private slots:
         }
         ETUndoManager::instance()->clearPageOperations();
         QVERIFY(AppTest::dropPicturesOnMiddle(EditorWindow::view(), page, files));
-        QCOMPARE(dropLayoutPhotos(page), names);
-        QVERIFY(dropLayoutPhotos(other).isEmpty());
+        QCOMPARE(EditorLayoutPage::photoNames(page), names);
+        QVERIFY(EditorLayoutPage::photoNames(other).isEmpty());
         // Laid out: one layout went on, whose frames hold the photos, none
         // of them the frame put at the drop point.
         QCOMPARE(dropLayoutLayouts().size(), 1);
@@ -164,8 +152,8 @@ private slots:
 
         ETUndoManager::instance()->clearPageOperations();
         QVERIFY(AppTest::dropPicturesOnMiddle(EditorWindow::view(), left, {m_photos + QStringLiteral("/urlaub2.jpg")}));
-        QCOMPARE(dropLayoutPhotos(left), QStringList({QStringLiteral("urlaub2.jpg")}));
-        QCOMPARE(dropLayoutPhotos(right), QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub1.jpg")}));
+        QCOMPARE(EditorLayoutPage::photoNames(left), QStringList({QStringLiteral("urlaub2.jpg")}));
+        QCOMPARE(EditorLayoutPage::photoNames(right), QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub1.jpg")}));
         // A layout of one frame on the left: the right page's two photos were
         // no part of it.
         QCOMPARE(dropLayoutLayouts().size(), 1);
@@ -186,8 +174,8 @@ private slots:
         QCOMPARE(spread.size(), 2);
         ETPhotoFunPage* left = spread.at(0);
         ETPhotoFunPage* right = spread.at(1);
-        QCOMPARE(dropLayoutPhotos(right).size(), 2);
-        QCOMPARE(dropLayoutPhotos(left).size(), 1);
+        QCOMPARE(EditorLayoutPage::photoNames(right).size(), 2);
+        QCOMPARE(EditorLayoutPage::photoNames(left).size(), 1);
         const QRect leftFrame = dropLayoutFrames(left).first()->rect();
         ETPhotoFunArea* doomed = nullptr;
         for (ETPhotoFunArea* frame : dropLayoutFrames(right)) {
@@ -203,11 +191,11 @@ private slots:
 
         QTest::keyClick(view->viewport(), Qt::Key_Delete);
         QCoreApplication::processEvents();
-        QCOMPARE(dropLayoutPhotos(right), QStringList({QStringLiteral("urlaub0.jpg")}));
+        QCOMPARE(EditorLayoutPage::photoNames(right), QStringList({QStringLiteral("urlaub0.jpg")}));
         // The right page's new layout has one frame (the emptied one is
         // gone), the left page's is untouched.
         QCOMPARE(dropLayoutFrames(right).size(), 1);
-        QCOMPARE(dropLayoutPhotos(left), QStringList({QStringLiteral("urlaub2.jpg")}));
+        QCOMPARE(EditorLayoutPage::photoNames(left), QStringList({QStringLiteral("urlaub2.jpg")}));
         QCOMPARE(dropLayoutFrames(left).size(), 1);
         QCOMPARE(dropLayoutFrames(left).first()->rect(), leftFrame);
         AppTest::windowShot(QStringLiteral("droplayout-deleted-right"));
@@ -232,7 +220,7 @@ private slots:
         ETUndoManager::instance()->clearPageOperations();
         QVERIFY(EditorWindow::pressToolButton(103));
         QCOMPARE(dropLayoutLayouts().size(), 1);
-        QCOMPARE(dropLayoutPhotos(right), QStringList({QStringLiteral("urlaub0.jpg")}));
+        QCOMPARE(EditorLayoutPage::photoNames(right), QStringList({QStringLiteral("urlaub0.jpg")}));
         QCOMPARE(ETPhotoFunController::instance()->selectedAreas(), dropLayoutFrames(right));
         QCOMPARE(dropLayoutFrames(left).size(), 1);
         QCOMPARE(dropLayoutFrames(left).first()->rect(), leftFrame);

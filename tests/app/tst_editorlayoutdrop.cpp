@@ -32,18 +32,6 @@
 
 namespace {
 
-// The file names of the photos in the frames lying on the page.
-QStringList layoutDropPhotos(ETPhotoFunPage* page)
-{
-    QStringList names;
-    for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(IMAGEAREA)) {
-        if (ETImage* image = area->image())
-            names << image->fileInfo().fileName();
-    }
-    names.sort();
-    return names;
-}
-
 // The plain texts lying on the page.
 QStringList layoutDropTexts(ETPhotoFunPage* page)
 {
@@ -107,7 +95,7 @@ class TestEditorLayoutDrop : public QObject
         // A click beside the pages ends the typing and takes the selection away.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(8, view->viewport()->height() / 2));
         QCoreApplication::processEvents();
-        return layoutDropPhotos(m_page).size() == 3 && layoutDropTexts(m_page).join(QString()).contains(QStringLiteral("Sommer"));
+        return EditorLayoutPage::photoNames(m_page).size() == 3 && layoutDropTexts(m_page).join(QString()).contains(QStringLiteral("Sommer"));
     }
 
 private slots:
@@ -182,7 +170,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(scripted.count(), questions);
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(layoutDropPhotos(m_page).size(), photosKept);
+        QCOMPARE(EditorLayoutPage::photoNames(m_page).size(), photosKept);
         QCOMPARE(layoutDropTexts(m_page).join(QString()).contains(QStringLiteral("Sommer")), titleKept);
         AppTest::windowShot(QStringLiteral("layoutdrop-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
     }

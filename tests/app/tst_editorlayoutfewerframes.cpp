@@ -5,6 +5,7 @@
 // layout with frames enough asks nothing. Screenshots are kept when
 // ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
+#include "EditorLayoutPageSupport.h"
 #include "EditorWindowSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -18,18 +19,6 @@
 #include <QMessageBox>
 
 namespace {
-
-// The file names of the photos in the frames lying on the page.
-QStringList fewerFramesPhotos(ETPhotoFunPage* page)
-{
-    QStringList names;
-    for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(IMAGEAREA)) {
-        if (ETImage* image = area->image())
-            names << image->fileInfo().fileName();
-    }
-    names.sort();
-    return names;
-}
 
 } // namespace
 
@@ -81,7 +70,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             files << m_photos + QStringLiteral("/urlaub%1.jpg").arg(i);
         QVERIFY(AppTest::dropPicturesOnMiddle(EditorWindow::view(), right, files));
-        QCOMPARE(fewerFramesPhotos(right).size(), 3);
+        QCOMPARE(EditorLayoutPage::photoNames(right).size(), 3);
         // A click beside the pages takes the selection away.
         ETGraphicsPagesView* view = EditorWindow::view();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(8, view->viewport()->height() / 2));
@@ -95,7 +84,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(scripted.count(), questions);
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(fewerFramesPhotos(right).size(), photosKept);
+        QCOMPARE(EditorLayoutPage::photoNames(right).size(), photosKept);
         QCOMPARE(right->areasOnPage(30).filterByType(IMAGEAREA).size(), frames);
         AppTest::windowShot(QStringLiteral("fewerframes-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }

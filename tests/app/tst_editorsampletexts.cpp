@@ -50,18 +50,6 @@ QList<ETPhotoFunText*> sampleTextsOn(ETPhotoFunPage* page)
     return texts;
 }
 
-// The file names of the photos in the frames lying on the page.
-QStringList sampleTextPhotos(ETPhotoFunPage* page)
-{
-    QStringList names;
-    for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(IMAGEAREA)) {
-        if (ETImage* image = area->image())
-            names << image->fileInfo().fileName();
-    }
-    names.sort();
-    return names;
-}
-
 // The dark pixels of the page's texts rendered with the flags on white.
 int sampleTextInk(ETPhotoFunPage* page, int flags)
 {
@@ -103,7 +91,7 @@ class TestEditorSampleTexts : public QObject
         m_page = EditorLayoutPage::withLayoutAndPhotos(QStringLiteral("Drei Bilder mit Titel"), files);
         if (!m_page || sampleTextsOn(m_page).size() != 1)
             return false;
-        return sampleTextPhotos(m_page).size() == 3 && m_page->areasOnPage(30).filterByType(IMAGEAREA).size() == 3;
+        return EditorLayoutPage::photoNames(m_page).size() == 3 && m_page->areasOnPage(30).filterByType(IMAGEAREA).size() == 3;
     }
 
 private slots:
@@ -180,7 +168,7 @@ private slots:
         QTest::keyClick(view->viewport(), Qt::Key_Delete);
         QCoreApplication::processEvents();
         QVERIFY2(scripted.count() == 0, qPrintable(scripted.lastRequest().title));
-        QCOMPARE(sampleTextPhotos(m_page), QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub2.jpg")}));
+        QCOMPARE(EditorLayoutPage::photoNames(m_page), QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub2.jpg")}));
         // A layout of two frames took the place of the three.
         QCOMPARE(m_page->areasOnPage(30).filterByType(IMAGEAREA).size(), 2);
         AppTest::windowShot(QStringLiteral("sampletexts-deleted"));
