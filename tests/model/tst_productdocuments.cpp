@@ -5,6 +5,7 @@
 #include "ETMementoCalendarModel.h"
 #include "ETMementoFotoBookModel.h"
 #include "ETMementoPageListModel.h"
+#include "ETPhotoFunBackground.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunModelFotoBook.h"
@@ -12,6 +13,7 @@
 #include "ETProductFotoBook.h"
 #include "ETProductRegistry.h"
 #include "ETRecentFilesManager.h"
+#include "ETTemplate.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkEditorCommandProbe.h"
@@ -138,6 +140,64 @@ private slots:
         QCOMPARE(pages->page(3)->calendarMonth(), QDate(2026, 3, 1));
         QVERIFY(!model->allowsProductChange());
         QVERIFY(document(112)->allowsProductChange());
+    }
+
+    void calendarMonthOfSpreadCountsFromTheEnd()
+    {
+        ETPhotoFunModelCalendar::setClock([]() { return QDate(2025, 7, 14); });
+        auto model = document(113);
+        ETPhotoFunModelCalendar::setClock({});
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        QCOMPARE(model->endDate(), QDate(2026, 12, 31));
+        QVERIFY(pages->page(0)->isRightCover());
+        QCOMPARE(pages->page(0)->calendarMonthOfSpread(), QDate(2026, 12, 31));
+        // (index - 2) / 2 months by shifting: index 1 gives one month back.
+        QVERIFY(!pages->page(1)->isCover());
+        QCOMPARE(pages->page(1)->calendarMonthOfSpread(), QDate(2026, 11, 30));
+        QCOMPARE(pages->page(3)->calendarMonthOfSpread(), QDate(2026, 12, 31));
+        QCOMPARE(pages->page(6)->calendarMonthOfSpread(), QDate(2027, 2, 28));
+        PageTestSupport::TestPage outside(QSize(100, 100));
+        QVERIFY(outside.calendarMonthOfSpread().isNull());
+    }
+
+    void backgroundSharedWithThePageBefore_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("shared");
+        // Templates: "first" and "next" are one chain, "other" a chain of its own.
+        QTest::newRow("one chain") << "first" << "next" << 4 << true;
+        QTest::newRow("same template") << "first" << "first" << 4 << true;
+        QTest::newRow("another chain") << "other" << "next" << 4 << false;
+        QTest::newRow("nothing before") << "" << "next" << 4 << false;
+        QTest::newRow("nothing own") << "first" << "" << 4 << false;
+        QTest::newRow("another kind asked") << "first" << "next" << 16 << false;
+        QTest::newRow("mask of no bit") << "first" << "next" << 0 << false;
+    }
+    void backgroundSharedWithThePageBefore()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, own);
+        QFETCH(int, mask);
+        QFETCH(bool, shared);
+        // Declared before the document, which refers to them until it goes.
+        QMap<QString, std::shared_ptr<ETTemplate>> templates;
+        for (const QString& name : {QStringLiteral("first"), QStringLiteral("next"), QStringLiteral("other")})
+            templates.insert(name, std::shared_ptr<ETTemplate>(PageTestSupport::backgroundTemplate(4).release()));
+        templates.value(QStringLiteral("first"))->setNextTemplate(templates.value(QStringLiteral("next")).get(), false);
+        auto model = document(6);
+        ETPhotoFunPage* first = model->pageListModel()->firstNormalPage();
+        QVERIFY(first);
+        ETPhotoFunPage* second = model->pageListModel()->nextPage(first);
+        QVERIFY(second);
+        if (!before.isEmpty())
+            first->background()->setTemplate(templates.value(before).get());
+        if (!own.isEmpty())
+            second->background()->setTemplate(templates.value(own).get());
+        QCOMPARE(second->sharesBackgroundWithPartner(mask), shared);
+        // The first page of the document has no page before it.
+        QVERIFY(!model->pageListModel()->page(0)->sharesBackgroundWithPartner(mask));
     }
 
     void saveAsLoop()

@@ -321,6 +321,39 @@ private slots:
         QVERIFY(item->orderTxtLines().isEmpty());
     }
 
+    void pageIsOnePictureOrMadeAtTheFactory_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("client, one picture frame") << "ZGE011" << "picture" << true;
+        QTest::newRow("client, one empty picture frame") << "ZGE011" << "empty" << true;
+        QTest::newRow("client, picture and text") << "ZGE011" << "picture,text" << false;
+        QTest::newRow("client, one text") << "ZGE011" << "text" << false;
+        QTest::newRow("client, nothing") << "ZGE011" << "" << false;
+        QTest::newRow("factory, picture and text") << "ZGT001" << "picture,text" << true;
+        QTest::newRow("factory, nothing") << "ZGT001" << "" << true;
+    }
+    void pageIsOnePictureOrMadeAtTheFactory()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, content);
+        QFETCH(bool, answer);
+        auto gift = giftDocument(code);
+        ETPhotoFunPage* page = gift->pageListModel()->page(0);
+        QVERIFY(page);
+        QVERIFY(page->areas().isEmpty());
+        for (const QString& part : content.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (part == QLatin1String("picture"))
+                page->addArea(new PictureArea(page, ::productItemsPicture(QStringLiteral("holiday.jpg"))), false);
+            else if (part == QLatin1String("empty"))
+                page->addArea(new PageTestSupport::TestArea(page, QRect(0, 0, 100, 100), IMAGEAREA), false);
+            else if (part == QLatin1String("text"))
+                page->addArea(new PageTestSupport::TestArea(page, QRect(0, 0, 100, 100), TEXTAREA), false);
+        }
+        QCOMPARE(page->singleImageOrFactory(), answer);
+    }
+
     void giftSinglePictureTest_data()
     {
         QTest::addColumn<QString>("code");
