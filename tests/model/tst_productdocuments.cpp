@@ -19,6 +19,7 @@
 #include "ZelkEditorCommandProbe.h"
 
 #include <QSignalSpy>
+#include <QTranslator>
 
 using namespace DocumentTestSupport;
 
@@ -198,6 +199,46 @@ private slots:
         QCOMPARE(second->sharesBackgroundWithPartner(mask), shared);
         // The first page of the document has no page before it.
         QVERIFY(!model->pageListModel()->page(0)->sharesBackgroundWithPartner(mask));
+    }
+
+    void proposedNamesAreTranslated_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("translated");
+        QTest::newRow("calendar") << 112 << "Mein Kalender.qpt" << "My Calendar.qpt";
+        QTest::newRow("gift") << 200 << "Mein Geschenk.qpt" << "My Gift.qpt";
+    }
+    void proposedNamesAreTranslated()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, proposed);
+        QFETCH(QString, translated);
+        // A translation of the program's texts that knows only the name.
+        class NameTranslator : public QTranslator
+        {
+        public:
+            NameTranslator(const QString& from, const QString& to) : myFrom(from), myTo(to) {}
+            bool isEmpty() const override { return false; }
+            QString translate(const char*, const char* text, const char*, int) const override
+            {
+                return QString::fromUtf8(text) == myFrom ? myTo : QString();
+            }
+
+        private:
+            QString myFrom;
+            QString myTo;
+        } translator(proposed, translated);
+        auto model = document(type);
+        QVERIFY(model->fileInfo().fileName().isEmpty());
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::cancel();
+        const bool saved = model->saveAs();
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(!saved);
+        QCOMPARE(scripted.lastRequest().kind, ZelkScriptedRequester::Request::SaveFile);
+        QCOMPARE(QFileInfo(scripted.lastRequest().selectedFile).fileName(), translated);
     }
 
     void saveAsLoop()
