@@ -145,7 +145,7 @@ bool ETPhotoFunModelCalendar::allowsProductChange() const
 
 bool ETPhotoFunModelCalendar::saveAs()
 {
-    const QString proposed = fileInfo().fileName().isEmpty() ? QStringLiteral("Mein Kalender.qpt")
+    const QString proposed = fileInfo().fileName().isEmpty() ? tr("Mein Kalender.qpt")
                                                              : fileInfo().fileName();
     return runSaveAs(tr("Kalender (*.qpt)"), tr("Bitte wählen Sie einen Dateinamen für Ihren Kalender"), proposed,
                      false);

@@ -82,7 +82,7 @@ QStringList ETPhotoFunModelGift::bindingTexts(int number) const
 
 bool ETPhotoFunModelGift::saveAs()
 {
-    const QString proposed = fileInfo().fileName().isEmpty() ? QStringLiteral("Mein Geschenk.qpt")
+    const QString proposed = fileInfo().fileName().isEmpty() ? tr("Mein Geschenk.qpt")
                                                              : fileInfo().fileName();
     return runSaveAs(tr("Geschenk (*.qpt)"), tr("Bitte wählen Sie einen Dateinamen für Ihre Geschenk"), proposed,
                      true);

@@ -658,6 +658,15 @@ QDate ETPhotoFunPage::calendarMonth() const
     return myModel->startDate().addMonths(months);
 }
 
+QDate ETPhotoFunPage::calendarMonthOfSpread() const
+{
+    if (!myModel)
+        return QDate();
+    const int index = myModel->indexOf(const_cast<ETPhotoFunPage*>(this));
+    const int months = isRightCover() ? 0 : (index - 2) >> 1;
+    return myModel->endDate().addMonths(months);
+}
+
 int ETPhotoFunPage::productionPageNumber() const
 {
     return myModel ? myModel->productionPageNumber(const_cast<ETPhotoFunPage*>(this)) : 0;
@@ -753,6 +762,28 @@ bool ETPhotoFunPage::hasContent() const
 {
     const bool filled = !areasOnPage(30).filterByType(CONTENTAREAS).filterByContent(2).isEmpty();
     return filled || hasImageBackground() || hasBackground(500);
+}
+
+bool ETPhotoFunPage::singleImageOrFactory() const
+{
+    if (myAreas.size() == 1 && myAreas.first() && myAreas.first()->areaType() == IMAGEAREA)
+        return true;
+    // Assembly ways of the enumeration registry: 1 "client".
+    return productType().assemblyWay() != 1;
+}
+
+bool ETPhotoFunPage::sharesBackgroundWithPartner(int mask) const
+{
+    if (!hasBackground(mask) || !myModel)
+        return false;
+    const ETPhotoFunPage* partner = myModel->previousPage(const_cast<ETPhotoFunPage*>(this));
+    if (!partner)
+        return false;
+    const QList<ETTemplate*> theirs = partner->backgroundTemplates(mask);
+    const QList<ETTemplate*> own = backgroundTemplates(mask);
+    if (theirs.isEmpty() || own.isEmpty())
+        return false;
+    return theirs.first()->rootTemplate() == own.first()->rootTemplate();
 }
 
 ETPhotoFunPage* ETPhotoFunPage::topAreaTarget()

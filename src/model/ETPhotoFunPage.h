@@ -161,6 +161,9 @@ public:
     ETPhotoFunPageListModel* model() const { return myModel; }
     // The first month this page shows (calendars); a null date without a model.
     QDate calendarMonth() const;
+    // The month of the page's spread, counted from the calendar's end date:
+    // the end date itself for a right cover page; a null date without a model.
+    QDate calendarMonthOfSpread() const;
     // The page's number in the production numbering; 0 when it has none.
     int productionPageNumber() const;
     // The page's name in the document ("Seite 3", "Einband", a month...).
@@ -181,6 +184,14 @@ public:
     bool signalsEnabled() const { return mySignalsEnabled; }
     void clearContents();
     bool hasContent() const;
+    // True for a page holding one area alone that is a picture area;
+    // otherwise false when the client assembles the product, true when the
+    // lab does.
+    bool singleImageOrFactory() const;
+    // Whether the page's templates of the background types (mask) continue
+    // the chain of those of the page before it: the first of each has the
+    // same root template. False without such templates on either page.
+    bool sharesBackgroundWithPartner(int mask) const;
     void keepOnTop(ETPhotoFunArea* area);
     void ensureOnTop(ETPhotoFunArea* area);
 

@@ -3,6 +3,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunImage.h"
 #include "ETPhotoFunPage.h"
 
 #include <QRect>
@@ -27,6 +28,15 @@ ETPhotoFunArea* ETPhotoFunPageAreas::nextArea(ETPhotoFunArea* area, uint typeMas
     if (index < 0 || index + 1 >= found.size())
         return nullptr;
     return found.at(index + 1);
+}
+
+int ETPhotoFunPageAreas::countPictureAreas(ETPhotoFunArea* start, bool emptyOnly) const
+{
+    auto* frame = dynamic_cast<ETPhotoFunImage*>(start);
+    // A start that is no picture frame stands in no frame's place: nothing counts.
+    if (start && !frame)
+        return 0;
+    return myPage.areas().countImages(frame, emptyOnly);
 }
 
 bool ETPhotoFunPageAreas::isImageAboveText() const

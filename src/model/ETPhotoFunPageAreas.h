@@ -30,6 +30,10 @@ public:
     {
         return nextArea(area, IMAGEAREA, contentMask);
     }
+    // The picture frames of the page's list from the start frame on (the
+    // start included; from the first for null, none for an area not in the
+    // list), all of them or only the empty ones.
+    int countPictureAreas(ETPhotoFunArea* start, bool emptyOnly) const;
     // Whether the first picture of the spread (of the page without one)
     // starts above its first text; true when it lacks texts or pictures.
     bool isImageAboveText() const;

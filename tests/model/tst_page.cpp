@@ -3,10 +3,15 @@
 
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsScene.h"
+#include "ETImage.h"
+#include "ETItemRegistry.h"
 #include "ETPhotoFunBackground.h"
+#include "ETPhotoFunImage.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageAreas.h"
 #include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageList.h"
+#include "ETPhotoFunText.h"
 #include "ETProductType.h"
 #include "ETTemplate.h"
 #include "ETTemplateFrame.h"
@@ -291,6 +296,47 @@ private slots:
         QVERIFY(ETPhotoFunPageList({nullptr, &spine}).hasBackground(500));
         QVERIFY(!ETPhotoFunPageList({nullptr, &normal}).hasBackground(500));
         QVERIFY(!ETPhotoFunPageList().hasBackground(500));
+    }
+
+    void countPictureAreas_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("emptyOnly");
+        QTest::addColumn<int>("count");
+        // Frames in the page's order: filled, text, empty, filled, empty.
+        QTest::newRow("all from the first") << -1 << false << 4;
+        QTest::newRow("empty ones from the first") << -1 << true << 2;
+        QTest::newRow("from the third frame on, start included") << 3 << false << 2;
+        QTest::newRow("empty ones from the empty second frame on") << 2 << true << 2;
+        QTest::newRow("from the last") << 4 << true << 1;
+        QTest::newRow("from a text") << 1 << false << 0;
+        QTest::newRow("from a frame of another page") << 5 << false << 0;
+    }
+    void countPictureAreas()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, emptyOnly);
+        QFETCH(int, count);
+        TestPage page(QSize(2000, 3000));
+        TestPage other(QSize(2000, 3000));
+        const QRect r(0, 0, 100, 100);
+        QList<ETPhotoFunArea*> areas;
+        areas << new ETPhotoFunImage(&page, r, 0, 1) << new ETPhotoFunText(&page, r, 0, 0)
+              << new ETPhotoFunImage(&page, r, 0, 1) << new ETPhotoFunImage(&page, r, 0, 1)
+              << new ETPhotoFunImage(&page, r, 0, 1);
+        for (ETPhotoFunArea* area : areas)
+            page.addArea(area, false);
+        // Filled frames: a picture of the fixtures.
+        ETImage* picture = ETItemRegistry::instance()->imageForFile(
+            QFileInfo(ZelkTest::fixture(QStringLiteral("model/pictures/holiday.jpg"))), QUrl());
+        QVERIFY(picture);
+        static_cast<ETPhotoFunImage*>(areas.at(0))->setImage(picture);
+        static_cast<ETPhotoFunImage*>(areas.at(3))->setImage(picture);
+        auto* elsewhere = new ETPhotoFunImage(&other, r, 0, 1);
+        other.addArea(elsewhere, false);
+        areas << elsewhere;
+        ETPhotoFunArea* from = start < 0 ? nullptr : areas.at(start);
+        QCOMPARE(ETPhotoFunPageAreas(page).countPictureAreas(from, emptyOnly), count);
     }
 
     void lifetime()

@@ -5,6 +5,7 @@
 #include "ETMementoCalendarModel.h"
 #include "ETMementoFotoBookModel.h"
 #include "ETMementoPageListModel.h"
+#include "ETPhotoFunBackground.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunModelFotoBook.h"
@@ -12,11 +13,13 @@
 #include "ETProductFotoBook.h"
 #include "ETProductRegistry.h"
 #include "ETRecentFilesManager.h"
+#include "ETTemplate.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkEditorCommandProbe.h"
 
 #include <QSignalSpy>
+#include <QTranslator>
 
 using namespace DocumentTestSupport;
 
@@ -138,6 +141,104 @@ private slots:
         QCOMPARE(pages->page(3)->calendarMonth(), QDate(2026, 3, 1));
         QVERIFY(!model->allowsProductChange());
         QVERIFY(document(112)->allowsProductChange());
+    }
+
+    void calendarMonthOfSpreadCountsFromTheEnd()
+    {
+        ETPhotoFunModelCalendar::setClock([]() { return QDate(2025, 7, 14); });
+        auto model = document(113);
+        ETPhotoFunModelCalendar::setClock({});
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        QCOMPARE(model->endDate(), QDate(2026, 12, 31));
+        QVERIFY(pages->page(0)->isRightCover());
+        QCOMPARE(pages->page(0)->calendarMonthOfSpread(), QDate(2026, 12, 31));
+        // (index - 2) / 2 months by shifting: index 1 gives one month back.
+        QVERIFY(!pages->page(1)->isCover());
+        QCOMPARE(pages->page(1)->calendarMonthOfSpread(), QDate(2026, 11, 30));
+        QCOMPARE(pages->page(3)->calendarMonthOfSpread(), QDate(2026, 12, 31));
+        QCOMPARE(pages->page(6)->calendarMonthOfSpread(), QDate(2027, 2, 28));
+        PageTestSupport::TestPage outside(QSize(100, 100));
+        QVERIFY(outside.calendarMonthOfSpread().isNull());
+    }
+
+    void backgroundSharedWithThePageBefore_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("shared");
+        // Templates: "first" and "next" are one chain, "other" a chain of its own.
+        QTest::newRow("one chain") << "first" << "next" << 4 << true;
+        QTest::newRow("same template") << "first" << "first" << 4 << true;
+        QTest::newRow("another chain") << "other" << "next" << 4 << false;
+        QTest::newRow("nothing before") << "" << "next" << 4 << false;
+        QTest::newRow("nothing own") << "first" << "" << 4 << false;
+        QTest::newRow("another kind asked") << "first" << "next" << 16 << false;
+        QTest::newRow("mask of no bit") << "first" << "next" << 0 << false;
+    }
+    void backgroundSharedWithThePageBefore()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, own);
+        QFETCH(int, mask);
+        QFETCH(bool, shared);
+        // Declared before the document, which refers to them until it goes.
+        QMap<QString, std::shared_ptr<ETTemplate>> templates;
+        for (const QString& name : {QStringLiteral("first"), QStringLiteral("next"), QStringLiteral("other")})
+            templates.insert(name, std::shared_ptr<ETTemplate>(PageTestSupport::backgroundTemplate(4).release()));
+        templates.value(QStringLiteral("first"))->setNextTemplate(templates.value(QStringLiteral("next")).get(), false);
+        auto model = document(6);
+        ETPhotoFunPage* first = model->pageListModel()->firstNormalPage();
+        QVERIFY(first);
+        ETPhotoFunPage* second = model->pageListModel()->nextPage(first);
+        QVERIFY(second);
+        if (!before.isEmpty())
+            first->background()->setTemplate(templates.value(before).get());
+        if (!own.isEmpty())
+            second->background()->setTemplate(templates.value(own).get());
+        QCOMPARE(second->sharesBackgroundWithPartner(mask), shared);
+        // The first page of the document has no page before it.
+        QVERIFY(!model->pageListModel()->page(0)->sharesBackgroundWithPartner(mask));
+    }
+
+    void proposedNamesAreTranslated_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("translated");
+        QTest::newRow("calendar") << 112 << "Mein Kalender.qpt" << "My Calendar.qpt";
+        QTest::newRow("gift") << 200 << "Mein Geschenk.qpt" << "My Gift.qpt";
+    }
+    void proposedNamesAreTranslated()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, proposed);
+        QFETCH(QString, translated);
+        // A translation of the program's texts that knows only the name.
+        class NameTranslator : public QTranslator
+        {
+        public:
+            NameTranslator(const QString& from, const QString& to) : myFrom(from), myTo(to) {}
+            bool isEmpty() const override { return false; }
+            QString translate(const char*, const char* text, const char*, int) const override
+            {
+                return QString::fromUtf8(text) == myFrom ? myTo : QString();
+            }
+
+        private:
+            QString myFrom;
+            QString myTo;
+        } translator(proposed, translated);
+        auto model = document(type);
+        QVERIFY(model->fileInfo().fileName().isEmpty());
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::cancel();
+        const bool saved = model->saveAs();
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(!saved);
+        QCOMPARE(scripted.lastRequest().kind, ZelkScriptedRequester::Request::SaveFile);
+        QCOMPARE(QFileInfo(scripted.lastRequest().selectedFile).fileName(), translated);
     }
 
     void saveAsLoop()

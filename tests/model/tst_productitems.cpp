@@ -51,6 +51,30 @@ std::unique_ptr<ETPhotoFunModel> giftDocument(const QString& code)
     return model;
 }
 
+// Areas put on the gift's first page by the names of a comma-separated
+// list: "picture" (filled), "empty" (an empty picture frame), "text",
+// "calendar", "second page picture" (on the second page) and "background"
+// (the given content background).
+void productItemsAddContent(ETPhotoFunModel* gift, const QString& content, ETTemplate* background = nullptr)
+{
+    ETPhotoFunPage* page = gift->pageListModel()->page(0);
+    for (const QString& part : content.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("picture"))
+            page->addArea(new PictureArea(page, productItemsPicture(QStringLiteral("holiday.jpg"))), false);
+        else if (part == QLatin1String("second page picture"))
+            gift->pageListModel()->page(1)->addArea(
+                new PictureArea(gift->pageListModel()->page(1), productItemsPicture(QStringLiteral("dsc_2.jpg"))), false);
+        else if (part == QLatin1String("empty"))
+            page->addArea(new PageTestSupport::TestArea(page, QRect(0, 0, 100, 100), IMAGEAREA), false);
+        else if (part == QLatin1String("text"))
+            page->addArea(new PageTestSupport::TestArea(page, QRect(0, 0, 100, 100), TEXTAREA), false);
+        else if (part == QLatin1String("calendar"))
+            page->addArea(new PageTestSupport::TestArea(page, QRect(0, 0, 100, 100), CALENDARIUMAREA), false);
+        else if (part == QLatin1String("background") && background)
+            page->background()->setTemplate(background);
+    }
+}
+
 // The spine texts on all pages of the document.
 QList<ETPhotoFunText*> spineTexts(ETPhotoFunModel* model)
 {
@@ -321,6 +345,32 @@ private slots:
         QVERIFY(item->orderTxtLines().isEmpty());
     }
 
+    void pageIsOnePictureOrMadeAtTheFactory_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("client, one picture frame") << "ZGE011" << "picture" << true;
+        QTest::newRow("client, one empty picture frame") << "ZGE011" << "empty" << true;
+        QTest::newRow("client, picture and text") << "ZGE011" << "picture,text" << false;
+        QTest::newRow("client, one text") << "ZGE011" << "text" << false;
+        QTest::newRow("client, nothing") << "ZGE011" << "" << false;
+        QTest::newRow("factory, picture and text") << "ZGT001" << "picture,text" << true;
+        QTest::newRow("factory, nothing") << "ZGT001" << "" << true;
+    }
+    void pageIsOnePictureOrMadeAtTheFactory()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, content);
+        QFETCH(bool, answer);
+        auto gift = giftDocument(code);
+        ETPhotoFunPage* page = gift->pageListModel()->page(0);
+        QVERIFY(page);
+        QVERIFY(page->areas().isEmpty());
+        ::productItemsAddContent(gift.get(), content);
+        QCOMPARE(page->singleImageOrFactory(), answer);
+    }
+
     void giftSinglePictureTest_data()
     {
         QTest::addColumn<QString>("code");
@@ -349,21 +399,7 @@ private slots:
         auto gift = giftDocument(code);
         ETPhotoFunPage* page = gift->pageListModel()->page(0);
         QVERIFY(page);
-        for (const QString& part : content.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            if (part == QLatin1String("picture"))
-                page->addArea(new PictureArea(page, ::productItemsPicture(QStringLiteral("holiday.jpg"))), false);
-            else if (part == QLatin1String("second page picture"))
-                gift->pageListModel()->page(1)->addArea(
-                    new PictureArea(gift->pageListModel()->page(1), ::productItemsPicture(QStringLiteral("dsc_2.jpg"))), false);
-            else if (part == QLatin1String("empty"))
-                page->addArea(new PageTestSupport::TestArea(page, QRect(0, 0, 100, 100), IMAGEAREA), false);
-            else if (part == QLatin1String("text"))
-                page->addArea(new PageTestSupport::TestArea(page, QRect(0, 0, 100, 100), TEXTAREA), false);
-            else if (part == QLatin1String("calendar"))
-                page->addArea(new PageTestSupport::TestArea(page, QRect(0, 0, 100, 100), CALENDARIUMAREA), false);
-            else if (part == QLatin1String("background"))
-                page->background()->setTemplate(background.get());
-        }
+        ::productItemsAddContent(gift.get(), content, background.get());
         std::unique_ptr<ETOrderableItem> item(gift->createItem());
         auto* giftItem = qobject_cast<ETItemGift*>(item.get());
         QCOMPARE(giftItem->canOptimizeLayout(), layout);
