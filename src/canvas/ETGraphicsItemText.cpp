@@ -835,6 +835,18 @@ void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
         showCursorFormat();
 }
 
+void ETGraphicsItemText::selectUntouchedSample()
+{
+    // A layout's sample text ("Titel") stands in for the user's words: what
+    // he writes into it takes its place, in its format, instead of joining it.
+    ETPhotoFunText* text = textArea();
+    if (!text || text->isPageNumber() || !text->showsPlaceholder())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.select(QTextCursor::Document);
+    setTextCursor(cursor);
+}
+
 void ETGraphicsItemText::takeFormatOfClickedText()
 {
     const QTextCursor cursor = textCursor();
@@ -884,6 +896,10 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
             event->accept();
         } else {
             QGraphicsTextItem::keyPressEvent(event);
+            // Undo, a jump to the start or end, a whole selection: the
+            // cursor may stand in a line of another format now.
+            if (!document()->isEmpty())
+                showCursorFormat();
         }
         return;
     }
@@ -908,11 +924,13 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
             setTextCursor(cursor);
         }
     }
+    if (!event->text().isEmpty() && event->text().at(0).isPrint())
+        selectUntouchedSample();
     QGraphicsTextItem::keyPressEvent(event);
     if (!document()->isEmpty()) {
         if ((wordEnd || key == Qt::Key_Tab) && spellCheckingOn())
             spellCheckAroundCursor();
-        else if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down)
+        else
             showCursorFormat();
     }
     mySpellCheckPending = true;
@@ -936,6 +954,7 @@ void ETGraphicsItemText::insertFromMimeData(const QMimeData* data)
         return;
     }
     mySpellCheckPending = true;
+    selectUntouchedSample();
     QTextCursor cursor = textCursor();
     cursor.insertFragment(fragment);
     setTextCursor(cursor);
@@ -961,6 +980,9 @@ void ETGraphicsItemText::connectUndoRedo(bool toDocument)
     if (toDocument) {
         connect(undo, &QAction::triggered, doc, qOverload<>(&QTextDocument::undo));
         connect(redo, &QAction::triggered, doc, qOverload<>(&QTextDocument::redo));
+        // The text tools then show the format at the cursor, not the undone one.
+        connect(undo, &QAction::triggered, this, &ETGraphicsItemText::showCursorFormat);
+        connect(redo, &QAction::triggered, this, &ETGraphicsItemText::showCursorFormat);
         connect(doc, &QTextDocument::undoAvailable, undo, &QAction::setEnabled);
         connect(doc, &QTextDocument::redoAvailable, redo, &QAction::setEnabled);
         undo->setEnabled(doc->isUndoAvailable());

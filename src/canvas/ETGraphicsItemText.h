@@ -167,6 +167,9 @@ private:
     // to come (one set while the text was still empty, when a layout laid
     // it out, or one chosen before the click) is dropped.
     void takeFormatOfClickedText();
+    // Selects the whole text while it is still its layout's sample, so that
+    // the next letters or a paste replace it.
+    void selectUntouchedSample();
     void setEditingInteraction(bool keyboard);
 
     ETPhotoFunArea* myArea;

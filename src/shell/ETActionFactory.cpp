@@ -550,10 +550,12 @@ void ETActionFactory::connectWhenTriggered(QAction* action, int type) const
         else
             method.invoke(target, Qt::DirectConnection);
     };
-    if (checkableTypes.contains(type))
+    // A member of an exclusive group reports no toggle when chosen while
+    // checked; its command runs on every choice all the same.
+    if (checkableTypes.contains(type) && !exclusiveGroup(type))
         connect(action, &QAction::toggled, action, invoke);
     else
-        connect(action, &QAction::triggered, action, [invoke] { invoke(false); });
+        connect(action, &QAction::triggered, action, [invoke](bool checked) { invoke(checked); });
 }
 
 QAction* ETActionFactory::createAction(int type, const QString& text, const QString& toolTip,
@@ -601,7 +603,7 @@ QAction* ETActionFactory::createAction(int type, const QString& text, const QStr
     action->setShortcutContext(Qt::WindowShortcut);
     action->setIconVisibleInMenu(false);
     if (receiver && slot) {
-        if (checkableTypes.contains(type))
+        if (checkableTypes.contains(type) && !exclusiveGroup(type))
             connect(action, SIGNAL(toggled(bool)), receiver, slot, connection);
         else
             connect(action, SIGNAL(triggered()), receiver, slot, connection);

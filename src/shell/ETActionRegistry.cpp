@@ -272,6 +272,13 @@ void ETActionRegistry::setChecked(int type, bool checked)
     QAction* action = getAction(type);
     if (!action->isCheckable())
         return;
+    // A member of an exclusive group runs its command on a choice only, not
+    // on a toggle; its group must see the change, or it keeps the member
+    // checked before as its current one and a later choice checks two.
+    if (action->actionGroup() && action->actionGroup()->isExclusive()) {
+        action->setChecked(checked);
+        return;
+    }
     const QSignalBlocker blocker(action);
     action->setChecked(checked);
 }

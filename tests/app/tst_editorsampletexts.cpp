@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMimeData>
@@ -143,6 +144,43 @@ private slots:
         QVERIFY(title->toPlainText().contains(QStringLiteral("Sommer")));
         QVERIFY(!title->isEmpty());
         QVERIFY(sampleTextInk(m_page, ETOptimizeJobTextAreas::PdfRenderFlags) > 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(8, view->viewport()->height() / 2));
+    }
+
+    // Words typed or pasted into the untouched "Titel" take its place: the
+    // sample is no start of the user's text.
+    void userWordsReplaceTheSample_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void userWordsReplaceTheSample()
+    {
+        QFETCH(bool, pasted);
+        QVERIFY(layOutTitledPage());
+        ETPhotoFunText* title = sampleTextsOn(m_page).first();
+        QVERIFY(title->showsPlaceholder());
+        auto* item = dynamic_cast<ETGraphicsItemText*>(title->graphicsItem());
+        QVERIFY(item);
+        ETGraphicsPagesView* view = EditorWindow::view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(item->sceneBoundingRect().center()));
+        QCoreApplication::processEvents();
+        QVERIFY(item->hasFocus());
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("Sommer"));
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+        } else {
+            AppTest::typeText(QApplication::focusWidget(), QStringLiteral("Sommer"));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(title->toPlainText(), QStringLiteral("Sommer"));
+        QVERIFY(!title->showsPlaceholder());
+        // The user's own text: the next words join it.
+        AppTest::typeText(QApplication::focusWidget(), QStringLiteral(" 2026"));
+        QCOMPARE(title->toPlainText(), QStringLiteral("Sommer 2026"));
+        AppTest::windowShot(QStringLiteral("sampletexts-replaced-%1").arg(pasted ? "pasted" : "typed"));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(8, view->viewport()->height() / 2));
     }
 

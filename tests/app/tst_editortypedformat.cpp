@@ -123,8 +123,8 @@ private slots:
         QCOMPARE(item->textCursor().position(), 0);
 
         AppTest::typeText(QApplication::focusWidget(), QStringLiteral("Grüße aus Köln"));
-        QCOMPARE(title->toPlainText(), QStringLiteral("Grüße aus KölnTitel"));
-        QCOMPARE(typedFormatRuns(title->document()), QStringLiteral("Grüße aus KölnTitel@28"));
+        QCOMPARE(title->toPlainText(), QStringLiteral("Grüße aus Köln"));
+        QCOMPARE(typedFormatRuns(title->document()), QStringLiteral("Grüße aus Köln@28"));
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("typedformat-typed"));
         // Left by a click beside the page.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(8, view->viewport()->height() / 2));
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(typedFormatEditor()->photoFunModel()->save(QFileInfo(file), true));
         // The file holds the text's HTML: one 28 pt span around all of it.
         const QByteArray saved = ZelkTest::readFile(file);
-        QVERIFY2(saved.contains(QStringLiteral("font-size:28pt;\">Grüße aus KölnTitel").toUtf8()), saved.constData());
+        QVERIFY2(saved.contains(QStringLiteral("font-size:28pt;\">Grüße aus Köln").toUtf8()), saved.constData());
         std::unique_ptr<ETPhotoFunModel> reopened(
             ETPhotoFunModelFactory::instance()->createModel(ETProductType(QStringLiteral("BKQ6")), QFileInfo(file)));
         QVERIFY(reopened);
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(typedFormatTexts(page).size(), 2);
         QCOMPARE(typedFormatRuns(typedFormatLeftTitle(page)->document()),
-                 QStringLiteral("Grüße aus KölnTitel@28"));
+                 QStringLiteral("Grüße aus Köln@28"));
     }
 };
 
