@@ -3,7 +3,6 @@
 #include "ETPhotoFunAreaList.h"
 #include "ETProductType.h"
 #include "ETTemplate.h"
-#include "ETTheme.h"
 
 namespace {
 
@@ -82,18 +81,6 @@ bool ETPhotoFunPagePropertiesAbstract::isBookletBinding() const
 int ETPhotoFunPagePropertiesAbstract::productKind() const
 {
     return productType().productKind();
-}
-
-bool ETPhotoFunPagePropertiesAbstract::hasThemeImage() const
-{
-    return theme().hasLogo(productType().id());
-}
-
-QImage ETPhotoFunPagePropertiesAbstract::themeImage() const
-{
-    const ETTheme own = theme();
-    const int id = productType().id();
-    return own.hasLogo(id) ? own.logo(id).image : QImage();
 }
 
 int ETPhotoFunPagePropertiesAbstract::templateMask() const

@@ -3,8 +3,6 @@
 #include "ETEnumRegistryTypes.h"
 #include "ETPhotoFunPageAlignment.h"
 
-#include <QImage>
-
 class ETPhotoFunAreaList;
 class ETProductType;
 class ETTemplate;
@@ -40,10 +38,6 @@ public:
     bool hasBarcode() const;
     bool isBookletBinding() const;
     int productKind() const;
-    // The theme's picture for the product type (its number is the key);
-    // a null image when the theme has none.
-    bool hasThemeImage() const;
-    QImage themeImage() const;
     // Bits 1 and 2: templates of the own page type; bit 4: any cover template.
     int templateMask() const;
     // 3 any content, 1 only content with a picture area, 0 none.

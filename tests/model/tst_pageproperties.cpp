@@ -171,25 +171,6 @@ private slots:
         QVERIFY(!properties(FRONTCOVER).takesAnyContent());
     }
 
-    void themePictureOfTheProductType()
-    {
-        QImage picture(4, 2, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        ETTheme theme(QStringLiteral("urlaub"), QStringLiteral("Urlaub"));
-        theme.setLogo(8, ETTheme::Logo{picture, QSize(40, 20)});
-        const ETPhotoFunPagePropertiesConstant book8(NORMALPAGE, ALIGNLEFT, ETProductType(8), theme, 302);
-        QVERIFY(book8.hasThemeImage());
-        QCOMPARE(book8.themeImage(), picture);
-        // Another product type of the same theme has no picture of its own.
-        const ETPhotoFunPagePropertiesConstant book6(NORMALPAGE, ALIGNLEFT, ETProductType(6), theme, 302);
-        QVERIFY(!book6.hasThemeImage());
-        QVERIFY(book6.themeImage().isNull());
-        // A page outside any document has the default theme: no picture.
-        TestPage page(QSize(100, 100));
-        QVERIFY(!page.properties().hasThemeImage());
-        QVERIFY(page.properties().themeImage().isNull());
-    }
-
     void pageAnswers()
     {
         TestPage page(QSize(100, 100), FRONTCOVER);
