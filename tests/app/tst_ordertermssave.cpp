@@ -90,7 +90,11 @@ private slots:
         QStringList leftAfterFull {QStringLiteral("not asked")};
         bool met = false;
         QStringList log;
+        // The limit holds for the whole process: the order's preparation,
+        // which runs beside the wizard's pages, may fail to write while it
+        // lasts and say so when the wizard ends; that message is answered.
         ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         OrderEndToEnd::runCartWizard(
             OrderWizardTest::Customer(), 120000,
             [&](ETOrderWizard* wizard, const QString& page) {
