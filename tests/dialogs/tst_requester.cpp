@@ -626,6 +626,37 @@ private slots:
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Schreibfehler"));
     }
 
+    // A test's answers for one click inside the answers for a whole run: when
+    // the inner answers end, the windows go back to the outer ones (a window
+    // shown then must not wait for a user), whatever order they end in.
+    void nestedScriptedAnswersGiveTheWindowsBack()
+    {
+        auto* requester = ETRequesterController::instance();
+        ZelkScriptedRequester outer;
+        outer << Answer::button(QMessageBox::Ok) << Answer::button(QMessageBox::Ok);
+        {
+            ZelkScriptedRequester inner;
+            inner << Answer::button(QMessageBox::Ok);
+            requester->warning(QStringLiteral("innen"), QStringLiteral("eins"));
+            QCOMPARE(inner.count(), 1);
+        }
+        requester->warning(QStringLiteral("aussen"), QStringLiteral("zwei"));
+        QCOMPARE(outer.count(), 1);
+        QCOMPARE(outer.lastRequest().title, QStringLiteral("aussen"));
+
+        // The outer one ends first: the inner one answers until it ends too.
+        auto first = std::make_unique<ZelkScriptedRequester>();
+        auto second = std::make_unique<ZelkScriptedRequester>();
+        *second << Answer::button(QMessageBox::Ok);
+        first.reset();
+        requester->warning(QStringLiteral("zweite"), QStringLiteral("drei"));
+        QCOMPARE(second->count(), 1);
+        second.reset();
+        requester->warning(QStringLiteral("aussen"), QStringLiteral("vier"));
+        QCOMPARE(outer.count(), 2);
+        QVERIFY2(outer.errors().isEmpty(), qPrintable(outer.errors().join(QLatin1Char('\n'))));
+    }
+
     // --- seams of other parts ----------------------------------------------
 
     void programSeamsReachTheRequester()

@@ -135,15 +135,32 @@ ZelkScriptedRequester::Answer& ZelkScriptedRequester::Answer::tick(const QString
     return *this;
 }
 
+namespace {
+
+// The scripted sources alive, the one made last answering; the others wait
+// for it to end, whatever order they end in.
+std::mutex g_scriptedLiveMutex;
+QList<ZelkScriptedRequester*>& scriptedLive()
+{
+    static QList<ZelkScriptedRequester*> live;
+    return live;
+}
+
+} // namespace
+
 ZelkScriptedRequester::ZelkScriptedRequester()
 {
+    std::scoped_lock lock(g_scriptedLiveMutex);
+    scriptedLive().append(this);
     ETRequesterAnswerSource::install(this);
 }
 
 ZelkScriptedRequester::~ZelkScriptedRequester()
 {
+    std::scoped_lock lock(g_scriptedLiveMutex);
+    scriptedLive().removeOne(this);
     if (ETRequesterAnswerSource::current() == this)
-        ETRequesterAnswerSource::install(nullptr);
+        ETRequesterAnswerSource::install(scriptedLive().isEmpty() ? nullptr : scriptedLive().constLast());
 }
 
 ZelkScriptedRequester& ZelkScriptedRequester::operator<<(const Answer& answer)

@@ -4,7 +4,9 @@
 // text, icon, buttons with their texts, default button, check boxes, file
 // chooser settings). No window is ever waited for: a window without a
 // scripted answer is closed without a choice (a file chooser is cancelled)
-// and noted in errors().
+// and noted in errors(). One made while another lives answers in its
+// place until it ends, and then gives the windows back to the other (a
+// test's own answers for one click inside the answers for a whole run).
 //
 //   ZelkScriptedRequester scripted;
 //   scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
