@@ -1,6 +1,7 @@
 // Set-up shared by the tests of the composition root.
 #pragma once
 
+#include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
@@ -32,6 +33,7 @@
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListView.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgramModeID.h"
@@ -519,6 +521,39 @@ inline QString writeHolidayPhotos()
             return QString();
     }
     return folder;
+}
+
+// A copy of the demo resources, the holiday photos as the pictures home and
+// the main window started; answers what went wrong, empty when it shows.
+inline QString startWithHolidayPhotos(QString* home)
+{
+    if (DemoResources::useCopy().isEmpty())
+        return QStringLiteral("no copy of the demo resources");
+    *home = writeHolidayPhotos();
+    if (home->isEmpty())
+        return QStringLiteral("the holiday photos could not be written");
+    ETConfigGeneral::instance()->setPicturesHome(*home);
+    QStringList errors;
+    if (!startMainWindow(&errors))
+        return errors.isEmpty() ? QStringLiteral("the main window did not show") : errors.join(QLatin1Char('\n'));
+    return QString();
+}
+
+// "Einband", the storyboard's first spread, clicked; true when the canvas
+// shows the cover then.
+inline bool showCoverFromStoryboard()
+{
+    auto* storyboard = ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
+    if (!storyboard || !storyboard->model() || storyboard->model()->rowCount() == 0)
+        return false;
+    ETDockWidgetManager::instance()->dockWidget(Storyboard)->raise();
+    const QModelIndex cover = storyboard->model()->index(0, 0);
+    storyboard->scrollTo(cover);
+    QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, Qt::NoModifier, storyboard->visualRect(cover).center());
+    return QTest::qWaitFor([] {
+        const ETPhotoFunPageList pages = ETPhotoFunController::instance()->visiblePages();
+        return !pages.isEmpty() && pages.first()->isCover();
+    });
 }
 
 // The demo edition's main window as a new user meets it: a copy of the demo

@@ -37,6 +37,16 @@ inline QString start()
     return QTest::qWaitForWindowActive(window) ? QString() : QStringLiteral("the main window is not active");
 }
 
+// Starts the main window and a new photo book shown at its first spread;
+// answers what went wrong, empty when both are there.
+inline QString startWithBook()
+{
+    const QString started = start();
+    if (!started.isEmpty())
+        return started;
+    return AppTest::startBookAtFirstSpread() ? QString() : QStringLiteral("no photo book at its first spread");
+}
+
 // The canvas of the editor page; null before the editor was first needed.
 inline ETGraphicsPagesView* view()
 {

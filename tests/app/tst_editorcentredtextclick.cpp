@@ -77,9 +77,8 @@ class TestEditorCentredTextClick : public QObject
 private slots:
     void initTestCase()
     {
-        const QString started = EditorWindow::start();
+        const QString started = EditorWindow::startWithBook();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        QVERIFY(AppTest::startBookAtFirstSpread());
     }
 
     void clickPutsTheCursorIntoTheLineItHits_data()

@@ -109,9 +109,8 @@ class TestEditorCopyPaste : public QObject
 private slots:
     void initTestCase()
     {
-        const QString started = EditorWindow::start();
+        const QString started = EditorWindow::startWithBook();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        QVERIFY(AppTest::startBookAtFirstSpread());
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("photos"));
         m_photo = folder + QStringLiteral("/strand.jpg");
         m_oldPhoto = folder + QStringLiteral("/alt.jpg");

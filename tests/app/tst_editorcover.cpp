@@ -64,23 +64,6 @@ ETPhotoFunPageListView* editorCoverStoryboard()
     return ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
 }
 
-// "Einband", the storyboard's first spread, clicked; true when the canvas
-// shows the cover then.
-bool editorCoverClickCoverInStoryboard()
-{
-    ETPhotoFunPageListView* storyboard = editorCoverStoryboard();
-    if (!storyboard || !storyboard->model() || storyboard->model()->rowCount() == 0)
-        return false;
-    ETDockWidgetManager::instance()->dockWidget(Storyboard)->raise();
-    const QModelIndex cover = storyboard->model()->index(0, 0);
-    storyboard->scrollTo(cover);
-    QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, Qt::NoModifier, storyboard->visualRect(cover).center());
-    return QTest::qWaitFor([] {
-        const ETPhotoFunPageList pages = editorCoverEditor()->visiblePages();
-        return !pages.isEmpty() && pages.first()->isCover();
-    });
-}
-
 // The list of the "Layout" tab, its dock raised.
 ETTemplateListView* editorCoverLayoutList()
 {
@@ -170,7 +153,7 @@ private slots:
     void coverFrameTakesADroppedPhoto()
     {
         QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
-        QVERIFY(editorCoverClickCoverInStoryboard());
+        QVERIFY(AppTest::showCoverFromStoryboard());
         QVERIFY(editorCoverFrames().isEmpty());
         ETTemplateListView* list = editorCoverLayoutList();
         QVERIFY(list);
@@ -208,7 +191,7 @@ private slots:
     void bindingChangeKeepsTheCoverCurrent()
     {
         QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
-        QVERIFY(editorCoverClickCoverInStoryboard());
+        QVERIFY(AppTest::showCoverFromStoryboard());
         const QString configured = ETApplicationConfig::instance()->windowTitle();
         QMainWindow* window = ETRoot::mainWindow();
         QCOMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4"));

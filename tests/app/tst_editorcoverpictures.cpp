@@ -38,23 +38,6 @@ ETPhotoFunController* coverPicturesEditor()
     return ETPhotoFunController::instance();
 }
 
-// "Einband", the storyboard's first spread, clicked; true when the canvas
-// shows the cover then.
-bool coverPicturesShowCover()
-{
-    auto* storyboard = ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
-    if (!storyboard || !storyboard->model() || storyboard->model()->rowCount() == 0)
-        return false;
-    ETDockWidgetManager::instance()->dockWidget(Storyboard)->raise();
-    const QModelIndex cover = storyboard->model()->index(0, 0);
-    storyboard->scrollTo(cover);
-    QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, Qt::NoModifier, storyboard->visualRect(cover).center());
-    return QTest::qWaitFor([] {
-        const ETPhotoFunPageList pages = coverPicturesEditor()->visiblePages();
-        return !pages.isEmpty() && pages.first()->isCover();
-    });
-}
-
 // The picture frames of the shown spread.
 ETPhotoFunAreaList coverPicturesFrames()
 {
@@ -105,12 +88,8 @@ class TestEditorCoverPictures : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!DemoResources::useCopy().isEmpty());
-        m_home = AppTest::writeHolidayPhotos();
-        QVERIFY(!m_home.isEmpty());
-        ETConfigGeneral::instance()->setPicturesHome(m_home);
-        QStringList errors;
-        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        const QString started = AppTest::startWithHolidayPhotos(&m_home);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
     }
 
     void photoForTheCover_data()
@@ -128,7 +107,7 @@ private slots:
         QFETCH(bool, dragged);
         QFETCH(bool, withLayout);
         QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
-        QVERIFY(coverPicturesShowCover());
+        QVERIFY(AppTest::showCoverFromStoryboard());
         QVERIFY(coverPicturesFrames().isEmpty());
         if (withLayout) {
             QVERIFY(AppTest::doubleClickLayout(QStringLiteral("Einband Titel")));

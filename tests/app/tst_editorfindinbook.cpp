@@ -90,12 +90,8 @@ class TestEditorFindInBook : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!DemoResources::useCopy().isEmpty());
-        m_home = AppTest::writeHolidayPhotos();
-        QVERIFY(!m_home.isEmpty());
-        ETConfigGeneral::instance()->setPicturesHome(m_home);
-        QStringList errors;
-        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        const QString started = AppTest::startWithHolidayPhotos(&m_home);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
     }
 
     void theEntryShowsEachSpreadUsingThePhotoInTurn()

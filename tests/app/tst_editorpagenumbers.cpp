@@ -46,9 +46,8 @@ class TestEditorPageNumbers : public QObject
 private slots:
     void initTestCase()
     {
-        const QString started = EditorWindow::start();
+        const QString started = EditorWindow::startWithBook();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        QVERIFY(AppTest::startBookAtFirstSpread());
     }
 
     void numbersLieInsideThePage_data()

@@ -44,9 +44,8 @@ class TestEditorTextAlignChecks : public QObject
 private slots:
     void initTestCase()
     {
-        const QString started = EditorWindow::start();
+        const QString started = EditorWindow::startWithBook();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        QVERIFY(AppTest::startBookAtFirstSpread());
     }
 
     void entriesFollowTheCursorAndAlwaysApply_data()

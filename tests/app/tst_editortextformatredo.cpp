@@ -136,9 +136,8 @@ class TestEditorTextFormatRedo : public QObject
 private slots:
     void initTestCase()
     {
-        const QString started = EditorWindow::start();
+        const QString started = EditorWindow::startWithBook();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        QVERIFY(AppTest::startBookAtFirstSpread());
     }
 
     void formatComesBackWithTheWords_data()

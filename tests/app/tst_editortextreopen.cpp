@@ -79,9 +79,8 @@ class TestEditorTextReopen : public QObject
 private slots:
     void initTestCase()
     {
-        const QString started = EditorWindow::start();
+        const QString started = EditorWindow::startWithBook();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        QVERIFY(AppTest::startBookAtFirstSpread());
     }
 
     void textsStandWhereTheyStoodAfterReopening()

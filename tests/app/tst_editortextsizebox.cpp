@@ -62,9 +62,8 @@ class TestEditorTextSizeBox : public QObject
 private slots:
     void initTestCase()
     {
-        const QString started = EditorWindow::start();
+        const QString started = EditorWindow::startWithBook();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        QVERIFY(AppTest::startBookAtFirstSpread());
         // A new text from its tool button, typed into.
         QToolButton* newText = nullptr;
         for (QToolButton* button : ETRoot::mainWindow()->findChildren<QToolButton*>()) {
