@@ -2,6 +2,7 @@
 
 #include "ETConfigMemory.h"
 #include "ETDirModel.h"
+#include "ETDirTreeView.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -21,7 +22,7 @@
 
 ETDirView::ETDirView(QWidget* parent)
     : QWidget(parent)
-    , m_tree(new QTreeView(this))
+    , m_tree(new ETDirTreeView(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -36,9 +37,12 @@ ETDirView::ETDirView(QWidget* parent)
     m_tree->setUniformRowHeights(true);
     m_tree->setDragDropMode(QAbstractItemView::DragOnly);
     m_tree->header()->hide();
-    // A click, and Return on the folder the arrow keys moved to, shows it.
+    // A click shows the folder, and so does walking to it with the keys
+    // (the list waits until the keys rest before it reads a folder), and
+    // Return on it.
     for (auto signal : {&QTreeView::clicked, &QTreeView::activated})
         connect(m_tree, signal, this, &ETDirView::directoryChanged);
+    connect(m_tree, &ETDirTreeView::currentMovedByKey, this, &ETDirView::directoryChanged);
     // Once the user turns to the tree (a press, the wheel, a key, the
     // scroll bar) the folder set from outside is no longer scrolled to.
     m_tree->installEventFilter(this);

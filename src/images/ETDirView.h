@@ -1,10 +1,13 @@
 // The folder tree of the image browser and of the assistant's picture tab:
-// a click on a folder, or Return on it, emits loadDirectory with its path.
+// a click on a folder, Return on it, or walking to it with the keys emits
+// loadDirectory with its path.
 // Folders read later or changed on disk never move the rows the user sees.
 // The folder model, which reads the file system on a thread of its own, is
 // made when the tree is first shown or its model is first asked for: the
 // image browser is built at start but stays hidden until a mode shows it.
 #pragma once
+
+#include "ETDirTreeView.h"
 
 #include <QPersistentModelIndex>
 #include <QWidget>
@@ -72,7 +75,7 @@ private:
     void noteShownFolderLeaving(const QModelIndex& parent, int first, int last);
     void followShownFolder();
 
-    QTreeView* m_tree = nullptr;
+    ETDirTreeView* m_tree = nullptr;
     ETDirModel* m_model = nullptr;
     // A folder set from outside is scrolled to while its parents are read,
     // until the user turns to the tree.

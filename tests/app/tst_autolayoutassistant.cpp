@@ -23,6 +23,7 @@
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
+#include "ETImageListView.h"
 #include "ETKeyAccountTexts.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunController.h"
@@ -50,6 +51,7 @@
 #include <QGraphicsItem>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QUrl>
 
@@ -226,6 +228,118 @@ private slots:
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
         for (const ETImageList& page : tstAutoLayoutAppPictures())
             QVERIFY(page.isEmpty());
+    }
+
+    // A calendar's assistant, chosen in the menu, with the pictures dragged
+    // onto its pool: the months show them, one undo takes them off again
+    // and one redo puts them back.
+    void calendarAssistantIsOneStep_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Wandkalender A4 hoch") << QStringLiteral("YRQ8");
+        QTest::newRow("Tischkalender") << QStringLiteral("YRQ9");
+    }
+    void calendarAssistantIsOneStep()
+    {
+        QFETCH(QString, code);
+        QVERIFY(AppTest::startProductFromEditor(code));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        const auto picturesShown = [] {
+            int shown = 0;
+            for (const ETImageList& page : tstAutoLayoutAppPictures())
+                shown += int(page.size());
+            return shown;
+        };
+        QCOMPARE(picturesShown(), 0);
+        const QString entry = ETKeyAccountTexts::instance()->text(14) + QStringLiteral("...");
+        {
+            ZelkScriptedRequester scripted;
+            bool dropped = false;
+            scripted.setOnDialog([this, &dropped](QDialog* dialog) {
+                auto* pool = dialog->findChild<ETImageListView*>(QStringLiteral("pool"));
+                if (!pool || !pool->model())
+                    return;
+                QMimeData data;
+                QList<QUrl> urls;
+                for (const QString& picture : std::as_const(m_pictures).mid(0, 24))
+                    urls << QUrl::fromLocalFile(picture);
+                data.setUrls(urls);
+                if (pool->model()->rowCount() == 0)
+                    ZelkTest::dropOnto(pool->viewport(), pool->viewport()->rect().center(), &data);
+                dropped = pool->model()->rowCount() > 0;
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Kalender erstellen"));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"), entry));
+            QVERIFY(dropped);
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 1);
+        }
+        const int filled = picturesShown();
+        QVERIFY2(filled >= 12, qPrintable(QString::number(filled)));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("autolayout-calendar-filled-") + code);
+
+        QAction* undo = AppTest::menuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig"));
+        QVERIFY(undo && undo->isEnabled());
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+        QCOMPARE(picturesShown(), 0);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
+        QCOMPARE(picturesShown(), filled);
+    }
+
+    // A new calendar from the start page starts its assistant by itself (the
+    // preference the program comes with). The new product comes into the
+    // editor with an empty history, the assistant's months included; they
+    // are the user's work all the same: the calendar counts as changed, and
+    // leaving it asks about it.
+    void calendarFromTheStartPageKeepsTheAssistantsWork()
+    {
+        ETConfigEditor::instance()->setEnableAssistant(true);
+        const auto restore = qScopeGuard([] { ETConfigEditor::instance()->setEnableAssistant(false); });
+        {
+            ZelkScriptedRequester leaving;
+            AppTest::scriptLeavingEditor(leaving);
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        }
+        {
+            ZelkScriptedRequester scripted;
+            bool dropped = false;
+            scripted.setOnDialog([this, &dropped](QDialog* dialog) {
+                auto* pool = dialog->findChild<ETImageListView*>(QStringLiteral("pool"));
+                if (!pool || !pool->model())
+                    return;
+                QMimeData data;
+                QList<QUrl> urls;
+                for (const QString& picture : std::as_const(m_pictures).mid(0, 24))
+                    urls << QUrl::fromLocalFile(picture);
+                data.setUrls(urls);
+                if (pool->model()->rowCount() == 0)
+                    ZelkTest::dropOnto(pool->viewport(), pool->viewport()->rect().center(), &data);
+                dropped = pool->model()->rowCount() > 0;
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Kalender erstellen"));
+            QVERIFY(AppTest::startProduct(QStringLiteral("YRQ8")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QVERIFY(dropped);
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        int shown = 0;
+        for (const ETImageList& page : tstAutoLayoutAppPictures())
+            shown += int(page.size());
+        QVERIFY2(shown >= 12, qPrintable(QString::number(shown)));
+        ETPhotoFunModel* calendar = tstAutoLayoutAppEditor()->photoFunModel();
+        QVERIFY(calendar && calendar->isDirty());
+        QTRY_VERIFY2(ETRoot::mainWindow()->windowTitle().endsWith(QLatin1Char('*')),
+                     qPrintable(ETRoot::mainWindow()->windowTitle()));
+        // Leaving for the start page asks about the calendar (the window at
+        // the end of editing, closed without a choice: the calendar stays).
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::escapeKey();
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+            QCOMPARE(scripted.count(), 1);
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QCOMPARE(tstAutoLayoutAppEditor()->photoFunModel(), calendar);
     }
 
     // Switched on, the automatic layout gives pictures dropped onto an empty

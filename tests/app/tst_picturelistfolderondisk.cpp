@@ -137,6 +137,70 @@ private slots:
                                QStringLiteral("picture-list-after-") + QString(change).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
 
+    // The user walks the tree with the keys instead of the mouse: the
+    // folder the keys make current shows its pictures, as a click would.
+    void keysWalkTheListToTheFolder_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("shownAfter");
+        QTest::newRow("arrow down") << "down" << QStringList({QStringLiteral("b.jpg")});
+        QTest::newRow("arrow down twice") << "down down" << QStringList({QStringLiteral("c.jpg")});
+        QTest::newRow("arrow down, Return") << "down return" << QStringList({QStringLiteral("b.jpg")});
+        QTest::newRow("arrow down and up") << "down up" << QStringList({QStringLiteral("a.jpg")});
+    }
+    void keysWalkTheListToTheFolder()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, shownAfter);
+        // home/tasten-<row> with the folders a-erste, b-zweite and c-dritte,
+        // one picture each.
+        const QString parent = m_home + QStringLiteral("/tasten-")
+                               + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))
+                                     .remove(QLatin1Char(','));
+        const QStringList names({QStringLiteral("a-erste"), QStringLiteral("b-zweite"), QStringLiteral("c-dritte")});
+        for (const QString& name : names) {
+            QVERIFY(QDir().mkpath(parent + QLatin1Char('/') + name));
+            QVERIFY(folderOnDiskPhoto(parent + QLatin1Char('/') + name + QLatin1Char('/') + name.left(1)
+                                          + QStringLiteral(".jpg"),
+                                      Qt::darkCyan));
+        }
+        ETDirView* folders = ETLeftSideController::instance()->dirView();
+        QTreeView* tree = folders->tree();
+        const QString first = parent + QStringLiteral("/a-erste");
+        QTRY_VERIFY(folders->model()->index(parent + QStringLiteral("/c-dritte")).isValid());
+        // The first folder clicked, with the mouse.
+        tree->scrollTo(folders->model()->index(first));
+        QVERIFY(ZelkTest::clickItem(tree, folders->model()->index(first)));
+        ETImageListModel* model = ETLeftSideController::instance()->panelView()->imageListModel();
+        QVERIFY(model);
+        QTRY_COMPARE(model->lastLoadedDirectory(), first);
+        QCOMPARE(folderOnDiskShown(model), QStringList({QStringLiteral("a.jpg")}));
+        QTRY_VERIFY(tree->hasFocus());
+
+        // Then the keys, to the tree that has the focus.
+        for (const QString& key : keys.split(QLatin1Char(' '))) {
+            if (key == QLatin1String("down"))
+                QTest::keyClick(tree, Qt::Key_Down);
+            else if (key == QLatin1String("up"))
+                QTest::keyClick(tree, Qt::Key_Up);
+            else
+                QTest::keyClick(tree, Qt::Key_Return);
+        }
+        const QString shownFolder = parent + QLatin1Char('/')
+                                    + names.at(shownAfter.first().at(0).unicode() - QLatin1Char('a').unicode());
+        QCOMPARE(folders->currentDirectory(), shownFolder);
+        QTRY_COMPARE(model->lastLoadedDirectory(), shownFolder);
+        QCOMPARE(folderOnDiskShown(model), shownAfter);
+        // A folder passed on the way is not read after the one the keys
+        // rest on.
+        QTest::qWait(300);
+        QCOMPARE(model->lastLoadedDirectory(), shownFolder);
+        QVERIFY(ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-list-keys-")
+                                                         + QString::fromLatin1(QTest::currentDataTag())
+                                                               .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                                               .remove(QLatin1Char(','))));
+    }
+
     void filesLeftOutAreNamedUnderTheList()
     {
         const QString folder = m_home + QStringLiteral("/gemischt");
