@@ -254,9 +254,12 @@ void ETOrderSourceChoiceWidget::updatePriceLabels()
         QLabel* label = it.value();
         QRadioButton* radio = button(key);
         const bool priced = cart->isCompletelyPriced(key);
-        // What the way adds to the products: its handling and pay-method
-        // fees; nothing where the shop's prices hold.
-        const QString price = currency->formatPrice(cart->transferPrice(key) + cart->paymentFee(key), true, false);
+        // What the way adds to the products: its handling fee (shipping and
+        // packing included); nothing where the shop's prices hold. The pay
+        // method's fee is left to the bills: which pay method a way takes
+        // is chosen later, so a way's price must not change with the pay
+        // method chosen last on another way.
+        const QString price = currency->formatPrice(cart->transferPrice(key), true, false);
         const bool shown = cart->showPrices(key);
         const bool selected = priced && key.inputSource() == current.inputSource()
                               && key.deliveryType() == current.deliveryType();

@@ -26,6 +26,7 @@
 #include <QMap>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSize>
 #include <QSpacerItem>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -129,29 +131,70 @@ void etBlankRest(QTreeWidgetItem* item, int from, int columns)
         etSetCell(item, column, kBlank);
 }
 
-// The photo-book families of the book table, in display order.
+// The photo-book families of the book table, in display order, with the
+// page size (width x height in tenths of a millimetre) that the heading
+// names; 0 x 0 for a family whose heading names none.
 struct ETBookFamily
 {
     QList<int> types;
     const char* heading;
+    QSize page;
 };
 
 const ETBookFamily kBookFamilies[] = {
-    {{18, 19}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH Panorama XXL (ca. 42x30 cm)")},
-    {{38}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH XXL (ca. 28x36 cm)")},
-    {{32, 30, 31, 39}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH XL (ca. 30x30 cm)")},
-    {{13}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH klein (ca. 14x13 cm)")},
-    {{29, 16, 8, 17, 40}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH quadratisch (ca. 21x21 cm)")},
-    {{28, 14, 6, 15}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH groß (ca. 21x28 cm)")},
-    {{35, 41}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH Panorama groß (ca. 28x21 cm)")},
-    {{11, 10}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH mit Fenster")},
-    {{}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH XL auf Fotopapier (ca. 30x30 cm)")},
-    {{}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH Panorama groß auf Fotopapier (ca. 28x21 cm)")},
-    {{}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH quadratisch auf Fotopapier (ca. 21x21 cm)")},
+    {{18, 19}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH Panorama XXL (ca. 42x30 cm)"), {4200, 3000}},
+    {{38}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH XXL (ca. 28x36 cm)"), {2800, 3600}},
+    {{32, 30, 31, 39}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH XL (ca. 30x30 cm)"), {3000, 3000}},
+    {{13}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH klein (ca. 14x13 cm)"), {1400, 1300}},
+    {{29, 16, 8, 17, 40},
+     QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH quadratisch (ca. 21x21 cm)"),
+     {2100, 2100}},
+    {{28, 14, 6, 15}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH groß (ca. 21x28 cm)"), {2100, 2800}},
+    {{35, 41}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH Panorama groß (ca. 28x21 cm)"), {2800, 2100}},
+    {{11, 10}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH mit Fenster"), {}},
+    {{}, QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH XL auf Fotopapier (ca. 30x30 cm)"), {}},
+    {{},
+     QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH Panorama groß auf Fotopapier (ca. 28x21 cm)"),
+     {}},
+    {{},
+     QT_TRANSLATE_NOOP("ETPriceListDialogTabWidget", "Zelk FOTOBUCH quadratisch auf Fotopapier (ca. 21x21 cm)"),
+     {}},
 };
+constexpr int kBookFamilyCount = int(sizeof(kBookFamilies) / sizeof(kBookFamilies[0]));
 
-// The binding shown as the name of a book type's row; 0 for none.
-int etBindingOfType(int typeId)
+// Whether a page of the size is the family's "ca." size: within 3 cm each way.
+bool etFitsFamily(const QSize& page, const ETBookFamily& family)
+{
+    constexpr int tolerance = 300;
+    return !family.page.isEmpty() && std::abs(page.width() - family.page.width()) <= tolerance
+        && std::abs(page.height() - family.page.height()) <= tolerance;
+}
+
+// The family a book type is listed under: the one that lists its id, as
+// long as the type's own page size (from its configuration) is the size
+// the family's heading names; else the first family of that page size. -1
+// when the id is in no family, or its page is of no family's size: a book
+// is rather left out than shown under another size.
+int etFamilyOfType(const ETProductType& type)
+{
+    const QSize page = type.usablePrintSize(16);
+    int listedIn = -1;
+    for (int index = 0; index < kBookFamilyCount && listedIn < 0; ++index) {
+        if (kBookFamilies[index].types.contains(type.id()))
+            listedIn = index;
+    }
+    if (listedIn < 0 || page.isEmpty() || kBookFamilies[listedIn].page.isEmpty()
+        || etFitsFamily(page, kBookFamilies[listedIn]))
+        return listedIn;
+    for (int index = 0; index < kBookFamilyCount; ++index) {
+        if (!kBookFamilies[index].types.isEmpty() && etFitsFamily(page, kBookFamilies[index]))
+            return index;
+    }
+    return -1;
+}
+
+// The binding that names a book type's row by the type's id; 0 for none.
+int etBindingOfTypeId(int typeId)
 {
     switch (typeId) {
     case 6:
@@ -184,6 +227,18 @@ int etBindingOfType(int typeId)
     default:
         return 0;
     }
+}
+
+// The binding that names a book type's row: the one its configuration
+// gives it (a catalogue may bind a type otherwise than the id suggests),
+// else the one of its id; 0 for none.
+int etBindingOfType(const ETProductType& type)
+{
+    const int configured = type.binding();
+    const ETHumanReadable* names = ETHumanReadable::instance();
+    if (configured != 0 && names->bindingFromName(names->bindingName(configured)) == configured)
+        return configured;
+    return etBindingOfTypeId(type.id());
 }
 
 // Photo books of one order-code stem, in catalogue order.
@@ -637,140 +692,165 @@ void ETPriceListDialogTabWidget::fillBookTable()
         }
     }
 
+    // The book groups of each family: those of the ids it lists, in its
+    // order, then those of other ids whose page size it names.
+    struct FamilyRows
+    {
+        QString heading;
+        QList<ETBookGroup*> groups;
+    };
+    QList<FamilyRows> families;
+    QMap<ETBookGroup*, int> familyOfGroup;
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        if (!it->books.isEmpty())
+            familyOfGroup.insert(&it.value(), etFamilyOfType(it->books.first()->type()));
+    }
+    for (int index = 0; index < kBookFamilyCount; ++index) {
+        FamilyRows family {tr(kBookFamilies[index].heading), {}};
+        const QList<int>& listed = kBookFamilies[index].types;
+        for (int typeId : listed) {
+            for (auto it = groups.begin(); it != groups.end(); ++it) {
+                if (familyOfGroup.value(&it.value(), -1) == index && it->books.first()->type().id() == typeId)
+                    family.groups.append(&it.value());
+            }
+        }
+        for (auto it = groups.begin(); it != groups.end(); ++it) {
+            if (familyOfGroup.value(&it.value(), -1) == index && !listed.contains(it->books.first()->type().id()))
+                family.groups.append(&it.value());
+        }
+        families.append(family);
+    }
     QList<QTreeWidgetItem*> familyRows;
-    for (const ETBookFamily& family : kBookFamilies) {
+    for (const FamilyRows& family : std::as_const(families)) {
         auto* familyRow = new QTreeWidgetItem;
-        etSetCell(familyRow, 0, tr(family.heading), Qt::AlignLeft);
+        etSetCell(familyRow, 0, family.heading, Qt::AlignLeft);
         etBlankRest(familyRow, 1, columns);
         QTreeWidgetItem* cheapestType = nullptr;
         int cheapestPrice = INT_MAX;
 
-        for (int typeId : family.types) {
-            for (auto it = groups.begin(); it != groups.end(); ++it) {
-                ETBookGroup& group = it.value();
-                if (group.books.isEmpty() || group.books.first()->type().id() != typeId)
-                    continue;
-                const ETProductType type = group.books.first()->type();
-                auto* typeRow = new QTreeWidgetItem;
-                QString name = QStringLiteral("default");
-                if (typeId == 11)
-                    name = tr("%1 Hochkant (ca. 21x28 cm)").arg(ETHumanReadable::instance()->bindingName(1));
-                else if (typeId == 10)
-                    name = tr("%1 Quer (ca. 28x21 cm)").arg(ETHumanReadable::instance()->bindingName(1));
-                else if (const int binding = etBindingOfType(typeId))
-                    name = ETHumanReadable::instance()->bindingName(binding);
-                etSetCell(typeRow, 0, name, Qt::AlignLeft);
-                int rowPrice = INT_MAX;
+        for (ETBookGroup* bookGroup : family.groups) {
+            ETBookGroup& group = *bookGroup;
+            const ETProductType type = group.books.first()->type();
+            const int typeId = type.id();
+            auto* typeRow = new QTreeWidgetItem;
+            QString name = QStringLiteral("default");
+            if (typeId == 11)
+                name = tr("%1 Hochkant (ca. 21x28 cm)").arg(ETHumanReadable::instance()->bindingName(1));
+            else if (typeId == 10)
+                name = tr("%1 Quer (ca. 28x21 cm)").arg(ETHumanReadable::instance()->bindingName(1));
+            else if (const int binding = etBindingOfType(type))
+                name = ETHumanReadable::instance()->bindingName(binding);
+            etSetCell(typeRow, 0, name, Qt::AlignLeft);
+            int rowPrice = INT_MAX;
 
-                if (pageIncrement) {
-                    const int minPages = type.minNumOfPages();
-                    auto* baseRow = new QTreeWidgetItem(typeRow);
-                    etSetCell(baseRow, 0, tr("Grundpreis für %1 Seiten").arg(minPages), Qt::AlignLeft);
-                    auto* stepRow = new QTreeWidgetItem(typeRow);
-                    etSetCell(stepRow, 0, tr("Weitere %1 Seiten (max %2 Seiten)")
-                                              .arg(type.pageStep())
-                                              .arg(type.maxNumOfPages()),
-                              Qt::AlignLeft);
-                    etSetCell(stepRow, 1, priceText(type.pageStepPrice()));
-                    if (points.isEmpty()) {
-                        etSetCell(baseRow, 1, priceText(type.bookPrice(minPages)));
-                    } else {
-                        int column = 1;
-                        for (const ETAPMPriceRow& point : points) {
-                            const QString text =
-                                priceText(type.bookPriceForQuantity(minPages, qMakePair(point.model, point.from), m_key));
-                            etSetCell(baseRow, column, text);
-                            if (text != kBlank)
-                                etSetCell(typeRow, column, from.arg(text));
-                            ++column;
-                        }
-                    }
-                    if (fees) {
-                        const QString fee = priceText(type.bookTransferBasePrice(minPages, m_key));
-                        const QString surcharge = priceText(type.bookTransferUnitPrice(minPages, m_key));
-                        etSetCell(baseRow, feeAt, fee);
-                        etSetCell(baseRow, feeAt + 1, surcharge);
-                        if (fee != kBlank)
-                            etSetCell(typeRow, feeAt, from.arg(fee));
-                        if (surcharge != kBlank)
-                            etSetCell(typeRow, feeAt + 1, from.arg(surcharge));
-                        etSetCell(stepRow, feeAt, kBlank);
-                        etSetCell(stepRow, feeAt + 1, kBlank);
-                    }
-                    const int price = type.bookPrice(minPages);
-                    rowPrice = price < 0 ? INT_MAX : price;
-                    for (QTreeWidgetItem* detail : {baseRow, stepRow}) {
-                        for (int column = 1; column < columns; ++column) {
-                            if (detail->text(column).isEmpty())
-                                etSetCell(detail, column, kBlank);
-                        }
-                    }
+            if (pageIncrement) {
+                const int minPages = type.minNumOfPages();
+                auto* baseRow = new QTreeWidgetItem(typeRow);
+                etSetCell(baseRow, 0, tr("Grundpreis für %1 Seiten").arg(minPages), Qt::AlignLeft);
+                auto* stepRow = new QTreeWidgetItem(typeRow);
+                etSetCell(stepRow, 0, tr("Weitere %1 Seiten (max %2 Seiten)")
+                                          .arg(type.pageStep())
+                                          .arg(type.maxNumOfPages()),
+                          Qt::AlignLeft);
+                etSetCell(stepRow, 1, priceText(type.pageStepPrice()));
+                if (points.isEmpty()) {
+                    etSetCell(baseRow, 1, priceText(type.bookPrice(minPages)));
                 } else {
-                    int lowestFee = INT_MAX;
-                    int lowestSurcharge = INT_MAX;
-                    int cheapestBook = INT_MAX;
-                    QStringList cheapestTexts;
-                    for (ETProductFotoBook* book : group.books) {
-                        const int pages = book->pageCount();
-                        auto* pageRow = new QTreeWidgetItem(typeRow);
-                        etSetCell(pageRow, 0, tr("%1 Seiten").arg(pages), Qt::AlignLeft);
-                        QStringList texts;
-                        if (points.isEmpty()) {
-                            texts << priceText(type.bookPrice(pages));
-                        } else {
-                            for (const ETAPMPriceRow& point : points)
-                                texts << priceText(
-                                    type.bookPriceForQuantity(pages, qMakePair(point.model, point.from), m_key));
-                        }
-                        for (int index = 0; index < texts.size(); ++index)
-                            etSetCell(pageRow, 1 + index, texts.at(index));
-                        if (fees) {
-                            const int fee = type.bookTransferBasePrice(pages, m_key);
-                            const int surcharge = type.bookTransferUnitPrice(pages, m_key);
-                            etSetCell(pageRow, feeAt, priceText(fee));
-                            etSetCell(pageRow, feeAt + 1, priceText(surcharge));
-                            if (fee >= 0)
-                                lowestFee = std::min(lowestFee, fee);
-                            if (surcharge >= 0)
-                                lowestSurcharge = std::min(lowestSurcharge, surcharge);
-                        }
-                        etBlankRest(pageRow, fees ? feeAt + 2 : feeAt, columns);
-                        // The cheapest page count so far; a later one wins a tie.
-                        const int price = type.bookPrice(pages);
-                        if (price >= 0 && price <= cheapestBook) {
-                            cheapestBook = price;
-                            cheapestTexts = texts;
-                        }
+                    int column = 1;
+                    for (const ETAPMPriceRow& point : points) {
+                        const QString text =
+                            priceText(type.bookPriceForQuantity(minPages, qMakePair(point.model, point.from), m_key));
+                        etSetCell(baseRow, column, text);
+                        if (text != kBlank)
+                            etSetCell(typeRow, column, from.arg(text));
+                        ++column;
                     }
-                    if (!points.isEmpty()) {
-                        for (int index = 0; index < cheapestTexts.size(); ++index) {
-                            if (cheapestTexts.at(index) != kBlank)
-                                etSetCell(typeRow, 1 + index, from.arg(cheapestTexts.at(index)));
-                        }
+                }
+                if (fees) {
+                    const QString fee = priceText(type.bookTransferBasePrice(minPages, m_key));
+                    const QString surcharge = priceText(type.bookTransferUnitPrice(minPages, m_key));
+                    etSetCell(baseRow, feeAt, fee);
+                    etSetCell(baseRow, feeAt + 1, surcharge);
+                    if (fee != kBlank)
+                        etSetCell(typeRow, feeAt, from.arg(fee));
+                    if (surcharge != kBlank)
+                        etSetCell(typeRow, feeAt + 1, from.arg(surcharge));
+                    etSetCell(stepRow, feeAt, kBlank);
+                    etSetCell(stepRow, feeAt + 1, kBlank);
+                }
+                const int price = type.bookPrice(minPages);
+                rowPrice = price < 0 ? INT_MAX : price;
+                for (QTreeWidgetItem* detail : {baseRow, stepRow}) {
+                    for (int column = 1; column < columns; ++column) {
+                        if (detail->text(column).isEmpty())
+                            etSetCell(detail, column, kBlank);
                     }
+                }
+            } else {
+                int lowestFee = INT_MAX;
+                int lowestSurcharge = INT_MAX;
+                int cheapestBook = INT_MAX;
+                QStringList cheapestTexts;
+                for (ETProductFotoBook* book : group.books) {
+                    const int pages = book->pageCount();
+                    auto* pageRow = new QTreeWidgetItem(typeRow);
+                    etSetCell(pageRow, 0, tr("%1 Seiten").arg(pages), Qt::AlignLeft);
+                    QStringList texts;
+                    if (points.isEmpty()) {
+                        texts << priceText(type.bookPrice(pages));
+                    } else {
+                        for (const ETAPMPriceRow& point : points)
+                            texts << priceText(
+                                type.bookPriceForQuantity(pages, qMakePair(point.model, point.from), m_key));
+                    }
+                    for (int index = 0; index < texts.size(); ++index)
+                        etSetCell(pageRow, 1 + index, texts.at(index));
                     if (fees) {
-                        if (lowestFee != INT_MAX && priceText(lowestFee) != kBlank)
-                            etSetCell(typeRow, feeAt, from.arg(priceText(lowestFee)));
-                        if (lowestSurcharge != INT_MAX && priceText(lowestSurcharge) != kBlank)
-                            etSetCell(typeRow, feeAt + 1, from.arg(priceText(lowestSurcharge)));
+                        const int fee = type.bookTransferBasePrice(pages, m_key);
+                        const int surcharge = type.bookTransferUnitPrice(pages, m_key);
+                        etSetCell(pageRow, feeAt, priceText(fee));
+                        etSetCell(pageRow, feeAt + 1, priceText(surcharge));
+                        if (fee >= 0)
+                            lowestFee = std::min(lowestFee, fee);
+                        if (surcharge >= 0)
+                            lowestSurcharge = std::min(lowestSurcharge, surcharge);
                     }
-                    rowPrice = cheapestBook;
+                    etBlankRest(pageRow, fees ? feeAt + 2 : feeAt, columns);
+                    // The cheapest page count so far; a later one wins a tie.
+                    const int price = type.bookPrice(pages);
+                    if (price >= 0 && price <= cheapestBook) {
+                        cheapestBook = price;
+                        cheapestTexts = texts;
+                    }
                 }
+                if (!points.isEmpty()) {
+                    for (int index = 0; index < cheapestTexts.size(); ++index) {
+                        if (cheapestTexts.at(index) != kBlank)
+                            etSetCell(typeRow, 1 + index, from.arg(cheapestTexts.at(index)));
+                    }
+                }
+                if (fees) {
+                    if (lowestFee != INT_MAX && priceText(lowestFee) != kBlank)
+                        etSetCell(typeRow, feeAt, from.arg(priceText(lowestFee)));
+                    if (lowestSurcharge != INT_MAX && priceText(lowestSurcharge) != kBlank)
+                        etSetCell(typeRow, feeAt + 1, from.arg(priceText(lowestSurcharge)));
+                }
+                rowPrice = cheapestBook;
+            }
 
-                QStringList collapsed;
-                for (int column = 1; column < columns; ++column) {
-                    if (typeRow->text(column).isEmpty())
-                        etSetCell(typeRow, column, kBlank);
-                    collapsed << typeRow->text(column);
-                }
-                m_collapsedTexts.insert(typeRow, collapsed);
-                familyRow->addChild(typeRow);
-                group.typeRow = typeRow;
-                // The first type row wins a tie.
-                if (!cheapestType || rowPrice < cheapestPrice) {
-                    cheapestType = typeRow;
-                    cheapestPrice = rowPrice;
-                }
+            QStringList collapsed;
+            for (int column = 1; column < columns; ++column) {
+                if (typeRow->text(column).isEmpty())
+                    etSetCell(typeRow, column, kBlank);
+                collapsed << typeRow->text(column);
+            }
+            m_collapsedTexts.insert(typeRow, collapsed);
+            familyRow->addChild(typeRow);
+            group.typeRow = typeRow;
+            // The first type row wins a tie.
+            if (!cheapestType || rowPrice < cheapestPrice) {
+                cheapestType = typeRow;
+                cheapestPrice = rowPrice;
             }
         }
 

@@ -44,7 +44,9 @@ bool isNamedId(int id)
 }
 
 // Fixed identifiers of the photo books 13-19, 28-32, 35, 37-41 and the
-// calendars 106-113.
+// calendars 106-113. They travel with every project to the lab, so each
+// names what the type is: 108 is the A4 portrait wall calendar, 106 the
+// same calendar delivered with black backgrounds only.
 QString fixedIdentifier(int id)
 {
     switch (id) {
@@ -66,9 +68,9 @@ QString fixedIdentifier(int id)
     case 39: return QStringLiteral("XXL-QUER-HARDCOVER");
     case 40: return QStringLiteral("XXL-QUER-LEINEN");
     case 41: return QStringLiteral("XXL-QUER-LEDER");
-    case 106: return QStringLiteral("WANDKALENDER_HOCH");
+    case 106: return QStringLiteral("WANDKALENDER_HOCH_SCHWARZ");
     case 107: return QStringLiteral("WANDKALENDER_QUER");
-    case 108: return QStringLiteral("WANDKALENDER_GROSS");
+    case 108: return QStringLiteral("WANDKALENDER_HOCH");
     case 109: return QStringLiteral("TISCHKALENDER");
     case 110: return QStringLiteral("FAMILIENPLANER");
     case 111: return QStringLiteral("JAHRESPLANER");

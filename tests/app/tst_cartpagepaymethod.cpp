@@ -167,8 +167,9 @@ private slots:
     }
 
     // Direct debit, chosen in the wizard, has no fee: going to pick-up and
-    // back leaves it the pay method of delivery by post, so that way's
-    // label tells its price without the invoice's fee, grey or chosen.
+    // back leaves it the pay method of delivery by post, so that the total
+    // stays without the invoice's fee, and the way's label, grey or chosen,
+    // stays as it was.
     void aChosenPayMethodStaysWhenTheWayChangesAndComesBack()
     {
         if (ETOrderGroup::instance()->count() == 0)
@@ -192,6 +193,42 @@ private slots:
         QCOMPARE(CartOrders::cents(byPost->text()), withDebit);
         QCOMPARE(CartOrders::cents(CartOrders::totalLabel()->text()), total);
         QCOMPARE(ETOrderGroup::instance()->payMethod(), 2);
+    }
+
+    // The ways' prices beside the order-source choice, grey or chosen, are
+    // their handling fees: they stay the same from one visit of the cart
+    // page to the next whichever pay method the wizard was left with (the
+    // invoice, which a CD by post also takes, or direct debit, which it
+    // does not).
+    void theWaysPricesStayWhicheverPayMethodWasChosen()
+    {
+        if (ETOrderGroup::instance()->count() == 0)
+            QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        QLabel* cdByPost = CartOrders::wayLabel(1, 1);
+        QLabel* byPost = CartOrders::wayLabel(0, 1);
+        QVERIFY(cdByPost && byPost);
+        QStringList seen;
+        int visit = 0;
+        for (const QString& method : {QStringLiteral("Rechnung"), QStringLiteral("Lastschrift"),
+                                      QStringLiteral("Rechnung")}) {
+            OrderWizardTest::Customer customer;
+            customer.email = QStringLiteral("besuch%1@example.org").arg(++visit);
+            QStringList log;
+            QVERIFY2(cartPayMethodChooseAndLeave(customer, method, &log), qPrintable(log.join(QLatin1Char('\n'))));
+            QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+            AppTest::shot(ETRoot::mainWindow(), QStringLiteral("paymethod-ways-after-%1").arg(visit));
+            const QString summary = CartOrders::summary()->toPlainText();
+            const int handling =
+                CartOrders::sum(CartOrders::amountsAfter(summary, QStringLiteral("Bearbeitungspauschale:")));
+            QCOMPARE(CartOrders::cents(byPost->text()), handling);
+            seen << QStringLiteral("%1: CD per Post %2, per Post %3")
+                        .arg(method, cdByPost->text(), byPost->text());
+        }
+        for (const QString& visitSeen : std::as_const(seen))
+            QVERIFY2(visitSeen.section(QLatin1Char(':'), 1) == seen.first().section(QLatin1Char(':'), 1),
+                     qPrintable(seen.join(QLatin1Char('\n'))));
+        QVERIFY(CartOrders::cents(cdByPost->text()) > 0);
     }
 };
 

@@ -3,8 +3,9 @@
 // maximises it (1024 × 700, on a screen 1024 wide): a photo book, then also a desk calendar of
 // another key account, put into the cart from the editor. For every order
 // way the total equals the sum of the orders' bill totals ("Gesamtpreis:",
-// which hold the pay method's fee), and the chosen way's label the fees
-// that the bills add; a way whose prices the shop sets shows none. The
+// which hold the pay method's fee), and the chosen way's label the
+// handling fees that the bills add; a way whose prices the shop sets shows
+// none. The
 // window keeps its size as the cart fills, the online column stays where it
 // is whichever way is chosen, and no bill heading breaks inside a word.
 // Screenshots of each way when ZELK_SCREENSHOTS names a folder.
@@ -103,11 +104,12 @@ private slots:
         QCOMPARE(CartOrders::cents(total->text()), CartOrders::sum(bills));
         // The summary's own total row of the two orders says the same.
         QCOMPARE(CartOrders::amountsAfter(text, QStringLiteral("Gesamtsumme:")), QList<int>{CartOrders::sum(bills)});
-        // The chosen way's label: what the bills add to the products.
+        // The chosen way's label: the bills' handling fees; the pay method's
+        // fee stands in the bills.
         QLabel* way = CartOrders::wayLabel(inputSource, deliveryType);
         QVERIFY(way && way->isVisible());
         const int handling = CartOrders::sum(CartOrders::amountsAfter(text, QStringLiteral("Bearbeitungspauschale:")));
-        QCOMPARE(CartOrders::cents(way->text()), handling + CartOrders::sum(fees));
+        QCOMPARE(CartOrders::cents(way->text()), handling);
     }
 
     void theOnlineColumnStaysWhereItIs()

@@ -1,6 +1,6 @@
-// What each order way adds to the cart's products, as the cart page shows it
-// beside the way: the handling fees and the fees of the pay method the way
-// takes, told before the way is chosen just as the bills tell them after;
+// What each order way adds to the cart's products: the fees of the pay
+// method the way takes, told before the way is chosen just as the bills
+// tell them after;
 // and the one way whose prices the shop sets (a CD handed in and paid at
 // the shop, where the demo edition hides its prices). Demo edition: one
 // print of key account 4102, whose invoice costs a fee when it is posted.

@@ -82,7 +82,8 @@ private slots:
         QTest::newRow("12") << 12 << "UNKNOWN" << "ETProductType::toString(): keine Ahnung" << 32 << 0;
         QTest::newRow("36") << 36 << "UNKNOWN" << "ETProductType::toString(): keine Ahnung" << 32 << 0;
         QTest::newRow("41") << 41 << "BKQ41" << "XXL-QUER-LEDER" << 1 << 4;
-        QTest::newRow("106") << 106 << "YRQ6" << "WANDKALENDER_HOCH" << 2 << 256;
+        QTest::newRow("106") << 106 << "YRQ6" << "WANDKALENDER_HOCH_SCHWARZ" << 2 << 256;
+        QTest::newRow("108") << 108 << "YRQ8" << "WANDKALENDER_HOCH" << 2 << 256;
         QTest::newRow("113") << 113 << "YRQ13" << "POSTERKALENDER" << 2 << 256;
         QTest::newRow("200") << 200 << "" << "Geschenk: " << 4 << 8;
         QTest::newRow("401") << 401 << "" << "Deko: " << 16 << 8;
