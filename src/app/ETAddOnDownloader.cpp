@@ -176,24 +176,8 @@ void ETAddOnDownloader::createWebView(const QUrl& url, const QString& label, con
     // Check that the catalogue answers; the page is shown either way. A
     // server that cannot be reached is told once: the other pages neither
     // ask nor wait for it again.
-    if (!m_serverUnreachable) {
-        ETNetworkingQt client;
-        for (;;) {
-            QByteArray data;
-            int error = 0;
-            bool tooLarge = false;
-            // A page too long to be shown still answered: its view says so.
-            if (client.getData(QNetworkRequest(url), &data, {}, &error, kPageTimeout, ETAddOnWebView::MaximumPageBytes,
-                               &tooLarge)
-                || tooLarge)
-                break;
-            const bool retry = askRetry(error, m_stack);
-            if (!retry) {
-                m_serverUnreachable = isConnectionError(error);
-                break;
-            }
-        }
-    }
+    if (!m_serverUnreachable)
+        checkCatalogue(url);
 
     auto* view = new ETAddOnWebView(m_stack);
     auto* page = new ETAddOnWebPage(catalogueServer(), view);
@@ -201,14 +185,59 @@ void ETAddOnDownloader::createWebView(const QUrl& url, const QString& label, con
     connect(page, &ETAddOnWebPage::downloadAndInstall, this,
             qOverload<const QUrl&>(&ETAddOnDownloader::downloadAndInstall));
     connect(view, &ETAddOnWebView::loadFinished, this, &ETAddOnDownloader::loadOfPageFinished);
+    m_pageUrls.insert(kind, url);
+    showPageOrNote(view, url);
+    addPage(view, label, iconName, kind);
+}
+
+bool ETAddOnDownloader::checkCatalogue(const QUrl& url)
+{
+    ETNetworkingQt client;
+    for (;;) {
+        QByteArray data;
+        int error = 0;
+        bool tooLarge = false;
+        // A page too long to be shown still answered: its view says so.
+        if (client.getData(QNetworkRequest(url), &data, {}, &error, kPageTimeout, ETAddOnWebView::MaximumPageBytes,
+                           &tooLarge)
+            || tooLarge) {
+            m_serverUnreachable = false;
+            return true;
+        }
+        if (!askRetry(error, m_stack)) {
+            m_serverUnreachable = isConnectionError(error);
+            return false;
+        }
+    }
+}
+
+void ETAddOnDownloader::showPageOrNote(ETAddOnWebView* view, const QUrl& url)
+{
     if (m_serverUnreachable)
         view->setHtml(QStringLiteral("<p>%1</p>")
                           .arg(tr("Der Katalog der Zusatzpakete ist zur Zeit nicht erreichbar. Bitte versuchen Sie es "
-                                  "später noch einmal.")
+                                  "später noch einmal mit einem Klick auf die Seite in der Liste links.")
                                    .toHtmlEscaped()));
     else
         view->loadUrl(url);
-    addPage(view, label, iconName, kind);
+}
+
+void ETAddOnDownloader::retryPage(ETAddOnWebView* view, int kind)
+{
+    // A page is asked for again as long as none of it was shown: the
+    // catalogue may answer by now (the connection is back, the server
+    // runs again). A page shown stays as it is.
+    // The user interface goes on while the catalogue is asked: a click
+    // meanwhile waits for the answer to this one.
+    if (m_retrying || !view->url().isEmpty() || !m_pageUrls.contains(kind))
+        return;
+    m_retrying = true;
+    const QPointer<ETAddOnWebView> shown(view);
+    const QUrl url = m_pageUrls.value(kind);
+    checkCatalogue(url);
+    if (shown)
+        showPageOrNote(shown, url);
+    m_retrying = false;
 }
 
 bool ETAddOnDownloader::isConnectionError(int error)
@@ -250,8 +279,11 @@ void ETAddOnDownloader::changeTab(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    if (ETAddOnWebView* view = m_pages.value(index.data(KindRole).toInt()))
+    const int kind = index.data(KindRole).toInt();
+    if (ETAddOnWebView* view = m_pages.value(kind)) {
         m_stack->setCurrentWidget(view);
+        retryPage(view, kind);
+    }
 }
 
 void ETAddOnDownloader::loadOfPageFinished(bool ok)

@@ -6,7 +6,8 @@
 // them. A catalogue server that cannot be reached is named once, not once
 // per page. The progress window shows from the click on, also while a list
 // of packages is fetched; closing the catalogue ends an installation under
-// way, and nothing is installed or said after it.
+// way, and nothing is installed or said after it. A page that shows nothing
+// of the catalogue yet is asked for again when its entry is clicked.
 #pragma once
 
 #include "ETCrazyDialog.h"
@@ -71,6 +72,15 @@ public slots:
 private:
     void createPages();
     void createWebView(const QUrl& url, const QString& label, const QString& iconName, int kind);
+    // Asks the catalogue for a page until it answers or the user gives up
+    // (the network error offers to try again); true when it answered.
+    bool checkCatalogue(const QUrl& url);
+    // Loads the page into the view, or, while the catalogue cannot be
+    // reached, shows a note that says so.
+    void showPageOrNote(ETAddOnWebView* view, const QUrl& url);
+    // A page chosen again that shows nothing of the catalogue yet (it was
+    // not reachable, or the page did not load) is asked for again.
+    void retryPage(ETAddOnWebView* view, int kind);
     void addPage(ETAddOnWebView* view, const QString& label, const QString& iconName, int kind);
     void showKind(int kind);
     // The progress window of an installation, shown.
@@ -98,6 +108,10 @@ private:
     QStandardItemModel* m_model = nullptr;
     QStackedWidget* m_stack = nullptr;
     QMap<int, ETAddOnWebView*> m_pages;
+    // The catalogue address of each page's kind.
+    QMap<int, QUrl> m_pageUrls;
+    // A page is being asked for again.
+    bool m_retrying = false;
     // The catalogue server could not be reached and the user did not try
     // again: the remaining pages are made without asking it.
     bool m_serverUnreachable = false;

@@ -62,6 +62,7 @@
 #include "ETProductUpdateWizard.h"
 #include "ETProductListDump.h"
 #include "ETRequesterController.h"
+#include "ETRestoreCopyOffer.h"
 #include "ETApplicationFactory.h"
 #include "ETAutoLayoutAccessAdapter.h"
 #include "ETAutoBookDialog.h"
@@ -684,12 +685,14 @@ int run(int firstPlainArgument)
     ETProgramStartHandler::instance()->start();
     // The splash screen closes as soon as the main window is shown.
     ETSplashScreen::instance()->closeWhenShown(ETRoot::mainWindow());
-    // After the start: the update check, then the offer of the saved cart.
+    // After the start: the update check, then the offer of the saved cart,
+    // then that of the restore copy of a run that did not quit.
     auto* delayed = new QTimer(qApp);
     delayed->setSingleShot(true);
     QObject::connect(delayed, &QTimer::timeout, ETProgramUpdateController::instance(),
                      &ETProgramUpdateController::autoUpdate);
     QObject::connect(delayed, &QTimer::timeout, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
+    QObject::connect(delayed, &QTimer::timeout, ETRestoreCopyOffer::instance(), &ETRestoreCopyOffer::offer);
     delayed->start(DelayedStartMs);
     startPhotoShow();
     installCloseAfterStartHook();

@@ -27,6 +27,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSet>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -64,6 +67,22 @@ enum class OnlineServiceTransfer { PostXml, PostData, GetWithLogin, Multipart };
 // Whether the last plain request of this thread found the service silent.
 thread_local bool onlineServiceLastUnanswered = false;
 
+// The plain requests of the GUI thread that run now, and whether the user
+// stopped them (cancelGuiRequests). Only the GUI thread touches them: its
+// cancel button is clicked while its request waits in a local event loop.
+QSet<ETNetworkingCurl*>& onlineServiceGuiTransfers()
+{
+    static QSet<ETNetworkingCurl*> transfers;
+    return transfers;
+}
+bool onlineServiceGuiCancelled = false;
+
+bool onlineServiceOnGuiThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
 // One plain request on a connection of its own: the reply body of an HTTP
 // status up to 299, or false and a warning. Host or proxy not found and no
 // connection (5, 6, 7) are tried once more when the platform can establish
@@ -77,8 +96,20 @@ bool onlineServiceTransfer(OnlineServiceTransfer kind, const char* operation, co
     const QString base = address.adjusted(QUrl::RemoveQuery).toString(QUrl::FullyEncoded);
     onlineServiceLastUnanswered = false;
     bool askedForConnection = false;
+    const bool onGuiThread = onlineServiceOnGuiThread();
     for (;;) {
+        if (onGuiThread && onlineServiceGuiCancelled) {
+            qWarning().noquote() << QStringLiteral("ETOnlineService::%1(%2) cancelled")
+                                        .arg(QLatin1String(operation), onlineServiceLoggedAddress(address));
+            return false;
+        }
         std::unique_ptr<ETNetworkingCurl> connection(ETNetworking::instance()->createCurlConnection(base));
+        if (onGuiThread)
+            onlineServiceGuiTransfers().insert(connection.get());
+        const auto unregister = qScopeGuard([&connection, onGuiThread] {
+            if (onGuiThread)
+                onlineServiceGuiTransfers().remove(connection.get());
+        });
         // A form carries the query items as its fields: they do not travel in
         // the address as well (a token or signature would reach server logs).
         connection->setUrl(kind == OnlineServiceTransfer::Multipart ? base : address.toString(QUrl::FullyEncoded));
@@ -112,6 +143,8 @@ bool onlineServiceTransfer(OnlineServiceTransfer kind, const char* operation, co
             *reply = connection->replyData();
             return true;
         }
+        if (onGuiThread && onlineServiceGuiCancelled)
+            continue;   // told above, with nothing retried
         const bool unreachable = result == 5 || result == 6 || result == 7;
         if (unreachable && !askedForConnection && kind != OnlineServiceTransfer::Multipart) {
             askedForConnection = true;
@@ -390,6 +423,26 @@ void ETOnlineService::tellNotAnswering() const
 bool ETOnlineService::lastRequestUnanswered()
 {
     return onlineServiceLastUnanswered;
+}
+
+void ETOnlineService::cancelGuiRequests()
+{
+    if (!onlineServiceOnGuiThread())
+        return;
+    onlineServiceGuiCancelled = true;
+    for (ETNetworkingCurl* transfer : std::as_const(onlineServiceGuiTransfers()))
+        transfer->cancel();
+}
+
+void ETOnlineService::allowGuiRequests()
+{
+    if (onlineServiceOnGuiThread())
+        onlineServiceGuiCancelled = false;
+}
+
+bool ETOnlineService::guiRequestsCancelled()
+{
+    return onlineServiceOnGuiThread() && onlineServiceGuiCancelled;
 }
 
 void ETOnlineService::setLastRequestUnanswered(bool unanswered)

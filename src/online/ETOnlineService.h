@@ -124,6 +124,16 @@ public:
     // or any other answer is not silence.
     static bool lastRequestUnanswered();
 
+    // Stops the plain requests (below) of the GUI thread: the one running
+    // ends at once, and those that follow fail without a connection until
+    // allowGuiRequests(). A page that waits for its service offers the user
+    // this as its cancel. GUI thread.
+    static void cancelGuiRequests();
+    static void allowGuiRequests();
+    // Whether cancelGuiRequests() was called since the last
+    // allowGuiRequests().
+    static bool guiRequestsCancelled();
+
     // The label's links open in the system browser, which names the address
     // to open by hand when none can be started (and refuses one that may
     // not be opened).

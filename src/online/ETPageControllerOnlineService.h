@@ -214,11 +214,14 @@ protected:
     // address always comes back to the same file.
     QString thumbnailFileFor(const Thumbnail& thumbnail);
 
-    // Runs the request to the service under the wait cursor: the page waits
-    // for the answer. Whether the service answered.
-    static bool askService(const std::function<bool()>& request);
+    // Runs the request to the service under the wait cursor and a window
+    // that names the service waited for: the page waits for the answer.
+    // The window's Cancel stops the requests. Whether the service answered
+    // (false after a cancel).
+    bool askService(const std::function<bool()>& request);
     // Tells the user that the service does not answer now (once the wait
-    // cursor is gone); the page shows no paging.
+    // cursor is gone), unless the user stopped the wait; the page shows no
+    // paging.
     void tellNoAnswer();
 
     // Keeps the page's picture view (made by createPicturesView) over the
@@ -261,6 +264,8 @@ private:
     int m_lastRow = -1;
     // The page's own login button is at work.
     bool m_ownLogin = false;
+    // The user stopped the last wait for the service.
+    bool m_waitCancelled = false;
     int m_lastColumn = -1;
     quintptr m_lastInternalId = 0;
     const QAbstractItemModel* m_lastModel = nullptr;

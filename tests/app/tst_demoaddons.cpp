@@ -53,6 +53,7 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -487,6 +488,95 @@ private slots:
         QCOMPARE(pages.size(), 3);
         for (const QString& text : std::as_const(pages))
             QVERIFY2(text.contains(QStringLiteral("nicht erreichbar")), qPrintable(text));
+    }
+
+    // The catalogue refused the connection when the window opened (the lab
+    // was not running); the user cancelled the network error. A click on a
+    // page's entry asks the catalogue again: while it still refuses, the
+    // network error comes once more and the page keeps its note; once the
+    // catalogue runs again, the page shows, and so does the next page
+    // chosen. A page shown is not asked for again.
+    void refusedCatalogueIsAskedAgainOnTheNextClick()
+    {
+        quint16 port = 0;
+        {
+            ZelkHttpServer gone;
+            QVERIFY(gone.start());
+            port = gone.port();
+        }
+        QByteArray settings = ZelkTest::readFile(m_services);
+        const QByteArray root = m_lab->serviceServer().url(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
+        const QByteArray element = "<addoncatalogue url=\"" + root + "\"/>";
+        QVERIFY(settings.contains(element));
+        settings.replace(element, "<addoncatalogue url=\"http://127.0.0.1:" + QByteArray::number(port) + "\"/>");
+        const QString refused = ZelkTest::makeTempDir(QStringLiteral("refused")) + QStringLiteral("/services.xml");
+        QVERIFY(ZelkTest::writeFile(refused, settings));
+        QVERIFY(ETApplicationConfig::instance()->setServicesFile(refused));
+        const auto restoreServices =
+            qScopeGuard([this] { ETApplicationConfig::instance()->setServicesFile(m_services); });
+
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
+        QVERIFY(tab);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel)
+                 << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Schließen"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel);
+        ZelkHttpServer back;
+        QStringList before;
+        QStringList stillRefused;
+        QStringList after;
+        QString cliparts;
+        bool clicked = true;
+        QVERIFY(downloadMore(tab, scripted, [&](ETAddOnDownloader* downloader) {
+            const auto pageText = [downloader](int kind) {
+                ETAddOnWebView* view = downloader->pageOfKind(kind);
+                return view ? view->toPlainText() : QStringLiteral("no page");
+            };
+            const auto clickEntry = [downloader](int kind) {
+                QListView* list = downloader->listView();
+                for (int row = 0; row < list->model()->rowCount(); ++row) {
+                    const QModelIndex index = list->model()->index(row, 0);
+                    if (index.data(ETAddOnDownloader::KindRole).toInt() != kind)
+                        continue;
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+                    return true;
+                }
+                return false;
+            };
+            before << pageText(ETAddOnDownloader::Backgrounds) << pageText(ETAddOnDownloader::Cliparts);
+            // Still refused: the network error once more, the note stays.
+            clicked = clicked && clickEntry(ETAddOnDownloader::Backgrounds);
+            stillRefused << pageText(ETAddOnDownloader::Backgrounds);
+            // The catalogue runs again.
+            back.setRoute("/layout/default/index.php",
+                          ZelkHttpServer::Reply{200, "<html><body><p>Neue Pakete im Katalog</p></body></html>",
+                                                0, "text/html; charset=utf-8"});
+            if (!back.start(port))
+                return;
+            clicked = clicked && clickEntry(ETAddOnDownloader::Backgrounds);
+            after << pageText(ETAddOnDownloader::Backgrounds);
+            AppTest::shot(downloader, QStringLiteral("demo-addons-refused-then-back"));
+            clicked = clicked && clickEntry(ETAddOnDownloader::Cliparts);
+            cliparts = pageText(ETAddOnDownloader::Cliparts);
+            // A page shown is not fetched again by a click.
+            clicked = clicked && clickEntry(ETAddOnDownloader::Backgrounds);
+        }));
+        QVERIFY(clicked);
+        QVERIFY2(back.port() == port, "the port of the catalogue was taken meanwhile");
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(before.size(), 2);
+        for (const QString& text : std::as_const(before))
+            QVERIFY2(text.contains(QStringLiteral("nicht erreichbar")), qPrintable(text));
+        QVERIFY2(stillRefused.value(0).contains(QStringLiteral("nicht erreichbar")), qPrintable(stillRefused.value(0)));
+        // The network error at the start and at the click while refused.
+        QStringList titles;
+        for (const auto& request : scripted.requests())
+            titles << request.title;
+        QCOMPARE(titles.count(QStringLiteral("Ein Fehler ist aufgetreten")), 2);
+        QVERIFY2(after.value(0).contains(QStringLiteral("Neue Pakete im Katalog")), qPrintable(after.value(0)));
+        QVERIFY2(cliparts.contains(QStringLiteral("Neue Pakete im Katalog")), qPrintable(cliparts));
+        // Backgrounds: its check and its page; cliparts the same; nothing more.
+        QCOMPARE(back.requests().size(), 4);
     }
 };
 

@@ -10,7 +10,8 @@
 // every folder; each service page's "Suchen" opens the search of that
 // service, whose result pictures are shown and added into a folder; the
 // search dialog offers Flickr (also from its page), checks which services
-// answer and shows GeoNames' articles. Nothing is asked of a
+// answer and shows GeoNames' articles; an album of a service that stops
+// answering shows the wait, which "Abbrechen" ends. Nothing is asked of a
 // host other than 127.0.0.1. Screenshots are kept when ZELK_SCREENSHOTS
 // names a folder.
 #include "AppTestSupport.h"
@@ -57,16 +58,18 @@
 #include "zelk.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QDomElement>
+#include <QDomNamedNodeMap>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QDomElement>
-#include <QDomNamedNodeMap>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -74,13 +77,16 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -708,6 +714,108 @@ private slots:
         AppTest::shot(dialog, QStringLiteral("demo-geonames"));
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
+    }
+
+    // A service that takes the request and then says nothing (a frozen
+    // lab): an album clicked shows at once a window that names the service
+    // waited for; its "Abbrechen" ends the wait at once, without a message,
+    // and the album comes when the service answers again.
+    void frozenServiceShowsItsWaitAndStops_data()
+    {
+        QTest::addColumn<int>("logo");
+        QTest::addColumn<QString>("album");
+        QTest::addColumn<int>("pictures");
+        QTest::newRow("locr") << 0 << "Urlaub am Meer" << 6;
+        QTest::newRow("Flickr") << 1 << "Sommer" << 5;
+        QTest::newRow("media center") << 2 << "Urlaub Rom" << 3;
+    }
+    void frozenServiceShowsItsWaitAndStops()
+    {
+        QFETCH(int, logo);
+        QFETCH(QString, album);
+        QFETCH(int, pictures);
+        const QList<ETOnlineService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
+                                               ETMediacenterAPI::instance()};
+        const QList<ETPageControllerOnlineService*> controllers{
+            ETPageLocrControllerOnlineService::instance(), ETPageFlickrControllerOnlineService::instance(),
+            ETPageMediacenterControllerOnlineService::instance()};
+        ETOnlineService* service = services.at(logo);
+        ETPageControllerOnlineService* controller = controllers.at(logo);
+        QVERIFY(openServicePage(logo, service));
+        if (controller->loginButton()->text() == QStringLiteral("Anmelden"))
+            QVERIFY(logIn(service == ETFlickrAPI::instance()));
+        ETPageOnlineServicesTreeView* albums = tree();
+        QVERIFY(albums && albums->isVisible());
+        const QModelIndex item = demoPhotoServicesAlbum(albums->model(), album);
+        QVERIFY2(item.isValid(), qPrintable(album));
+        albums->scrollTo(item);
+        const QPoint at = albums->visualRect(item).center();
+
+        // The request the album asks first, answered.
+        ZelkHttpServer& lab = m_lab->serviceServer();
+        lab.clearRequests();
+        QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(controller->picturesModel()->rowCount(), pictures);
+        QVERIFY(!lab.requests().isEmpty());
+        const QByteArray listing = lab.requests().constFirst().path;
+
+        // The same request taken and never answered.
+        lab.clearRequests();
+        ZelkHttpServer::Reply silence;
+        silence.silent = true;
+        // (A media center folder may be asked for twice: neither answer
+        // comes.)
+        lab.setFault(listing, silence, 1, 2);
+        const auto unfreeze = qScopeGuard([&lab] { lab.clearFaults(); });
+        QString waitText;
+        qint64 shownAfter = -1;
+        QElapsedTimer clock;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* waiting = qobject_cast<QProgressDialog*>(window);
+                if (!waiting || !waiting->isVisible())
+                    continue;
+                if (shownAfter < 0) {
+                    shownAfter = clock.elapsed();
+                    waitText = waiting->labelText();
+                    AppTest::shot(waiting, QStringLiteral("demo-webalbum-waiting-")
+                                               + QString::fromLatin1(QTest::currentDataTag()));
+                }
+                // Seen a moment: then the user gives up.
+                if (clock.elapsed() - shownAfter < 500)
+                    return;
+                if (auto* cancel = waiting->findChild<QPushButton*>()) {
+                    watch.stop();
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                }
+                return;
+            }
+        });
+        ZelkScriptedRequester scripted;
+        clock.start();
+        watch.start();
+        QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, at);
+        const qint64 ended = clock.elapsed();
+        watch.stop();
+        QVERIFY2(shownAfter >= 0 && shownAfter < 2000, qPrintable(QString::number(shownAfter)));
+        QCOMPARE(waitText, QStringLiteral("Warte auf Antwort von %1 ...").arg(service->name()));
+        QVERIFY2(ended < shownAfter + 5000, qPrintable(QString::number(ended)));
+        // Stopped by the user: no message about a silent service.
+        QVERIFY2(scripted.count() == 0, qPrintable(scripted.count() ? scripted.lastRequest().text : QString()));
+        // The album's request was not sent again, and nothing of the album
+        // came.
+        int asked = 0;
+        for (const ZelkHttpServer::Request& request : lab.requests())
+            asked += request.path == listing ? 1 : 0;
+        QVERIFY2(asked >= 1 && asked <= 2, qPrintable(QString::number(asked)));
+        QCOMPARE(controller->picturesModel()->rowCount(), 0);
+
+        // The service answers again: the album comes.
+        lab.clearFaults();
+        QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(controller->picturesModel()->rowCount(), pictures);
     }
 };
 

@@ -9,11 +9,18 @@
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
+#include "ETActionRegistry.h"
+#include "ETApplicationFactory.h"
 #include "ETPlatformIndependent.h"
+#include "ETRoot.h"
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QUrl>
 
 class TestHelpPagesInUse : public QObject
@@ -88,6 +95,37 @@ private slots:
                  QStringLiteral("Ihr Internetbrowser konnte nicht gestartet werden.\n"
                                 "Bitte starten Sie Ihren Browser und geben Sie folgende Adresse ein:\n")
                      + inUse.toString());
+    }
+
+    // The help chosen in the menu edition's "Fenster" names the ways of this
+    // window: every "Menü „…“ → „…“" it names is an entry of the menu bar,
+    // and the start page, the projects, the cart, the price list, the
+    // options and the update are all named by their menu entries (the
+    // header buttons are named only for the edition that shows them).
+    void helpPageNamesTheEntriesOfTheMenuBar()
+    {
+        QVERIFY(ETRoot::applicationFactory()->menuBar());
+        m_opened.clear();
+        m_browserStarts = true;
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"), QStringLiteral("Hilfe...")));
+        QTRY_COMPARE(m_opened.size(), 1);
+        QTextDocument page;
+        page.setHtml(QString::fromUtf8(ZelkTest::readFile(m_opened.constFirst().toLocalFile())));
+        const QString text = page.toPlainText();
+
+        QStringList named;
+        static const QRegularExpression menuPath(QStringLiteral("Menü „([^“]+)“ → „([^“]+)“"));
+        for (auto match = menuPath.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch entry = match.next();
+            QAction* action = AppTest::menuEntry(entry.captured(1), entry.captured(2));
+            QVERIFY2(action && action->isVisible(), qPrintable(entry.captured(0)));
+            named << entry.captured(2);
+        }
+        const QList<int> ways = {38, 112, 39, 158, 156, 157};
+        for (const int type : ways) {
+            const QString entry = ETActionRegistry::instance()->getAction(type)->text().remove(QLatin1Char('&'));
+            QVERIFY2(named.contains(entry), qPrintable(QStringLiteral("not named: %1 in\n%2").arg(entry, text)));
+        }
     }
 };
 
