@@ -1,5 +1,6 @@
 #include "ETPhotoFunController.h"
 
+#include "ETActionContext.h"
 #include "ETActionRegistry.h"
 #include "ETAppearanceConfig.h"
 #include "ETAutoLayoutAccess.h"
@@ -53,6 +54,8 @@
 #include "ETRequesterController.h"
 #include "ETSpellChecker.h"
 #include "ETTemplate.h"
+#include "ETTemplateConfig.h"
+#include "ETTemplateList.h"
 #include "ETTemplateRegistry.h"
 #include "ETTheme.h"
 #include "ETUndoManager.h"
@@ -126,13 +129,14 @@ void storeAutoLayoutSetting(bool on)
     config->closeSettings();
 }
 
+// Whether the frame chooser has a frame to offer for the product: the
+// registry's frame query as the chooser makes it (frames of any orientation
+// and page type, of the current theme, sold for the product).
 bool hasFrameTemplates(const ETProductType& type)
 {
-    for (ETTemplate* candidate : ETTemplateRegistry::instance()->templates()) {
-        if (candidate && candidate->category() == FrameTemplateKind && candidate->isForProductType(type.id()))
-            return true;
-    }
-    return false;
+    return !ETTemplateRegistry::instance()
+                ->templates(FrameTemplateCategory, type, true, 0, QString(), FrameAllPageTypes, ETTemplateConfig(-1, -1))
+                .isEmpty();
 }
 
 // The cart thumbnail, created exclusively in the private work folder.
@@ -247,6 +251,7 @@ ETPhotoFunController::ETPhotoFunController()
     buildPreview();
     ETQuitHandler::registerHandler(this);
     connect(this, &ETPhotoFunController::productTypeChanged, this, &ETPhotoFunController::updateWindowTitle);
+    connect(this, &ETPhotoFunController::productTypeChanged, this, &ETPhotoFunController::followFrameDock);
     m_checkActionsTimer.setSingleShot(true);
     connect(&m_checkActionsTimer, &QTimer::timeout, this, &ETPhotoFunController::checkActions);
     // Every change of the document is a step of the history: "Rückgängig"
@@ -569,7 +574,8 @@ void ETPhotoFunController::activate()
         manager->setTabPageEnabled(ContentTab, contents);
         manager->setTabPageEnabled(ClipartTab, cliparts);
     }
-    if (type.productKind() == ProductKindDecoration && hasFrameTemplates(type))
+    m_frameDockShown = wantsFrameDock(type);
+    if (m_frameDockShown)
         docks.insert(FrameSelectionDock);
     if (type.minNumOfPages() > 1)
         docks.insert(StoryboardDock);
@@ -577,6 +583,22 @@ void ETPhotoFunController::activate()
     manager->restoreDockGeometry();
     ETActionRegistry::instance()->updateTexts(EditorAssistantAction);
     ETSpellChecker::instance();
+}
+
+bool ETPhotoFunController::wantsFrameDock(const ETProductType& type)
+{
+    return type.productKind() == ProductKindDecoration && hasFrameTemplates(type);
+}
+
+void ETPhotoFunController::followFrameDock(const ETProductType& type)
+{
+    if (ETActionContext::instance()->currentController() != this)
+        return;
+    const bool wanted = wantsFrameDock(type);
+    if (wanted == m_frameDockShown)
+        return;
+    m_frameDockShown = wanted;
+    ETDockWidgetManager::instance()->setDockVisible(FrameSelectionDock, wanted);
 }
 
 void ETPhotoFunController::load() {}

@@ -296,6 +296,12 @@ private:
     bool noteHistoryPlace();
     // The document as it is now is its saved state (saved, opened, made).
     void rememberSavedState();
+    // Whether the "Rahmen" dock belongs beside the product: a wall
+    // decoration with frames to choose from.
+    static bool wantsFrameDock(const ETProductType& type);
+    // While the editor is shown, the "Rahmen" dock follows the product the
+    // product panel changes to (a poster or canvas has no frame to choose).
+    void followFrameDock(const ETProductType& type);
 
     bool m_gridEnabled = false;
     QTimer m_checkActionsTimer;
@@ -319,6 +325,8 @@ private:
     int m_historyIndex = -1;
     int m_changingSteps = 0;
     bool m_takingInDocument = false;
+    // The "Rahmen" dock as the editor last showed or hid it.
+    bool m_frameDockShown = false;
 
     ETPhotoFunModel* m_model = nullptr;
 

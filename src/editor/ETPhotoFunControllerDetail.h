@@ -55,8 +55,10 @@ constexpr int ContentTab = 1;
 constexpr int ClipartTab = 2;
 constexpr int LayoutTab = 3;
 constexpr int FadingTab = 4;
-// Template kind of frames.
-constexpr int FrameTemplateKind = 16;
+// The template category of frames, and the page-type mask of the frame
+// chooser (every page type, templates without a page type included).
+constexpr int FrameTemplateCategory = 0;
+constexpr uint FrameAllPageTypes = 0x3F7F;
 // Coalescing of action checks (ms).
 constexpr int CheckActionsDelay = 100;
 // The cart thumbnail.

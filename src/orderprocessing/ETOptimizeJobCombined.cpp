@@ -245,23 +245,13 @@ void ETOptimizeJobCombined::buildXTCI(QDomDocument& doc, QDomElement& orderPosit
     ETProductRegistry* registry = ETProductRegistry::instance();
     for (ETPhotoFunPage* page : contentPages()) {
         for (ETTemplate* tmpl : contentTemplates(page)) {
-            ETProductContent* product = registry->contentProduct(productType(), tmpl->priceClass().code(), false);
             if (auto* frame = dynamic_cast<ETTemplateFrame*>(tmpl)) {
-                QDomElement part =
-                    createPartElement(doc, parts, &counter, QStringLiteral("supplement"), page->index(), -1);
-                if (product)
-                    part.setAttribute(QStringLiteral("art_id"), product->articleNumber());
-                part.setAttribute(QStringLiteral("form"), frameForm(frame));
-                if (product) {
-                    bill.writePriceAttributes(part, product, 1, false);
-                } else {
-                    // Nothing to price: the lab learns the frame by its form.
-                    qWarning().noquote() << QStringLiteral(
-                                                "ETOptimizeJobCombined::buildXTCI kein Inhaltsprodukt für den Rahmen "
-                                                "der Preisklasse %1")
-                                                .arg(tmpl->priceClass().code());
-                }
-            } else if (contentPathOf(tmpl).isEmpty()) {
+                writeFramePart(frame, page->index(), doc, parts, &counter, &bill,
+                               QStringLiteral("ETOptimizeJobCombined::buildXTCI"));
+                continue;
+            }
+            ETProductContent* product = registry->contentProduct(productType(), tmpl->priceClass().code(), false);
+            if (contentPathOf(tmpl).isEmpty()) {
                 noteContentWithoutPath(tmpl);
             } else {
                 QDomElement part = createPartElement(doc, parts, &counter, partTypeOf(tmpl, page->index()),

@@ -12,6 +12,7 @@
 #include "ETProductAbstract.h"
 #include "ETProductContent.h"
 #include "ETProductKind.h"
+#include "ETProductRegistry.h"
 #include "ETTemplateFrame.h"
 #include "ETThreadSanitizer.h"
 
@@ -223,6 +224,28 @@ QString ETOptimizeJobItemPrintFun::frameForm(const ETTemplateFrame* frame)
     if (material < 1 || material > names.size())
         return QStringLiteral("none");
     return names.at(material - 1);
+}
+
+void ETOptimizeJobItemPrintFun::writeFramePart(const ETTemplateFrame* frame, int pageIndex, QDomDocument& doc,
+                                               QDomElement& parts, int* partCounter, ETAPMBill* bill,
+                                               const QString& caller)
+{
+    if (!frame)
+        return;
+    ETProductContent* article =
+        ETProductRegistry::instance()->contentProduct(productType(), frame->priceClass().code(), false);
+    QDomElement part = createPartElement(doc, parts, partCounter, QStringLiteral("supplement"), pageIndex, -1);
+    if (article)
+        part.setAttribute(QStringLiteral("art_id"), article->articleNumber());
+    part.setAttribute(QStringLiteral("form"), frameForm(frame));
+    if (!article) {
+        // Nothing to price: the lab learns the frame by its form.
+        qWarning().noquote() << QStringLiteral("%1 kein Inhaltsprodukt für den Rahmen der Preisklasse %2")
+                                    .arg(caller, frame->priceClass().code());
+        return;
+    }
+    if (bill)
+        bill->writePriceAttributes(part, article, 1, false);
 }
 
 std::pair<QDomElement, QDomElement> ETOptimizeJobItemPrintFun::openProductDeclaration(QDomDocument& doc,

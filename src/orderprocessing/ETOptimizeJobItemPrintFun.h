@@ -87,6 +87,13 @@ public:
     int normalPageCount() const;
     // A frame's form: its material name, "none" without a material.
     static QString frameForm(const ETTemplateFrame* frame);
+    // The frame of a page as the lab gets it, whichever way the product is
+    // assembled: a "supplement" part on the page with the frame article of
+    // the frame's price class, its form and the bill's price of one piece
+    // without discount (the cart charges the frame by that article). A
+    // frame without an article is named by its form alone, with a warning.
+    void writeFramePart(const ETTemplateFrame* frame, int pageIndex, QDomDocument& doc, QDomElement& parts,
+                        int* partCounter, ETAPMBill* bill, const QString& caller);
 
     // The date the album name carries; an empty function reads the clock again.
     static void setToday(std::function<QDate()> today);

@@ -305,21 +305,35 @@ QStringList ETOptimizeJobSeparate::coverBackgroundToOrderTxt(int* counterC)
 }
 
 void ETOptimizeJobSeparate::contentToXTCI(ETTemplate* tmpl, int pageIndex, QDomDocument& doc, QDomElement& parts,
-                                          int* partCounter)
+                                          int* partCounter, ETAPMBill* bill)
 {
     if (!tmpl)
         return;
+    auto* frame = dynamic_cast<ETTemplateFrame*>(tmpl);
     const QString path = contentPathOf(tmpl);
     if (path.isEmpty()) {
-        noteContentWithoutPath(tmpl);
+        // A frame without print content of the lab's (a moulding the lab
+        // fits) goes as the supplement "order.txt" names and the cart
+        // charges.
+        if (frame)
+            writeFramePart(frame, pageIndex, doc, parts, partCounter, bill,
+                           QStringLiteral("ETOptimizeJobSeparate::buildXTCI"));
+        else
+            noteContentWithoutPath(tmpl);
         return;
     }
     QDomElement part = createPartElement(doc, parts, partCounter, partTypeOf(tmpl, pageIndex), pageIndex,
                                          zPositionOf(int(tmpl->pageTypeMask())));
     part.setAttribute(QStringLiteral("filename"), path);
-    const QString article = contentArticle(tmpl);
-    if (!article.isEmpty())
-        part.setAttribute(QStringLiteral("art_id"), article);
+    ETProductContent* article =
+        ETProductRegistry::instance()->contentProduct(productType(), tmpl->priceClass().code(), false);
+    if (!article)
+        return;
+    part.setAttribute(QStringLiteral("art_id"), QString::number(article->articleNumber()));
+    // The cart charges one frame article per framed page: its price goes
+    // with the frame.
+    if (frame && bill)
+        bill->writePriceAttributes(part, article, 1, false);
 }
 
 QStringList ETOptimizeJobSeparate::contentToOrderTxt(ETTemplate* tmpl, int pageIndex, int* counterC)
@@ -343,12 +357,12 @@ QStringList ETOptimizeJobSeparate::contentToOrderTxt(ETTemplate* tmpl, int pageI
 }
 
 void ETOptimizeJobSeparate::pageContentToXTCI(ETPhotoFunPage* page, QDomDocument& doc, QDomElement& parts,
-                                              int* partCounter)
+                                              int* partCounter, ETAPMBill* bill)
 {
     if (!page)
         return;
     for (ETTemplate* tmpl : printContentTemplates(page))
-        contentToXTCI(tmpl, page->index(), doc, parts, partCounter);
+        contentToXTCI(tmpl, page->index(), doc, parts, partCounter, bill);
 }
 
 QStringList ETOptimizeJobSeparate::pageContentToOrderTxt(ETPhotoFunPage* page, int* counterC)
@@ -361,10 +375,11 @@ QStringList ETOptimizeJobSeparate::pageContentToOrderTxt(ETPhotoFunPage* page, i
     return lines;
 }
 
-void ETOptimizeJobSeparate::contentPagesToXTCI(QDomDocument& doc, QDomElement& parts, int* partCounter)
+void ETOptimizeJobSeparate::contentPagesToXTCI(QDomDocument& doc, QDomElement& parts, int* partCounter,
+                                               ETAPMBill* bill)
 {
     for (ETPhotoFunPage* page : innerPages())
-        pageContentToXTCI(page, doc, parts, partCounter);
+        pageContentToXTCI(page, doc, parts, partCounter, bill);
 }
 
 QStringList ETOptimizeJobSeparate::contentPagesToOrderTxt(int* counterC)
@@ -375,9 +390,10 @@ QStringList ETOptimizeJobSeparate::contentPagesToOrderTxt(int* counterC)
     return lines;
 }
 
-void ETOptimizeJobSeparate::coverContentToXTCI(QDomDocument& doc, QDomElement& parts, int* partCounter)
+void ETOptimizeJobSeparate::coverContentToXTCI(QDomDocument& doc, QDomElement& parts, int* partCounter,
+                                               ETAPMBill* bill)
 {
-    pageContentToXTCI(frontCoverPage(), doc, parts, partCounter);
+    pageContentToXTCI(frontCoverPage(), doc, parts, partCounter, bill);
 }
 
 QStringList ETOptimizeJobSeparate::coverContentToOrderTxt(int* counterC)
@@ -412,8 +428,8 @@ void ETOptimizeJobSeparate::buildXTCI(QDomDocument& doc, QDomElement& orderPosit
     auto [parts, printfun] = openProductDeclaration(doc, orderPosition);
     coverToXTCI(doc, parts, partCounter, printfun);
     pageBackgroundsToXTCI(doc, parts, partCounter);
-    coverContentToXTCI(doc, parts, partCounter);
-    contentPagesToXTCI(doc, parts, partCounter);
+    coverContentToXTCI(doc, parts, partCounter, &bill);
+    contentPagesToXTCI(doc, parts, partCounter, &bill);
     ETOptimizeJobCompositum::buildXTCI(doc, parts, partCounter, bill);
     if (productType().productKind() == ProductKindPhotoBook) {
         printfun.setAttribute(QStringLiteral("max_page"), normalPageCount());

@@ -7,8 +7,8 @@
 // backgrounds (a PDF print content by its path, split into the left and
 // right half of a spread or centred on its page; a plain background by its
 // number, hue and fading; a material or clamp cover by its colour) and the
-// print contents (backgrounds, layouts and frames of the template catalogue)
-// of every page.
+// print contents (backgrounds and layouts of the template catalogue) of
+// every page, with each page's frame priced.
 #pragma once
 
 #include "ETOptimizeJobCompositum.h"
@@ -55,14 +55,18 @@ public:
     void coverToXTCI(QDomDocument& doc, QDomElement& parts, int* partCounter, QDomElement& printfun);
     QStringList coverBackgroundToOrderTxt(int* counterC);
 
-    // One print content; frames as supplement lines in "order.txt".
-    void contentToXTCI(ETTemplate* tmpl, int pageIndex, QDomDocument& doc, QDomElement& parts, int* partCounter);
+    // One print content; a frame as supplement lines in "order.txt", and in
+    // the declaration by its print content or, without one, as a supplement
+    // part, priced by the bill when one is given.
+    void contentToXTCI(ETTemplate* tmpl, int pageIndex, QDomDocument& doc, QDomElement& parts, int* partCounter,
+                       ETAPMBill* bill = nullptr);
     QStringList contentToOrderTxt(ETTemplate* tmpl, int pageIndex, int* counterC);
-    void pageContentToXTCI(ETPhotoFunPage* page, QDomDocument& doc, QDomElement& parts, int* partCounter);
+    void pageContentToXTCI(ETPhotoFunPage* page, QDomDocument& doc, QDomElement& parts, int* partCounter,
+                           ETAPMBill* bill = nullptr);
     QStringList pageContentToOrderTxt(ETPhotoFunPage* page, int* counterC);
-    void contentPagesToXTCI(QDomDocument& doc, QDomElement& parts, int* partCounter);
+    void contentPagesToXTCI(QDomDocument& doc, QDomElement& parts, int* partCounter, ETAPMBill* bill = nullptr);
     QStringList contentPagesToOrderTxt(int* counterC);
-    void coverContentToXTCI(QDomDocument& doc, QDomElement& parts, int* partCounter);
+    void coverContentToXTCI(QDomDocument& doc, QDomElement& parts, int* partCounter, ETAPMBill* bill = nullptr);
     QStringList coverContentToOrderTxt(int* counterC);
 
     // The front cover page, and the pages sent that are not cover pages.

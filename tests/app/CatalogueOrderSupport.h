@@ -1,8 +1,9 @@
 // The demo catalogue's products taken from their start tile to the lab, the
 // way a new user takes them, for the table tests tst_catalogueorder*.cpp:
 // one row per product the start page offers (each tile, each product a
-// tile's choice offers, each binding, mug colour and size, the assistants'
-// products) and one per order way. A row makes its product through the
+// tile's choice offers, each binding, mug colour and size, the framed
+// picture in another frame and made into the other wall products, the
+// assistants' products) and one per order way. A row makes its product through the
 // main window only (tiles, panels, drops, keys, menus), saves it, closes
 // it and opens it again from "Zuletzt geöffnet", puts it into the cart and
 // orders it through the wizard; then what the lab received is held against
@@ -93,6 +94,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace CatalogueOrder {
 
@@ -120,6 +122,8 @@ struct Row
     QString variant;
     QString decoGroup;
     QString decoSize;
+    // The frame dragged from the "Rahmen" dock onto the decoration's page.
+    QString frame;
     // Made by the product's assistant instead of by hand.
     bool assistant = false;
     // The cart line as the catalogue names and prices it (one piece).
@@ -200,6 +204,12 @@ inline QList<Row> rows()
                  QStringLiteral("Mauspad"), 999);
     table << row(QStringLiteral("Bild im Rahmen"), QStringLiteral("30x40QV: normal"), Kind::Gift,
                  QStringLiteral("30x40QV"), QStringLiteral("Bild im Rahmen 30x40"), 1999);
+    // Another frame chosen in the "Rahmen" dock: charged as the wooden one
+    // is, by the frame article, in the cart and in the bill sent.
+    Row silverFrame = table.last();
+    silverFrame.name = QStringLiteral("Bild im Rahmen Alu Silber");
+    silverFrame.frame = QStringLiteral("Alu Silber");
+    table << silverFrame;
     // The framed picture's product panel turns it into a canvas of a size.
     Row squareCanvas = row(QStringLiteral("Leinwand 30x30"), QStringLiteral("30x40QV: normal"), Kind::Gift,
                            QStringLiteral("DKQ101"), QStringLiteral("Leinwand 30x30"), 2999);
@@ -213,6 +223,15 @@ inline QList<Row> rows()
     wideCanvas.cartName = QStringLiteral("Leinwand 60x40");
     wideCanvas.price = 4999;
     table << wideCanvas;
+    // ... or into a poster, which hangs without the frame.
+    Row poster = squareCanvas;
+    poster.name = QStringLiteral("Deko-Poster 20x30");
+    poster.type = QStringLiteral("20x30QV");
+    poster.decoGroup = QStringLiteral("Deko-Poster");
+    poster.decoSize = QStringLiteral("20 x 30 cm");
+    poster.cartName = QStringLiteral("Poster 20x30");
+    poster.price = 499;
+    table << poster;
 
     table << row(QStringLiteral("Premium-Fotos"), QStringLiteral("premiumfoto: normal"), Kind::Prints,
                  QStringLiteral("premiumfoto"), QStringLiteral("10x15 Premium"), 29);
@@ -604,6 +623,42 @@ inline bool fillEveryPage(const QList<Photo>& photos, QString* why)
         return false;
     }
     return next > 0 || (*why = QStringLiteral("no page took a photo"), false);
+}
+
+// The frame of that name dragged from the list of the "Rahmen" dock and
+// dropped onto the middle of the page; false with the reason when the dock
+// does not show, does not offer it or the page does not take it.
+inline bool dropFrame(ETPhotoFunPage* page, const QString& name, QString* why)
+{
+    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Frame_Selection);
+    if (!dock || dock->isHidden())
+        return (*why = QStringLiteral("the \"Rahmen\" dock does not show"), false);
+    dock->raise();
+    auto* list = dock->findChild<ETTemplateListView*>();
+    auto* frames = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
+    QModelIndex named;
+    (void)QTest::qWaitFor([&] {
+        for (int row = 0; frames && row < frames->rowCount(); ++row) {
+            ETTemplate* frame = frames->templateAt(frames->index(row, 0));
+            if (frame && frame->name() == name)
+                named = frames->index(row, 0);
+        }
+        return named.isValid();
+    }, 3000);
+    if (!named.isValid())
+        return (*why = QStringLiteral("the \"Rahmen\" dock offers no \"%1\"").arg(name), false);
+    ETGraphicsBackground* target = AppTest::dropTarget(canvas(), page);
+    if (!target)
+        return (*why = QStringLiteral("the canvas shows no page to drop the frame on"), false);
+    const std::unique_ptr<QMimeData> dragged(frames->mimeData({named}));
+    ZelkTest::dropOnto(canvas()->viewport(), canvas()->mapFromScene(target->sceneBoundingRect().center()),
+                       dragged.get());
+    QCoreApplication::processEvents();
+    if (!page->frame() || page->frame()->name() != name)
+        return (*why = QStringLiteral("the page is framed in \"%1\" after \"%2\" was dropped")
+                           .arg(page->frame() ? page->frame()->name() : QString(), name),
+                false);
+    return true;
 }
 
 // The list of the "Layout" tab with its dock raised.
@@ -1212,6 +1267,8 @@ public:
         // The decoration's own layout laid anew over its page.
         if (!row.decoGroup.isEmpty() && !applyLayout([](const ETTemplate*) { return true; }))
             return (*why = QStringLiteral("the \"Layout\" tab offers the %1 no layout").arg(row.type), false);
+        if (!row.frame.isEmpty() && !dropFrame(editor()->photoFunModel()->pageListModel()->page(0), row.frame, why))
+            return false;
         model = editor()->photoFunModel();
         if (row.kind == Kind::Calendar) {
             const QStringList missing = monthsWithoutGridInEditor(model);

@@ -1,7 +1,8 @@
 // The gifts of the demo catalogue from their start tile to the lab, one row
 // each (CatalogueOrderSupport.h): each mug the mug tile offers (a colour of
 // each coloured mug, both sizes of the photo mug), the mouse pad, the
-// framed picture and the canvases its product panel turns it into.
+// framed picture in its wooden frame and in one chosen from the "Rahmen"
+// dock, and the canvases and the poster its product panel turns it into.
 #include "CatalogueOrderSupport.h"
 
 class TestCatalogueOrderGifts : public QObject

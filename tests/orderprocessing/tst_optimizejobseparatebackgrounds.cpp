@@ -7,11 +7,14 @@
 #include "ETAPMBill.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETItemFotoBook.h"
+#include "ETItemPrintFun.h"
 #include "ETLogger.h"
 #include "ETOptimizeJobSeparate.h"
+#include "ETOrderGroup.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunText.h"
+#include "ETProductRegistry.h"
 #include "ETTemplate.h"
 #include "ETTemplateConfig.h"
 #include "ETTemplateFrame.h"
@@ -382,6 +385,53 @@ private slots:
         }
         QCOMPARE(summary, (QStringList{QStringLiteral("content %1 20 $CONTENT/21/meer/layout.pdf 7721").arg(index),
                                        QStringLiteral("content %1 20 $CONTENT/R3/rahmen/holz.pdf -").arg(index)}));
+    }
+
+    // A frame the lab fits itself (a moulding of a picture, no print
+    // content) is named in order.txt and goes into the declaration as the
+    // priced supplement part of its frame article, so that the bill sent
+    // holds the frame the cart charges.
+    void frameWithoutPrintContent()
+    {
+        ETTemplateFrame frame;
+        auto calendar = document(112);
+        ETPhotoFunPage* month = nullptr;
+        for (ETPhotoFunPage* page : calendar->pageListModel()->pages()) {
+            if (!month && page->type() == NORMALPAGE)
+                month = page;
+        }
+        QVERIFY(month);
+        frame.setName(QStringLiteral("holzrahmen"));
+        frame.setFileName(QStringLiteral("pictures/rahmen_holz.png"));
+        frame.setMaterial(QStringLiteral("holz-natur"));
+        frame.setPriceClass(ETPriceClass(QStringLiteral("R3")));
+        frame.setPageTypeMask(16);
+        month->background()->setTemplate(&frame);
+        std::unique_ptr<ETItemPrintFun> item(qobject_cast<ETItemPrintFun*>(calendar->createItem()));
+        QVERIFY(item);
+        ETOptimizeJobSeparate job(item.get());
+        int counterC = 1;
+        QCOMPARE(job.contentPagesToOrderTxt(&counterC),
+                 (QStringList{QStringLiteral("SUPPLEMENTTYPE=R3"), QStringLiteral("SUPPLEMENTFORM=holz-natur")}));
+
+        ETProductAbstract* frameProduct = ETProductRegistry::instance()->productById(7731);
+        QVERIFY(frameProduct);
+        ETAPMBill bill(7102, ETOrderGroup::instance()->priceKey(), {{frameProduct, 1}});
+        bill.prepareOrderRecords();
+        QDomDocument doc;
+        QDomElement parts = doc.createElement(QStringLiteral("parts"));
+        int partCounter = 0;
+        job.contentPagesToXTCI(doc, parts, &partCounter, &bill);
+        const QList<QDomElement> written = ZelkTest::childElements(parts);
+        QCOMPARE(written.size(), 1);
+        const QDomElement part = written.first();
+        QCOMPARE(part.attribute(QStringLiteral("type")), QStringLiteral("supplement"));
+        QCOMPARE(part.attribute(QStringLiteral("position_page")), QString::number(month->index()));
+        QCOMPARE(part.attribute(QStringLiteral("art_id")), QStringLiteral("7731"));
+        QCOMPARE(part.attribute(QStringLiteral("form")), QStringLiteral("holz-natur"));
+        QCOMPARE(part.attribute(QStringLiteral("price")), QStringLiteral("990"));
+        QVERIFY(!part.hasAttribute(QStringLiteral("discount_type")));
+        QVERIFY(!part.hasAttribute(QStringLiteral("filename")));
     }
 
     // A print content that the lab cannot be told by a full content path
