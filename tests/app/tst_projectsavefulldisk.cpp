@@ -10,6 +10,7 @@
 #include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETItemFotoBookLoader.h"
 #include "ETPhotoFunController.h"
@@ -54,12 +55,29 @@ private:
     void (*myHandler)(int) = SIG_DFL;
 };
 
+// The message box asked, as a window of its own, kept as "<name>.png";
+// nothing without a screenshot folder.
+void fullDiskShot(const ZelkScriptedRequester::Request& request, const QString& name)
+{
+    if (ZelkTest::screenshotFolder().isEmpty())
+        return;
+    QMessageBox box(request.icon, request.title, request.text);
+    box.addButton(QMessageBox::Ok);
+    box.show();
+    (void)QTest::qWaitForWindowExposed(&box, 2000);
+    ZelkTest::shot(&box, name);
+}
+
 // Ctrl+S in the main window, the messages it shows answered "OK".
 QList<ZelkScriptedRequester::Request> fullDiskPressSave()
 {
     ZelkScriptedRequester scripted;
     scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-    QTest::keyClick(ETRoot::mainWindow(), Qt::Key_S, Qt::ControlModifier);
+    // The shortcut reaches the active window only.
+    QMainWindow* window = ETRoot::mainWindow();
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 2000);
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     QCoreApplication::processEvents();
     return scripted.requests();
 }
@@ -132,6 +150,7 @@ private slots:
             told = fullDiskPressSave();
         }
         QCOMPARE(told.size(), 1);
+        fullDiskShot(told.first(), QStringLiteral("project-save-disk-full"));
         QCOMPARE(told.first().title, QStringLiteral("Speichern fehlgeschlagen"));
         QCOMPARE(told.first().icon, QMessageBox::Warning);
         QVERIFY2(told.first().text.contains(QStringLiteral("nicht genügend freier Speicherplatz")),
