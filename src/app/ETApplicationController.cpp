@@ -561,8 +561,16 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
         fileProductCode = root.attribute(QStringLiteral("productname"));
         bool isNumber = false;
         const int id = root.attribute(QStringLiteral("producttype")).trimmed().toInt(&isNumber);
-        if (isNumber)
+        if (isNumber) {
             fileProductTypeId = id;
+            // The reader takes the product of the file's type id: the
+            // document is made of that type's kind. A book whose code this
+            // program does not know is a book, not a gift (a gift's document
+            // offers no page counts, and the book went into the cart as one).
+            const ETProductType ofTypeId(productName, id);
+            if (ofTypeId.productKind() != ProductKindOther && ofTypeId.productKind() != type.productKind())
+                type = ofTypeId;
+        }
     }
     // Another running copy of the program with the project open would lose
     // what it saves to a save from here: the user opens it read-only or

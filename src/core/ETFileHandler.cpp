@@ -5,6 +5,7 @@
 #include "ETMath.h"
 #include "ETResolvedPath.h"
 #include "ETUniqueFileName.h"
+#include "ETWriteFailures.h"
 #include "ETLogInfo.h"
 
 #include <QColorSpace>
@@ -434,22 +435,39 @@ bool ETFileHandler::copyFile(const QFileInfo& source, const QFileInfo& target)
         // A short name of its own: the target's name may already use the
         // whole length a file name can have.
         QTemporaryFile out(targetFolder + QStringLiteral("/.zelk-copy-XXXXXX"));
+        // The system's error of a write that failed, taken at once: the
+        // save asks whether the disk was full.
+        int writeError = 0;
         if (out.open()) {
             copied = true;
             while (copied && !in.atEnd()) {
                 const QByteArray chunk = in.read(CopyChunkSize);
-                copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+                copied = !chunk.isEmpty();
+                if (copied && out.write(chunk) != chunk.size()) {
+                    writeError = errno;
+                    copied = false;
+                }
             }
-            copied = copied && in.error() == QFileDevice::NoError && out.flush();
+            copied = copied && in.error() == QFileDevice::NoError;
+            if (copied && !out.flush()) {
+                writeError = errno;
+                copied = false;
+            }
             if (copied) {
                 out.setPermissions(in.permissions() & ~(QFile::WriteGroup | QFile::WriteOther));
                 copied = std::rename(QFile::encodeName(out.fileName()).constData(),
                                      QFile::encodeName(targetPath).constData())
                     == 0;
+                if (!copied)
+                    writeError = errno;
             }
             if (copied)
                 out.setAutoRemove(false);
+        } else {
+            writeError = errno;
         }
+        if (!copied)
+            ETWriteFailures::note(writeError);
     }
     if (copied) {
         logInfo(QStringLiteral("ETFileHandler::copyFile kopiert %1 >>> %2").arg(sourcePath, targetPath));

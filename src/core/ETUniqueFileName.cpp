@@ -72,3 +72,11 @@ void ETUniqueFileName::release(const QString& folder)
         it = inside ? m_handedOut.erase(it) : std::next(it);
     }
 }
+
+void ETUniqueFileName::giveBack(const QFileInfo& file)
+{
+    std::scoped_lock lock(m_mutex);
+    const QFileInfo current(file.absoluteFilePath());
+    if (!current.exists() && !current.isSymLink())
+        m_handedOut.remove(current.absoluteFilePath());
+}

@@ -26,6 +26,12 @@ public:
     // free again (an order folder emptied for the next order gives that
     // order the names of the first one).
     void release(const QString& folder);
+    // A name handed out whose file was never made (its copy failed, on a
+    // full disk): free again, so that the next try takes that name, not the
+    // next number, which may be the name of another file still to come
+    // ("IMG_0012.jpg" counts on to "IMG_0013.jpg"). A name whose file
+    // exists stays taken.
+    void giveBack(const QFileInfo& file);
 
 private:
     std::recursive_mutex m_mutex;

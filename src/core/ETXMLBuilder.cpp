@@ -1,8 +1,12 @@
 #include "ETXMLBuilder.h"
 
+#include "ETWriteFailures.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -147,14 +151,22 @@ bool ETXMLBuilder::saveDocument(const QDomDocument& doc, const QFileInfo& file)
     QSaveFile out(path);
     // Unbuffered: a write that fails on the disk (full, or beyond the file
     // size limit) is seen here, not lost in a buffer flushed by commit().
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
+    // The system's error is noted at once for the save to tell a full disk.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
+        ETWriteFailures::note(errno);
         return false;
+    }
     const QByteArray bytes = documentText(doc, 1).toUtf8();
     if (out.write(bytes) != bytes.size() || !out.flush()) {
+        ETWriteFailures::note(errno);
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit()) {
+        ETWriteFailures::note(errno);
+        return false;
+    }
+    return true;
 }
 
 QDomNode ETXMLBuilder::namedChild(const QDomNode& node, const QString& name)

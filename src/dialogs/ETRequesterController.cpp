@@ -830,6 +830,17 @@ void ETRequesterController::fotoBookNotSaved()
            QMessageBox::Warning);
 }
 
+void ETRequesterController::fotoBookNoRoom(const QString& folder)
+{
+    notice(m_saveFailedTitle,
+           tr("<qt>Das Fotobuch konnte nicht gespeichert werden, weil auf dem Datenträger nicht genügend freier "
+              "Speicherplatz vorhanden ist.<p>Bitte schaffen Sie Platz auf dem Datenträger des Ordners <b>%1</b> "
+              "und speichern Sie noch einmal, oder speichern Sie das Fotobuch mit \"Speichern unter...\" an einer "
+              "anderen Stelle.</p></qt>")
+               .arg(QDir::toNativeSeparators(folder).toHtmlEscaped()),
+           QMessageBox::Warning);
+}
+
 // ---------------------------------------------------------------------------
 // Project files
 

@@ -144,6 +144,9 @@ public:
     // True when the user gives up (No), false to try again (Yes).
     bool askRetrySaveFotoBook();
     void fotoBookNotSaved();
+    // A save failed for want of room on the disk of the folder: said so,
+    // with where to make room or to save instead.
+    void fotoBookNoRoom(const QString& folder);
     // The project is open in another running copy of the program: true to
     // open it read-only, false to leave it.
     bool askOpenProjectReadOnly(const QString& path);

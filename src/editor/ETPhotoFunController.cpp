@@ -634,6 +634,12 @@ bool ETPhotoFunController::savePhotoFunProduct()
     }
     // The project-file writer's entry is reached through the document.
     if (!m_model->save(m_model->fileInfo(), false)) {
+        // A full disk is said as such: the file is neither write-protected
+        // nor open elsewhere, and making room is what helps.
+        if (m_model->lastSaveLackedRoom()) {
+            ETRequesterController::instance()->fotoBookNoRoom(m_model->fileInfo().absolutePath());
+            return false;
+        }
         ETRequesterController::instance()->warning(
             QString(),
             tr("Das Fotobuch konnte nicht gespeichert werden!<p>Bitte stellen Sie sicher, dass die Datei nicht "

@@ -564,9 +564,20 @@ QString ETImageListModel::leftOutText() const
     if (!m_unsupportedFiles.isEmpty())
         lines << tr("Nicht angezeigt, weil ihr Dateiformat nicht verwendet werden kann: %1")
                      .arg(m_unsupportedFiles.join(QStringLiteral(", ")));
-    if (!m_damagedFiles.isEmpty())
+    // A picture of more pixels than the program decodes is whole, only too
+    // large: it is named as such, not as damaged.
+    QStringList damaged;
+    QStringList tooLarge;
+    const QDir folder(m_lastLoadedDirectory);
+    for (const QString& name : m_damagedFiles)
+        (ETImageLoader::isTooLarge(folder.absoluteFilePath(name)) ? tooLarge : damaged) << name;
+    if (!tooLarge.isEmpty())
+        lines << tr("Nicht angezeigt, weil sie zu groß sind (mehr als %1 Megapixel): %2")
+                     .arg(ETImageLoader::largestPicturePixels() / 1000000)
+                     .arg(tooLarge.join(QStringLiteral(", ")));
+    if (!damaged.isEmpty())
         lines << tr("Nicht angezeigt, weil sie beschädigt sind oder nicht gelesen werden können: %1")
-                     .arg(m_damagedFiles.join(QStringLiteral(", ")));
+                     .arg(damaged.join(QStringLiteral(", ")));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -230,6 +230,23 @@ QList<ETImageLoader*> ETImageLoader::loadersForSuffix(const QString& suffix)
     return registry.lists.value(suffix.toUpper());
 }
 
+qint64 ETImageLoader::largestPicturePixels()
+{
+    const int megabytes = QImageReader::allocationLimit();
+    return megabytes > 0 ? (qint64(megabytes) << 20) / 4 : 0;
+}
+
+bool ETImageLoader::isTooLarge(const QString& path)
+{
+    const qint64 largest = largestPicturePixels();
+    if (largest <= 0)
+        return false;
+    // The header alone is read: the size, not the pixels.
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    return size.isValid() && qint64(size.width()) * size.height() > largest;
+}
+
 std::unique_ptr<QImage> ETImageLoader::loadImage(const QFileInfo& file, const QString& format,
                                                  ETMetaData* metaData)
 {

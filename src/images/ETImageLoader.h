@@ -72,6 +72,14 @@ public:
     // The loaders of the whole suffix in the order they are tried.
     static QList<ETImageLoader*> loadersForSuffix(const QString& suffix);
 
+    // The most pixels a picture may have for the program to decode it whole
+    // (the image reader's allocation limit at 4 bytes a pixel); 0 when there
+    // is no limit.
+    static qint64 largestPicturePixels();
+    // Whether the file's header tells a picture of more pixels than that:
+    // such a file is no damaged picture, it is too large for the program.
+    static bool isTooLarge(const QString& path);
+
     // Decodes the file with the loaders of format (the file's suffix when
     // empty). A file name that is empty gives a null picture (not a null
     // pointer); a file that no loader can read is reported as broken.

@@ -613,8 +613,11 @@ bool ETImage::copyToFolder(const QDir& dir)
             << QStringLiteral("Achtung: Datei %1 ist nicht vorhanden...").arg(current.absoluteFilePath());
         return true;
     }
-    if (!files.copyFile(current, target))
+    if (!files.copyFile(current, target)) {
+        // Nothing was made under the name: the next save asks for it again.
+        ETUniqueFileName::instance()->giveBack(target);
         return false;
+    }
     QFileInfo copied(target.absoluteFilePath());
     copied.refresh();
     files.setReadOnly(copied, true);

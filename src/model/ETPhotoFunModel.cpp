@@ -30,16 +30,19 @@
 #include "ETRequesterController.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
+#include "ETWriteFailures.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -813,6 +816,9 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         ~Owner() { thread = nullptr; }
     } owner {mySavingThread};
     mySavingThread = QThread::currentThreadId();
+    // Why a write of this save failed: a full disk is told as such.
+    ETWriteFailures failures;
+    const auto noteRoom = qScopeGuard([this, &failures] { myLastSaveLackedRoom = failures.lackedRoom(); });
 
     const QString relative = imageFolderName(fileInfo);
     const QString folderPath = fileInfo.absolutePath() + QLatin1Char('/') + relative;
@@ -838,6 +844,7 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     // picture stays, as the frame shows that copy now.
     const QStringList madeFolders = missingFolders(folder.absolutePath());
     if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
+        ETWriteFailures::note(errno);
         removeEmptyMadeFolders(madeFolders);
         return false;
     }
@@ -982,7 +989,11 @@ bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, c
             myFileReadOnly = false;
             return true;
         }
-        if (warnFirst)
+        // A full disk is said as such, whether or not the caller warns of
+        // other failures itself.
+        if (lastSaveLackedRoom())
+            requester->fotoBookNoRoom(chosen.absolutePath());
+        else if (warnFirst)
             requester->fotoBookNotSaved();
         // "Nein": the user gives up; the document was not saved.
         if (requester->askRetrySaveFotoBook())

@@ -139,6 +139,10 @@ public:
     const ETLocrServiceData* locrServiceData() const { return myLocrData; }
     // Saves the document with its pictures into the file; true on success.
     bool save(const QFileInfo& file, bool quiet);
+    // Whether the last save that failed did so for want of room on the disk
+    // (a full disk, a quota, the size a file may have): the user is told
+    // that, not some other possible cause.
+    bool lastSaveLackedRoom() const { return myLastSaveLackedRoom; }
     // The two default templates for new normal pages, carried through undo records.
     ETTemplate* mementoValue(int which) const { return which == 0 ? myMementoValues[0] : myMementoValues[1]; }
     void setMementoValues(ETTemplate* first, ETTemplate* second);
@@ -237,4 +241,5 @@ private:
     std::unique_ptr<ETTextDocumentBuilder> myTextDocumentBuilder;
     std::unique_ptr<ETProjectFileLock> myProjectLock;
     bool myFileReadOnly = false;
+    std::atomic<bool> myLastSaveLackedRoom {false};
 };

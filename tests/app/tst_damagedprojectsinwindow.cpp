@@ -4,7 +4,8 @@
 // "Datei > Speichern unter..." under a name whose picture folder is a link
 // to a folder of the user's (once that save emptied the folder). A book
 // whose file names a product this program does not have under its product
-// type, and a write-protected book, are opened and the user is told; so is
+// type (as a book, with its page counts offered), and a write-protected
+// book, are opened and the user is told; so is
 // a name typed into the open chooser that names no file.
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
@@ -26,6 +27,7 @@
 #include "ETRequesterController.h"
 #include "ETRoot.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -410,6 +412,37 @@ private slots:
                      qPrintable(boxes.first().text));
             QVERIFY(ZelkTest::shot(m_window, QStringLiteral("unknown-product-code-opened")));
         }
+    }
+
+    // A book whose product this program does not know opens as the book of
+    // its type id, with that book's page counts in the "Seiten:" box and its
+    // own count chosen (it opened as a gift, whose box stays empty).
+    void bookOfAnUnknownProductOffersItsPageCounts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("code of no product") << "BKQ99";
+        QTest::newRow("name of no product") << "Fotobuch XL";
+        QTest::newRow("code of the type") << "BKQ6";
+    }
+    void bookOfAnUnknownProductOffersItsPageCounts()
+    {
+        QFETCH(QString, code);
+        leaveEditorWithoutCart();
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("seiten")) + QStringLiteral("/Fremd.qpt");
+        QVERIFY(ZelkTest::writeFile(project, tstDamagedInWindowProductBook(code, 6)));
+
+        ZelkScriptedRequester scripted;
+        QVERIFY(openThroughMenu(scripted, project));
+        ETPhotoFunModel* book = tstDamagedInWindowDocument();
+        QVERIFY(book);
+        QCOMPARE(book->fileInfo().absoluteFilePath(), QFileInfo(project).absoluteFilePath());
+        QCOMPARE(book->productType().name(), QStringLiteral("BKQ6"));
+        auto* pages = m_window->findChild<QComboBox*>(QStringLiteral("pages"));
+        QVERIFY(pages);
+        QVERIFY(pages->isVisibleTo(m_window));
+        QVERIFY2(pages->count() > 1, qPrintable(QString::number(pages->count())));
+        QCOMPARE(pages->currentText(), QStringLiteral("%1 Seiten").arg(book->numberOfPages(false, false)));
+        QCOMPARE(pages->findText(QStringLiteral("%1 Seiten").arg(book->minNumberOfPages())), 0);
     }
 
     // A write-protected book opens read-only and says so at once; saving

@@ -1,0 +1,213 @@
+// A photo book saved onto a disk that takes no more bytes, as a user meets
+// it in the program's main window: Ctrl+S says that the disk has no room
+// (it blamed write protection and a second copy of the program), and so
+// does "Datei > Speichern unter...". Saved again with room, every photo's
+// copy in the project's picture folder keeps its own name (the copy that
+// failed kept its name taken, and each later photo "foto_N.jpg" took the
+// name of the next one). The full disk is a file size limit of the test's
+// process, held only around the save that is to fail.
+#include "AppTestSupport.h"
+#include "EditorProductsSupport.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+#include "ZelkTestShots.h"
+
+#include "ETItemFotoBookLoader.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunModel.h"
+#include "ETRoot.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QImage>
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// No file grows beyond the given size while it lives (as on a full disk),
+// and the signal such a write raises is ignored.
+class FullDiskSaveLimit
+{
+public:
+    explicit FullDiskSaveLimit(rlim_t bytes)
+    {
+        myHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &myLimit);
+        rlimit limit = myLimit;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDiskSaveLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &myLimit);
+        std::signal(SIGXFSZ, myHandler);
+    }
+    FullDiskSaveLimit(const FullDiskSaveLimit&) = delete;
+    FullDiskSaveLimit& operator=(const FullDiskSaveLimit&) = delete;
+
+private:
+    rlimit myLimit {};
+    void (*myHandler)(int) = SIG_DFL;
+};
+
+// The message box asked, as a window of its own, kept as "<name>.png";
+// nothing without a screenshot folder.
+void fullDiskShot(const ZelkScriptedRequester::Request& request, const QString& name)
+{
+    if (ZelkTest::screenshotFolder().isEmpty())
+        return;
+    QMessageBox box(request.icon, request.title, request.text);
+    box.addButton(QMessageBox::Ok);
+    box.show();
+    (void)QTest::qWaitForWindowExposed(&box, 2000);
+    ZelkTest::shot(&box, name);
+}
+
+// Ctrl+S in the main window, the messages it shows answered "OK".
+QList<ZelkScriptedRequester::Request> fullDiskPressSave()
+{
+    ZelkScriptedRequester scripted;
+    scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+    // The shortcut reaches the active window only.
+    QMainWindow* window = ETRoot::mainWindow();
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 2000);
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    return scripted.requests();
+}
+
+// The picture file each photo frame of the saved project names, in the
+// order of the file.
+QStringList fullDiskSavedPictures(const QString& project)
+{
+    QDomDocument saved;
+    if (!saved.setContent(ZelkTest::readFile(project)))
+        return {QStringLiteral("not parsed")};
+    QStringList pictures;
+    const QDomNodeList images = saved.elementsByTagName(QStringLiteral("image"));
+    for (int i = 0; i < images.size(); ++i)
+        pictures << QFileInfo(images.at(i).toElement().attribute(QStringLiteral("filename"))).fileName();
+    return pictures;
+}
+
+} // namespace
+
+class TestProjectSaveFullDisk : public QObject
+{
+    Q_OBJECT
+
+    QString m_photos;
+
+    QString photo(int i) const { return QDir(m_photos).absoluteFilePath(QStringLiteral("foto_%1.jpg").arg(i)); }
+
+private slots:
+    void initTestCase()
+    {
+        QStringList errors;
+        QVERIFY2(!EditorProducts::startWithPhotos(&errors).isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        // Photos named as a camera numbers them, each of its own colour.
+        m_photos = ZelkTest::makeTempDir(QStringLiteral("kamera"));
+        const QList<QColor> colours {Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkYellow};
+        for (int i = 1; i <= colours.size(); ++i) {
+            QImage picture(600, 400, QImage::Format_RGB32);
+            picture.fill(colours.at(i - 1));
+            QVERIFY(picture.save(photo(i)));
+        }
+    }
+
+    void ctrlSOnAFullDiskSaysSoAndTheCopiesKeepTheirNames()
+    {
+        QVERIFY(EditorProducts::start(QStringLiteral("BKQ6: normal")));
+        ETPhotoFunController::instance()->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(1), 0));
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("voll")) + QStringLiteral("/Urlaub.qpt");
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(project);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        const QDir pictures = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(project));
+        QVERIFY(QFileInfo::exists(pictures.absoluteFilePath(QStringLiteral("foto_1.jpg"))));
+        const QByteArray savedFirst = ZelkTest::readFile(project);
+
+        // Three more photos, then Ctrl+S on the full disk.
+        QVERIFY(EditorProducts::dropPhoto(photo(2), 1));
+        ETPhotoFunController::instance()->gotoDoublePage(2);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(3), 0));
+        QVERIFY(EditorProducts::dropPhoto(photo(4), 1));
+        QList<ZelkScriptedRequester::Request> told;
+        {
+            const FullDiskSaveLimit noRoom(0);
+            told = fullDiskPressSave();
+        }
+        QCOMPARE(told.size(), 1);
+        fullDiskShot(told.first(), QStringLiteral("project-save-disk-full"));
+        QCOMPARE(told.first().title, QStringLiteral("Speichern fehlgeschlagen"));
+        QCOMPARE(told.first().icon, QMessageBox::Warning);
+        QVERIFY2(told.first().text.contains(QStringLiteral("nicht genügend freier Speicherplatz")),
+                 qPrintable(told.first().text));
+        QVERIFY2(told.first().text.contains(QDir::toNativeSeparators(QFileInfo(project).absolutePath())),
+                 qPrintable(told.first().text));
+        QVERIFY2(!told.first().text.contains(QStringLiteral("schreibgeschützt")), qPrintable(told.first().text));
+        QVERIFY2(!told.first().text.contains(QStringLiteral("Instanz")), qPrintable(told.first().text));
+        // The project file is as it was, the product still changed.
+        QCOMPARE(ZelkTest::readFile(project), savedFirst);
+        QVERIFY(EditorProducts::titleMarked());
+
+        // With room: saved without a word, and each photo's copy has its name.
+        QCOMPARE(fullDiskPressSave().size(), 0);
+        QVERIFY(!EditorProducts::titleMarked());
+        const QStringList names {QStringLiteral("foto_1.jpg"), QStringLiteral("foto_2.jpg"),
+                                 QStringLiteral("foto_3.jpg"), QStringLiteral("foto_4.jpg")};
+        QCOMPARE(pictures.entryList(QDir::Files, QDir::Name), names);
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(ZelkTest::readFile(pictures.absoluteFilePath(names.at(i - 1))), ZelkTest::readFile(photo(i)));
+        QStringList named = fullDiskSavedPictures(project);
+        named.sort();
+        QCOMPARE(named, names);
+    }
+
+    // "Speichern unter..." of a new book onto the full disk: the full disk
+    // is said, then the program offers to try again ("Nein" gives up).
+    void saveAsOnAFullDiskSaysSo()
+    {
+        QVERIFY(EditorProducts::start(QStringLiteral("BKQ6: normal")));
+        ETPhotoFunController::instance()->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(1), 0));
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("vollneu"));
+        const QString project = folder + QStringLiteral("/Neu.qpt");
+        QList<ZelkScriptedRequester::Request> told;
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(project)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+            {
+                const FullDiskSaveLimit noRoom(0);
+                QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            }
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            told = scripted.requests();
+        }
+        QCOMPARE(told.size(), 3);
+        QCOMPARE(told.at(1).title, QStringLiteral("Speichern fehlgeschlagen"));
+        QVERIFY2(told.at(1).text.contains(QStringLiteral("nicht genügend freier Speicherplatz")),
+                 qPrintable(told.at(1).text));
+        QVERIFY2(told.at(1).text.contains(QDir::toNativeSeparators(folder)), qPrintable(told.at(1).text));
+        QVERIFY2(told.at(2).text.contains(QStringLiteral("nocheinmal versuchen")), qPrintable(told.at(2).text));
+        QVERIFY(!QFileInfo::exists(project));
+    }
+};
+
+ZELK_TEST_MAIN(TestProjectSaveFullDisk)
+#include "tst_projectsavefulldisk.moc"
