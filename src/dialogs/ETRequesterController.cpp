@@ -1399,6 +1399,9 @@ bool ETRequesterController::askSaveImageChangesToOriginal()
         QPushButton* onlyThisOrder = box->addButton(tr("Nur für diese Bestellung"), QMessageBox::YesRole);
         QPushButton* original = box->addButton(tr("Auch im Original"), QMessageBox::NoRole);
         box->setDefaultButton(onlyThisOrder);
+        // Escape and the close box never write over the original: the box
+        // would take the button of the no role, "Auch im Original", for them.
+        box->setEscapeButton(onlyThisOrder);
         ETAppearanceFactory::instance()->applyDialogColors(box);
         ETRequesterAnswerSource::current()->execMessageBox(box);
         const bool toOriginal = box && box->clickedButton() == original;

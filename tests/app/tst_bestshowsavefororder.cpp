@@ -4,7 +4,8 @@
 // für diese Bestellung" and the show left with its exit button. Leaving asks
 // nothing more, and the line holds the sepia picture (what goes to the
 // lab); the picture's file stays as it was. Saving again after a further
-// change and answering No on leaving keeps the first kept edit.
+// change and answering No on leaving keeps the first kept edit; Escape on
+// the question of "Speichern" never writes over the file.
 #include "AppTestSupport.h"
 #include "BestShowWindowSupport.h"
 #include "ZelkPhotoGenerator.h"
@@ -183,6 +184,36 @@ private slots:
         const QImage kept = sepia->image();
         QVERIFY(saveForOrderIsSepia(kept));
         QVERIFY(kept.width() > kept.height());
+    }
+
+    // Escape on the question of "Speichern" never writes over the file.
+    void escapeOnSaveLeavesTheFile()
+    {
+        ETOrderItem* print = dropPrint(QStringLiteral("urlaub0.jpg"));
+        QVERIFY(print);
+        auto* plain = qobject_cast<ETImage*>(print->orderableItem());
+        QVERIFY(plain);
+        const QByteArray file = ZelkTest::readFile(plain->absoluteFilePath());
+
+        BestShowWindowAnswers answers;
+        answers << ZelkScriptedRequester::Answer::escapeKey() << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTest::mouseClick(ZelkTest::buttonWithText<QRadioButton>(window, QStringLiteral("Sepia-Effekt")),
+                              Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowSave")), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+        };
+        openLine(print);
+        QVERIFY(answers.viewerRan);
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(answers.requests().first().title, QStringLiteral("Frage"));
+        QCOMPARE(ZelkTest::readFile(plain->absoluteFilePath()), file);
+        // Kept for the order instead, as the question's default offers.
+        QCOMPARE(answers.count(), 1);
+        auto* sepia = qobject_cast<ETImage*>(print->orderableItem());
+        QVERIFY(sepia && sepia != plain);
+        QVERIFY(saveForOrderIsSepia(sepia->image()));
     }
 };
 
