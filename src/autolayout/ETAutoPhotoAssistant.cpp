@@ -4,11 +4,16 @@
 #include "ETAutoImageSelection.h"
 #include "ETClusterList.h"
 #include "ETController.h"
+#include "ETImage.h"
 #include "ETOrderableItemList.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterAnswerSource.h"
+#include "ETRequesterController.h"
+
+#include <QSet>
 
 #include <memory>
+#include <utility>
 
 ETAutoPhotoAssistant::ETAutoPhotoAssistant(ETController* receiver)
     : receiver(receiver)
@@ -36,8 +41,26 @@ bool ETAutoPhotoAssistant::runDialog()
     return true;
 }
 
+QStringList ETAutoPhotoAssistant::leaveOutDamagedPictures()
+{
+    QStringList names;
+    ETImageList whole;
+    for (ETImage* picture : std::as_const(images)) {
+        if (picture && (picture->isBroken() || picture->isDamaged()))
+            names << picture->fileInfo().fileName();
+        else if (picture)
+            whole << picture;
+    }
+    images = whole;
+    return names;
+}
+
 void ETAutoPhotoAssistant::select()
 {
+    // A damaged picture would be chosen and printed grey where its data end.
+    const QStringList leftOut = leaveOutDamagedPictures();
+    if (!leftOut.isEmpty())
+        ETRequesterController::instance()->damagedPicturesLeftOut(leftOut);
     if (images.isEmpty())
         return;
     auto dialog = std::make_unique<ETProgressDialogController>();
@@ -45,7 +68,13 @@ void ETAutoPhotoAssistant::select()
     progress->start(tr("Automatische Auswahl startet..."), 1, 0, nullptr);
     ETAutoImageSelection selection(images, settings, progress);
     selection.run();
-    const ETImageList chosen = selection.taggedImages();
+    ETImageList chosen;
+    // The grouping preview's clusters may still hold a damaged picture.
+    const QSet<ETImage*> usable(images.cbegin(), images.cend());
+    for (ETImage* picture : selection.taggedImages()) {
+        if (usable.contains(picture))
+            chosen << picture;
+    }
     // The selection hands its clusters over; the pictures stay the user's.
     delete selection.clusters;
     // The dialog's grouping preview may have left its clusters in the record.

@@ -10,6 +10,7 @@
 #include "ETImageList.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 class ETController;
 class ETProgressDialogController;
@@ -35,4 +36,7 @@ public:
 protected:
     bool runDialog();
     void select();
+    // Takes the pictures that cannot be printed out of the chosen set; their
+    // file names.
+    QStringList leaveOutDamagedPictures();
 };

@@ -12,6 +12,7 @@
 #include "ETItemUserInterface.h"
 #include "ETKeyAccountManager.h"
 #include "ETLogger.h"
+#include "ETMessageBoxEscapeFilter.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterAnswerSource.h"
@@ -175,7 +176,8 @@ int ETRequesterController::messageBox(const QString& title, const QString& text,
 
 int ETRequesterController::runMessageBox(const QString& title, const QString& text, QMessageBox::Icon icon,
                                          const int (&buttons)[3], QWidget* parent, const QString (&texts)[3],
-                                         bool alwaysSetTexts, Qt::TextInteractionFlags textFlags)
+                                         bool alwaysSetTexts, Qt::TextInteractionFlags textFlags,
+                                         bool escapeCancels)
 {
     return requesterOnGuiThread([&]() -> int {
         if (!requesterHasWidgets()) {
@@ -202,10 +204,14 @@ int ETRequesterController::runMessageBox(const QString& title, const QString& te
         if (textFlags != Qt::TextInteractionFlags())
             box->setTextInteractionFlags(textFlags);
         ETAppearanceFactory::instance()->applyDialogColors(box);
+        // Escape and the close box then end the box without a button.
+        ETMessageBoxEscapeFilter* escape = escapeCancels ? new ETMessageBoxEscapeFilter(box) : nullptr;
         ETRequesterAnswerSource::current()->execMessageBox(box);
         int answer = 0;
         if (box && box->clickedButton())
             answer = box->standardButton(box->clickedButton());
+        else if (box && escape && escape->escaped())
+            answer = QMessageBox::Cancel;
         delete box.data();
         return answer;
     });
@@ -1380,6 +1386,16 @@ bool ETRequesterController::askSaveImageChanges()
     return attentionYesNo(tr("<qt>Wollen Sie Ihre Änderungen speichern?</qt>"), QMessageBox::Question);
 }
 
+int ETRequesterController::askSaveImageChangesOrStay()
+{
+    const QString text = tr("<qt>Wollen Sie Ihre Änderungen speichern?</qt>");
+    logInfo(QStringLiteral("ETRequesterController::messageBox(%1,%2)").arg(m_attentionTitle, text));
+    const int answer = runMessageBox(m_attentionTitle, text, QMessageBox::Question,
+                                     {int(QMessageBox::Yes), int(QMessageBox::No) | RequesterDefault, 0}, nullptr,
+                                     {QString(), QString(), QString()}, false, {}, true);
+    return answer == QMessageBox::Yes || answer == QMessageBox::Cancel ? answer : int(QMessageBox::No);
+}
+
 bool ETRequesterController::askSaveImageChangesToOriginal()
 {
     return requesterOnGuiThread([&]() -> bool {
@@ -1394,6 +1410,9 @@ bool ETRequesterController::askSaveImageChangesToOriginal()
         QPushButton* onlyThisOrder = box->addButton(tr("Nur für diese Bestellung"), QMessageBox::YesRole);
         QPushButton* original = box->addButton(tr("Auch im Original"), QMessageBox::NoRole);
         box->setDefaultButton(onlyThisOrder);
+        // Escape and the close box never write over the original: the box
+        // would take the button of the no role, "Auch im Original", for them.
+        box->setEscapeButton(onlyThisOrder);
         ETAppearanceFactory::instance()->applyDialogColors(box);
         ETRequesterAnswerSource::current()->execMessageBox(box);
         const bool toOriginal = box && box->clickedButton() == original;

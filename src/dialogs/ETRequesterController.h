@@ -253,6 +253,10 @@ public:
     int askOrderDvd();
     bool askDvdPlayingTimeExceeded();
     bool askSaveImageChanges();
+    // The same question, where Escape and the close box answer
+    // QMessageBox::Cancel (the user stays with the changes, neither saved
+    // nor dropped); else QMessageBox::Yes or No.
+    int askSaveImageChangesOrStay();
     // True when "Auch im Original" was pressed.
     bool askSaveImageChangesToOriginal();
     bool askSaveAsJpeg();
@@ -288,7 +292,7 @@ private:
     // The text of a box with textFlags can be selected (an address to copy).
     int runMessageBox(const QString& title, const QString& text, QMessageBox::Icon icon, const int (&buttons)[3],
                       QWidget* parent, const QString (&texts)[3], bool alwaysSetTexts,
-                      Qt::TextInteractionFlags textFlags = {});
+                      Qt::TextInteractionFlags textFlags = {}, bool escapeCancels = false);
     // A box with one Ok button; from another thread it is queued.
     void notice(const QString& title, const QString& text, QMessageBox::Icon icon,
                 Qt::TextInteractionFlags textFlags = {});

@@ -196,9 +196,12 @@ void ETBestShowController::start(int features, const QList<ETImage*>& images, ET
 
     announceFeatures();
 
+    m_showAgain = false;
     emit showMainWidget();
     if (bestShowSessionRunner())
         bestShowSessionRunner()(this);
+    while (std::exchange(m_showAgain, false) && !bestShowSessionRunner())
+        emit showMainWidget();
 }
 
 void ETBestShowController::announceFeatures()
@@ -227,10 +230,17 @@ void ETBestShowController::setImageIndex(int index)
         qWarning().noquote() << QStringLiteral("ETBestShowController::setImageIndex index out of range: %1").arg(index);
         return;
     }
-    if (m_currentIndex != -1)
-        onClose();
+    ETImage* left = currentImage();
+    // The user may stay with the changed picture (Escape on the question).
+    if (m_currentIndex != -1 && resolveChanges() == ChangesStay)
+        return;
     m_currentIndex = index;
     ETImage* picture = m_images.at(index);
+    if (picture != left) {
+        // A result kept for the order belongs to the picture it was made of.
+        m_editedImage = QImage();
+        m_editedImageEffect = 0;
+    }
     if (!picture) {
         qWarning().noquote()
             << QStringLiteral("ETBestShowController::setImageIndex index: %1 has no valid ETImage*").arg(index);
@@ -417,6 +427,9 @@ void ETBestShowController::putIntoOrder()
     m_offerOrderOnly = lines && !(m_features & 16);
     const ChangesResolved resolved = resolveChanges();
     m_offerOrderOnly = false;
+    // The user stays with the changed picture: nothing goes into the order.
+    if (resolved == ChangesStay)
+        return;
     // The picture stays shown: changes the user did not keep go from the
     // display too, so that it shows what goes into the order.
     if (resolved == ChangesDropped)
@@ -459,8 +472,10 @@ void ETBestShowController::loadDirectory()
     QList<ETImage*> found;
     for (bool firstPass = true;; firstPass = false) {
         if (!found.isEmpty()) {
-            // The shown picture is left before the list is replaced.
-            onClose();
+            // The shown picture is left before the list is replaced; the
+            // user may stay with it.
+            if (resolveChanges() == ChangesStay)
+                return;
             m_images = found;
             showFirstPictureOfList(nullptr);
             announceFeatures();
@@ -482,16 +497,21 @@ void ETBestShowController::loadDirectory()
 
 void ETBestShowController::onClose()
 {
-    resolveChanges();
+    // Staying with the changed picture when the window closes opens the
+    // window again on it.
+    m_showAgain = resolveChanges() == ChangesStay;
 }
 
 ETBestShowController::ChangesResolved ETBestShowController::resolveChanges()
 {
-    m_editedImage = QImage();
-    m_editedImageEffect = 0;
+    // A result kept for the order by the Save button stays, unless the
+    // picture changes again and the user answers anew.
     ETImage* picture = currentImage();
-    if (!picture)
+    if (!picture) {
+        m_editedImage = QImage();
+        m_editedImageEffect = 0;
         return ChangesKept;
+    }
     const bool writable = isWritable(picture);
     // Changed metadata of a protected file goes through the questions.
     if (m_metaDataChanged && !writable)
@@ -500,7 +520,12 @@ ETBestShowController::ChangesResolved ETBestShowController::resolveChanges()
         ETRequesterController* requester = ETRequesterController::instance();
         // 0 drop, 1 over the file, 2 new name, 3 order only, 4 over the file
         // after the order question.
-        int code = requester->askSaveImageChanges() ? 1 : 0;
+        const int answer = requester->askSaveImageChangesOrStay();
+        // Escape or the close box: neither saved nor dropped, the user goes
+        // on with the picture as it is.
+        if (answer == QMessageBox::Cancel)
+            return ChangesStay;
+        int code = answer == QMessageBox::Yes ? 1 : 0;
         if (((m_features & 16) || m_offerOrderOnly) && code == 1)
             code = requester->askSaveImageChangesToOriginal() ? 4 : 3;
         if ((code == 1 || code == 4) && !writable)
@@ -545,9 +570,9 @@ void ETBestShowController::saveButtonPressed()
         return;
     ETRequesterController* requester = ETRequesterController::instance();
     if ((m_features & 16) && !requester->askSaveImageChangesToOriginal()) {
+        // Kept as the order's picture: leaving asks nothing more, as when
+        // the same answer is given on leaving.
         saveForOrderOnly();
-        // Still changed: leaving the picture asks again.
-        m_pictureChanged = true;
         return;
     }
     if ((m_features & 45)
@@ -608,6 +633,9 @@ bool ETBestShowController::saveOverFile()
     picture->invalidateCachedImages();
     m_metaDataChanged = false;
     m_pictureChanged = false;
+    // The file holds the edit now: the order takes the file.
+    m_editedImage = QImage();
+    m_editedImageEffect = 0;
     return true;
 }
 

@@ -169,7 +169,9 @@ public slots:
     void putIntoOrder();
     void loadDirectory();
     // The shown picture is left: its changes are saved over the file, under
-    // a new name, kept for the order only or dropped, as the user answers.
+    // a new name, kept for the order only or dropped, as the user answers;
+    // Escape on the question keeps the picture shown with its changes (the
+    // window, when it was closed, opens again).
     void onClose();
     // Writes the displayed picture over its file (after the questions of
     // the feature bits); metadata changes alone wait for onClose().
@@ -259,7 +261,8 @@ private:
     // How the shown picture's changes were resolved when it was left.
     enum ChangesResolved {
         ChangesKept,   // saved, kept for the order, or none to resolve
-        ChangesDropped // the user did not keep them: the display still shows them
+        ChangesDropped, // the user did not keep them: the display still shows them
+        ChangesStay     // the user stays with the changed picture (Escape on the question)
     };
     // Saves, keeps or drops the shown picture's changes as the user answers
     // (onClose() without the answer).
@@ -303,6 +306,9 @@ private:
     // Set while a changed picture is put into the prints order: its changes
     // may then be meant for the order alone.
     bool m_offerOrderOnly = false;
+    // The window was closed while the user stayed with a changed picture:
+    // start() shows it again.
+    bool m_showAgain = false;
     ETBestShowFullScreen* m_fullScreen = nullptr;
     QMetaObject::Connection m_totalsRelay;
     int m_features = 0;

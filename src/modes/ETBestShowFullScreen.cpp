@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -103,6 +104,21 @@ void ETBestShowFullScreen::setInBook(bool inBook)
 {
     m_inBook = inBook;
     repaint();
+}
+
+bool ETBestShowFullScreen::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // A box over the view (a question on leaving a changed picture, a
+    // message) took the keyboard; the window system need not give it back
+    // to this window when the box closes, and the keys would stay dead
+    // until a click.
+    if (event->type() == QEvent::WindowUnblocked && isVisible()) {
+        raise();
+        activateWindow();
+        setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return handled;
 }
 
 void ETBestShowFullScreen::paintEvent(QPaintEvent* /*event*/)

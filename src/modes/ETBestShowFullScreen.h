@@ -10,7 +10,8 @@ class QMenu;
 // photo show starts. Its keys and its context menu go to the viewer's controller (paging, turning, putting
 // into the order, leaving with Escape); the controller sends the picture
 // and whether it is in use back, and the in-use marker is drawn inside the
-// picture's top right corner.
+// picture's top right corner. A question or message shown over it gives
+// the keys back when it closes.
 class ETBestShowFullScreen : public QDialog
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ public slots:
     void setInBook(bool inBook);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "ETDVDModeController.h"
 
+#include "ETActionContext.h"
 #include "ETApplicationConfig.h"
 #include "ETBestShowController.h"
 #include "ETDVDOptions.h"
@@ -25,6 +26,7 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -106,8 +108,44 @@ void ETDVDModeController::putIntoCart()
     takeOutOfCart();
     storePage();
     ETOrder* order = dvdOrder();
-    if (order)
-        order->addItem(m_slideshow, dvdProduct(), 1, -1);
+    if (!order)
+        return;
+    order->addItem(m_slideshow, dvdProduct(), 1, -1);
+    connect(order, qOverload<ETItemContainer*, ETItemList>(&ETItemContainer::clearAll), this,
+            &ETDVDModeController::dvdOrderEmptied, Qt::UniqueConnection);
+}
+
+void ETDVDModeController::dvdOrderEmptied(ETItemContainer* /*order*/, const ETItemList& lines)
+{
+    // Entering the mode takes the slideshow out of the cart itself.
+    if (ETActionContext::instance()->currentController() == this)
+        return;
+    bool held = false;
+    for (ETAbstractItem* item : lines) {
+        auto* line = qobject_cast<ETOrderItem*>(item);
+        held = held || (line && line->orderableItem() == m_slideshow);
+    }
+    // The order lets go of its lines after telling: the slideshow goes
+    // once it has.
+    if (held)
+        QTimer::singleShot(0, this, [this, slideshow = QPointer<ETItemDVD>(m_slideshow)] {
+            if (slideshow == m_slideshow && ETOrder::orderCount(slideshow) == 0
+                && ETActionContext::instance()->currentController() != this)
+                startNewSlideshow();
+        });
+}
+
+void ETDVDModeController::startNewSlideshow()
+{
+    ETItemDVD* done = std::exchange(m_slideshow, new ETItemDVD);
+    m_slideshow->setParent(this);
+    if (m_model) {
+        m_model->setImages(ETImageList(), false);
+        m_model->setQuarterTurns({});
+        m_model->setCoverImage(nullptr);
+    }
+    dropSlideshow(done);
+    loadPage();
 }
 
 void ETDVDModeController::loadPage()

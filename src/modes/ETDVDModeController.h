@@ -4,6 +4,7 @@
 #include "ETFotoBookGauge.h"
 #include "ETImageListModel.h"
 #include "ETImageListView.h"
+#include "ETItemList.h"
 
 #include <QModelIndex>
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 class ETDVDOptions;
 class ETImage;
+class ETItemContainer;
 class ETItemDVD;
 class ETOrder;
 class ETProductAbstract;
@@ -103,6 +105,13 @@ private:
     ETDVDModeController();
     // Deletes the slideshow once no cart line holds it any more.
     void dropSlideshow(ETItemDVD* slideshow);
+    // The DVD order was emptied while the mode was not current (the order
+    // was sent, or the user emptied it in the cart): a slideshow it held is
+    // done with, and the next one starts empty.
+    void dvdOrderEmptied(ETItemContainer* order, const ETItemList& lines);
+    // A new empty slideshow in place of the old; the list gives back its
+    // pictures' uses, so that they no longer show as used.
+    void startNewSlideshow();
     // Names the damaged pictures added since the last warning in one
     // warning, once the list has taken them.
     void reportDamagedAdded();

@@ -372,13 +372,12 @@ private slots:
             QCOMPARE(bestShowSaveDecoded(path(QStringLiteral("new.jpg"))), QStringLiteral("jpeg 30x40"));
         if (outcome == QLatin1String("order")) {
             QCOMPARE(viewer()->editedImage(), turned);
-            // Still changed: leaving clears the result and asks again.
-            QVERIFY(viewer()->pictureChanged());
+            // Kept for the order: leaving asks nothing and keeps the result.
+            QVERIFY(!viewer()->pictureChanged());
             scripted.clear();
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
             viewer()->onClose();
-            QCOMPARE(scripted.count(), 1);
-            QVERIFY(viewer()->editedImage().isNull());
+            QCOMPARE(scripted.count(), 0);
+            QCOMPARE(viewer()->editedImage(), turned);
         }
     }
 

@@ -359,7 +359,9 @@ void ZelkScriptedRequester::execMessageBox(QMessageBox* box)
     }
     if (!guard)
         return;
-    if (!box->clickedButton())
+    // A box may end itself on Escape without taking a button for it.
+    const bool escapedWithoutButton = answer.kind == Answer::EscapeKey && !box->isVisible();
+    if (!box->clickedButton() && !escapedWithoutButton)
         addError(QStringLiteral("%1 was not closed by a button").arg(what));
     box->hide();
 }

@@ -183,7 +183,9 @@ ETAutoBookSettings ETAutoBookDialog::settings() const
 
 void ETAutoBookDialog::imagePoolChanged()
 {
-    const int pictures = m_images ? m_images->imageCount() : 0;
+    // Damaged pictures are left out of the product: the settings count
+    // only the pictures that can be used.
+    const int pictures = m_images ? m_images->usableImageCount() : 0;
     const int contentPages = m_content ? m_content->pagesUsed(false) : 0;
     emit bookContentChanged(pictures, contentPages);
 }

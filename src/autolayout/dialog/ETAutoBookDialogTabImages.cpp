@@ -11,6 +11,7 @@
 #include "ETDirView.h"
 #include "ETFotoBookGauge.h"
 #include "ETIconSizeSlider.h"
+#include "ETImage.h"
 #include "ETImageListModelClustered.h"
 #include "ETImageListView.h"
 #include "ETImageListViewClustered.h"
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -265,6 +267,13 @@ ETImageList ETAutoBookDialogTabImages::images() const
 int ETAutoBookDialogTabImages::imageCount() const
 {
     return int(images().size());
+}
+
+int ETAutoBookDialogTabImages::usableImageCount() const
+{
+    const ETImageList pool = images();
+    return int(std::count_if(pool.cbegin(), pool.cend(),
+                             [](const ETImage* picture) { return picture && !picture->isUnusable(); }));
 }
 
 void ETAutoBookDialogTabImages::completeSettings(ETAutoBookSettings& settings) const

@@ -47,6 +47,9 @@ public:
     // The pool's pictures.
     ETImageList images() const;
     int imageCount() const;
+    // The pool's pictures that can be used: not those whose file no loader
+    // reads or that stops short (they are left out of the product).
+    int usableImageCount() const;
     // Adds the clusters of the last grouping preview (when they still hold
     // the pool) and what the product settings know.
     void completeSettings(ETAutoBookSettings& settings) const;
