@@ -351,8 +351,16 @@ bool ETNetworking::orderFinish(ETLabSession& session, const ETOrderValue::Order&
     const QString document =
         session.withSessionId(m_builder->buildOrderFinishRequest(order, paymentResult), order.keyAccount);
     const ETNetworkingResult result = sendRequest(QStringLiteral("orderfinish_request"), document, QString());
-    // No answer of the server while the order is finished: its own text.
-    const int code = result.errorCode() == 3500 ? 5001 : result.errorCode();
+    // No answer of the server while the order is finished: its own text,
+    // which tells that the order may have been finished all the same and
+    // warns of sending it again. So for a request that went out and got no
+    // answer in time, or whose connection was closed or reset before the
+    // answer came: the lab may have taken it as well as after a status 500.
+    // A cancelled transfer and a connection never made keep their codes.
+    const ETNetworkingError failure = result.error();
+    int code = result.errorCode();
+    if (failure.isHttpStatus() ? code == 3500 : (code == 3018 || code == 3028 || code == 3052 || code == 3056))
+        code = NoAnswerOnFinish;
     m_error.raise(code, QString());
     if (result.hasError())
         return false;

@@ -57,6 +57,8 @@ public:
     // Error code of a transfer that a cancel cut: 3000 + libcurl's "aborted
     // by callback" (42).
     static constexpr int CancelledTransfer = 3042;
+    // The code of an order finish that got no answer.
+    static constexpr int NoAnswerOnFinish = 5001;
 
     static ETNetworking* instance();
 
@@ -121,7 +123,10 @@ public:
                           QString& failureUrl);
     // Finishes the order with the address at which the payment ended; the
     // order number and text go to the session, the payment and return
-    // addresses (when the reply has "payment") to the out arguments.
+    // addresses (when the reply has "payment") to the out arguments. A
+    // finish the lab did not answer (HTTP status 500, a time-out, a
+    // connection closed or reset after the request went out) raises
+    // NoAnswerOnFinish: the lab may have finished the order all the same.
     bool orderFinish(ETLabSession& session, const ETOrderValue::Order& order, const QString& paymentResult,
                      QString& paymentUrl, QString& returnUrl);
     // Ends the key account's session ("normal" or "abort"); true without a

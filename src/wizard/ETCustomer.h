@@ -128,8 +128,11 @@ public:
     static void installAccess();
 
 signals:
-    // Emitted by the country and card-type boxes of the forms.
+    // Emitted by the country and card-type boxes of the forms; the delivery
+    // country's box tells its own, which only the delivery postal code
+    // follows.
     void countryChanged(const QString& countryName);
+    void shipCountryChanged(const QString& countryName);
     void creditcardChanged(const QString& cc);
 
 private:

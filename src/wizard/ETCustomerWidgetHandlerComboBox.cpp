@@ -23,8 +23,11 @@ QWidget* ETCustomerWidgetHandlerComboBox::createWidget(QObject* receiver)
     box->addItems(m_items);
     if (!m_preset.isEmpty())
         box->setCurrentIndex(box->findText(m_preset, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    if (key() == QLatin1String("country")) {
-        connect(box, &QComboBox::currentTextChanged, customer(), &ETCustomer::countryChanged);
+    if (key() == QLatin1String("country") || key() == QLatin1String("shipcountry")) {
+        if (key() == QLatin1String("country"))
+            connect(box, &QComboBox::currentTextChanged, customer(), &ETCustomer::countryChanged);
+        else
+            connect(box, &QComboBox::currentTextChanged, customer(), &ETCustomer::shipCountryChanged);
         if (receiver) {
             // The forms share only the slot's name; a form that checks by
             // the changed text takes it too.

@@ -6,7 +6,8 @@
 
 // A customer field chosen from a list: salutations, countries, card types
 // and states. The billing country box tells the record (and through it the
-// postal code and both state boxes) which country was chosen; a state box
+// postal code and both state boxes) which country was chosen, the delivery
+// country box tells it the delivery postal code's country; a state box
 // lists the chosen country's states by name while the record keeps the
 // state's id.
 class ETCustomerWidgetHandlerComboBox : public ETCustomerWidgetHandler

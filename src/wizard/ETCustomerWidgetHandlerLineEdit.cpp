@@ -22,6 +22,13 @@ bool customerLineEditIsPhoneKey(const QString& key)
     return key == QLatin1String("phone") || key == QLatin1String("cellularphone") || key == QLatin1String("fax");
 }
 
+// The postal codes that follow a country: the billing one and the delivery
+// one.
+bool customerLineEditIsZipKey(const QString& key)
+{
+    return key == QLatin1String("zip") || key == QLatin1String("shipzip");
+}
+
 } // namespace
 
 QWidget* ETCustomerWidgetHandlerLineEdit::createWidget(QObject* receiver)
@@ -46,11 +53,17 @@ QWidget* ETCustomerWidgetHandlerLineEdit::createWidget(QObject* receiver)
         if (check >= 0)
             QObject::connect(edit, QMetaMethod::fromSignal(&QLineEdit::inputRejected), receiver, meta->method(check));
     }
-    if (key() == QLatin1String("zip")) {
-        // The postal code follows the billing country as long as its field
-        // lives: the field owns this handler from here on.
+    if (customerLineEditIsZipKey(key())) {
+        // The postal code follows its country (the billing or the delivery
+        // one) as long as its field lives: the field owns this handler from
+        // here on. Both country boxes start at the default country.
         setParent(edit);
-        connect(customer(), &ETCustomer::countryChanged, this, &ETCustomerWidgetHandlerLineEdit::setRegExpForCountry);
+        if (key() == QLatin1String("zip"))
+            connect(customer(), &ETCustomer::countryChanged, this,
+                    &ETCustomerWidgetHandlerLineEdit::setRegExpForCountry);
+        else
+            connect(customer(), &ETCustomer::shipCountryChanged, this,
+                    &ETCustomerWidgetHandlerLineEdit::setRegExpForCountry);
         setRegExpForCountry(ETCountryRegistry::instance()->defaultCountryName());
     }
     return edit;
@@ -64,8 +77,12 @@ void ETCustomerWidgetHandlerLineEdit::setRegExpForCountry(const QString& country
     const QString pattern = ETCountryRegistry::instance()->zipPatternOfName(country);
     const QRegularExpression expression(pattern);
     const QValidator* previous = edit->validator();
+    // The delivery postal code is on only while the parcel goes to another
+    // address: its page switches it, whatever the country.
+    const bool billing = key() == QLatin1String("zip");
     if (!pattern.isEmpty() && expression.isValid()) {
-        edit->setEnabled(true);
+        if (billing)
+            edit->setEnabled(true);
         auto* validator = new QRegularExpressionValidator(expression, page());
         edit->setValidator(validator);
         QString text = edit->text();
@@ -73,9 +90,13 @@ void ETCustomerWidgetHandlerLineEdit::setRegExpForCountry(const QString& country
         if (validator->validate(text, position) == QValidator::Invalid)
             edit->clear();
     } else {
-        edit->setEnabled(false);
+        // The billing postal code of such a country is not asked; the
+        // delivery postal code is, and takes any text.
         edit->setValidator(nullptr);
-        edit->clear();
+        if (billing) {
+            edit->setEnabled(false);
+            edit->clear();
+        }
     }
     delete previous;
 }
@@ -154,7 +175,9 @@ QString ETCustomerWidgetHandlerLineEdit::message()
 
 QString ETCustomerWidgetHandlerLineEdit::formCountry() const
 {
-    if (auto* box = qobject_cast<QComboBox*>(findField(page(), QStringLiteral("countryEdit"))))
+    const QString boxName = key() == QLatin1String("shipzip") ? QStringLiteral("shipcountryEdit")
+                                                               : QStringLiteral("countryEdit");
+    if (auto* box = qobject_cast<QComboBox*>(findField(page(), boxName)))
         return box->currentText();
     return ETCountryRegistry::instance()->defaultCountryName();
 }
@@ -173,7 +196,7 @@ QString ETCustomerWidgetHandlerLineEdit::inputRule(const QString& key, const QSt
     static const QRegularExpression digits(
         QRegularExpression::anchoredPattern(QStringLiteral("(?:\\\\d|\\[0-9\\])\\{(\\d+)(?:,(\\d+))?\\}")));
     const QRegularExpressionMatch match = digits.match(bare);
-    const bool zip = key == QLatin1String("zip");
+    const bool zip = customerLineEditIsZipKey(key);
     if (match.hasMatch()) {
         const QString least = match.captured(1);
         const QString most = match.captured(2);

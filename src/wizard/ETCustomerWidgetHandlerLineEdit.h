@@ -7,7 +7,10 @@
 // (characters that cannot lead to a match are refused). The postal code
 // follows the billing country: its pattern becomes the country's, and a
 // country without one (or with one that is no valid expression) disables and
-// empties it. Password fields echo dots; a mandatory password must equal its
+// empties it. The delivery postal code follows the delivery country in the
+// same way, except that its page alone enables it (it stays off while the
+// parcel goes to the billing address); a delivery country without a pattern
+// takes any postal code. Password fields echo dots; a mandatory password must equal its
 // confirmation. An e-mail field takes an address of the form name@domain
 // or, when it is not mandatory, nothing. A key the field refuses (a letter
 // in a postal code or a phone number, a character past its length), and an

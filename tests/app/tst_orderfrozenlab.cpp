@@ -2,9 +2,11 @@
 // and then says nothing, as a frozen server does), through the main window:
 // at the declaration, during the upload of the order's files and at the
 // order's finish. The program does not wait for ever: within the time-out
-// of a lab request it tells the user that the connection broke, offers
-// another attempt where the order may be sent again at once (declaration,
-// finish), and keeps the order in the cart.
+// of a lab request it tells the user that the connection broke (at the
+// finish: that the order may have been finished all the same, and not to
+// send it again), offers another attempt where the request may be sent again
+// at once (declaration, finish), and keeps the order in the cart. A finish
+// asked again that the lab answers ends the order as usual.
 // Screenshots of the messages are kept when ZELK_SCREENSHOTS names a folder.
 #include "OrderEndToEndSupport.h"
 #include "ZelkLabXtci.h"
@@ -60,16 +62,20 @@ private slots:
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<bool>("retryOffered");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("says");
         const QString broken = QStringLiteral("Verbindung unterbrochen");
-        QTest::newRow("declaration") << QByteArray("orderdeclaration_request") << QByteArray() << true << broken;
+        const QString connection = QStringLiteral("Die Verbindung zum Server wurde unterbrochen");
+        QTest::newRow("declaration") << QByteArray("orderdeclaration_request") << QByteArray() << true << broken
+                                     << connection;
         // A failed upload is not repeated at once: the order stays in the
         // cart to be sent again.
-        QTest::newRow("upload") << QByteArray() << QByteArray("/upload") << false << broken;
+        QTest::newRow("upload") << QByteArray() << QByteArray("/upload") << false << broken << connection;
         // A finish without an answer may have finished the order all the
-        // same: the lab error's own box tells the time-out, and the order is
-        // not sent again at once (it could be ordered twice).
-        QTest::newRow("finish") << QByteArray("orderfinish_request") << QByteArray() << false
-                                << QStringLiteral("Ein Fehler ist aufgetreten");
+        // same: the lab's own text for it says so and warns of sending the
+        // order again, and the finish (not the order) may be asked again.
+        QTest::newRow("finish") << QByteArray("orderfinish_request") << QByteArray() << true
+                                << QStringLiteral("Ein Fehler ist aufgetreten")
+                                << QStringLiteral("Keine Antwort vom Server beim Abschließen der Bestellung");
     }
 
     void aFrozenLabEndsInAMessage()
@@ -78,6 +84,7 @@ private slots:
         QFETCH(QByteArray, path);
         QFETCH(bool, retryOffered);
         QFETCH(QString, title);
+        QFETCH(QString, says);
         QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures.mid(0, 3)));
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
         lab().clearRequests();
@@ -109,8 +116,7 @@ private slots:
         const ZelkScriptedRequester::Request told = scripted.requests().first();
         OrderEndToEnd::shotOfMessage(told, QStringLiteral("frozenlab-") + QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(told.title, title);
-        QVERIFY2(told.text.contains(QStringLiteral("Timeout")) || told.text.contains(QStringLiteral("Verbindung")),
-                 qPrintable(told.text));
+        QVERIFY2(told.text.contains(says), qPrintable(told.text));
         const bool retry = told.buttons.contains(QMessageBox::Retry)
                            || told.buttonTexts.contains(QStringLiteral("Noch einmal versuchen"));
         QCOMPARE(retry, retryOffered);
@@ -120,6 +126,42 @@ private slots:
         // The order stays in the cart to be sent later.
         QVERIFY(ETOrderGroup::instance()->count() > 0);
         lab().clearFaults();
+    }
+
+    // The lab answers the finish asked again: the order is finished once,
+    // under the number of its declaration, and leaves the cart.
+    void aFinishWithoutAnswerCanBeAskedAgain()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures.mid(0, 3)));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
+        lab().clearRequests();
+        ZelkHttpServer::Reply frozen;
+        frozen.silent = true;
+        lab().setXtciFault("orderfinish_request", frozen, 1, 1);
+
+        ZelkScriptedRequester scripted;
+        // Asked again; then the program's update check after the order.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Retry)
+                 << ZelkScriptedRequester::Answer::escapeKey();
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 120000;
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY(scripted.count() >= 1);
+        const ZelkScriptedRequester::Request told = scripted.requests().first();
+        QVERIFY2(told.text.contains(QStringLiteral("Doppelbestellung")), qPrintable(told.text));
+        QVERIFY(told.buttonTexts.contains(QStringLiteral("Noch einmal versuchen")));
+        QVERIFY2(driver.pages.contains(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        int declarations = 0;
+        int finishes = 0;
+        for (const ZelkHttpServer::Request& request : lab().requests()) {
+            declarations += request.root == "orderdeclaration_request" ? 1 : 0;
+            finishes += request.root == "orderfinish_request" ? 1 : 0;
+        }
+        QCOMPARE(declarations, 1);
+        QCOMPARE(finishes, 2);
+        QCOMPARE(ETOrderGroup::instance()->count(), 0);
     }
 };
 

@@ -2,7 +2,7 @@
 // the local lab: a second address ("Bitte an folgende Adresse schicken:")
 // is checked like the registration's address: its mandatory fields are
 // starred, "Weiter >" stays off while one is empty and the page names the
-// ones still missing. A complete second address goes to the lab as the
+// ones still missing, and its postal code must fit the delivery country. A complete second address goes to the lab as the
 // order's shipping address, and the confirmation shows it beside the
 // billing address. Pictures of the page when ZELK_SCREENSHOTS names a
 // folder.
@@ -14,6 +14,9 @@
 #include "ETCustomer.h"
 #include "ETWizardScreenNetFinal.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDomDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +58,24 @@ int orderShippingStars(QWidget* page)
     for (QLabel* label : page->findChildren<QLabel*>())
         stars += label->text() == QLatin1String("*") ? 1 : 0;
     return stars;
+}
+
+// Chooses the country in the box as a user does: the box's list opens on a
+// click, and a click on the entry takes it.
+void orderShippingChoose(QComboBox* box, const QString& text)
+{
+    QVERIFY(box && box->isEnabled());
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    // The list takes no click in its first moment (a double click's time).
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    const QRect entry = list->visualRect(list->model()->index(index, box->modelColumn()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(box->currentText(), text);
 }
 
 // Chooses "Lastschrift" on the pay methods, so that the parcel goes by post
@@ -137,6 +158,70 @@ private slots:
                 }
                 QVERIFY(wizard->nextButton()->isEnabled());
                 QCOMPARE(orderShippingMessage(page), QString());
+                checked = true;
+            },
+            &log);
+        QVERIFY2(checked, qPrintable(log.join(QLatin1Char('\n'))));
+    }
+
+    // The second address's postal code must fit the country it goes to,
+    // as the billing address's does, with the same message: the country is
+    // chosen, then the postal code typed; or the code first, and a country
+    // it does not fit empties it.
+    void thePostalCodeMustFitTheDeliveryCountry_data()
+    {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<bool>("countryFirst");
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("Germany, four digits")
+            << QStringLiteral("Deutschland") << true << QStringLiteral("1234")
+            << QStringLiteral("Die Postleitzahl in Deutschland hat 5 Ziffern.");
+        QTest::newRow("Germany, five digits") << QStringLiteral("Deutschland") << true << QStringLiteral("53111")
+                                              << QString();
+        QTest::newRow("Austria, four digits") << QStringLiteral("Österreich") << true << QStringLiteral("1234")
+                                              << QString();
+        QTest::newRow("German code, then Austria")
+            << QStringLiteral("Österreich") << false << QStringLiteral("53111") << QStringLiteral("„Postleitzahl“");
+    }
+    void thePostalCodeMustFitTheDeliveryCountry()
+    {
+        QFETCH(QString, country);
+        QFETCH(bool, countryFirst);
+        QFETCH(QString, zip);
+        QFETCH(QString, told);
+        bool checked = false;
+        QStringList log;
+        ZelkScriptedRequester scripted;
+        OrderEndToEnd::runCartWizard(
+            OrderWizardTest::Customer(), 120000,
+            [&](ETOrderWizard* wizard, const QString& name) {
+                if (name == QLatin1String("Payment"))
+                    orderShippingPayByDebit(wizard);
+                if (name != QLatin1String("ShippingAddress"))
+                    return;
+                const auto leave = qScopeGuard([wizard] {
+                    if (wizard->isVisible())
+                        QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+                });
+                QWidget* page = wizard->currentScreen()->widget();
+                auto* other = page->findChild<QRadioButton*>(QStringLiteral("otherAddressButton"));
+                QVERIFY(other);
+                QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(8, other->height() / 2));
+                auto* countryBox = page->findChild<QComboBox*>(QStringLiteral("shipcountryEdit"));
+                if (countryFirst)
+                    orderShippingChoose(countryBox, country);
+                for (const auto& [field, text] : orderShippingAddress)
+                    orderShippingType(page, field, field == QLatin1String("shipzipEdit") ? zip : text);
+                if (!countryFirst)
+                    orderShippingChoose(countryBox, country);
+                QCoreApplication::processEvents();
+                AppTest::shot(wizard, QStringLiteral("shipping-zip-") + QString::fromLatin1(QTest::currentDataTag()));
+                QCOMPARE(wizard->nextButton()->isEnabled(), told.isEmpty());
+                if (told.isEmpty())
+                    QCOMPARE(orderShippingMessage(page), QString());
+                else
+                    QVERIFY2(orderShippingMessage(page).contains(told), qPrintable(orderShippingMessage(page)));
                 checked = true;
             },
             &log);

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -453,6 +454,42 @@ private slots:
         QCOMPARE(m_session->orderID(7001), ok ? QStringLiteral("ORD-1") : QString());
         if (ok)
             QCOMPARE(m_session->orderText(7001), QByteArray("Ihre Bestellung"));
+    }
+
+    // A finish the lab took and did not answer may have finished the order:
+    // its own code, whatever cut the answer off; a refused connection never
+    // reached the lab and keeps its code.
+    void finishWithoutAnswer_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("code");
+        QTest::newRow("no answer in time") << 0 << int(ETNetworking::NoAnswerOnFinish);
+        QTest::newRow("closed without answer") << 1 << int(ETNetworking::NoAnswerOnFinish);
+        QTest::newRow("reset without answer") << 2 << int(ETNetworking::NoAnswerOnFinish);
+        QTest::newRow("HTTP 502") << 3 << 3502;
+    }
+    void finishWithoutAnswer()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, code);
+        ZelkHttpServer::Reply reply;
+        if (kind == 0)
+            reply.silent = true;
+        else if (kind == 1)
+            reply.closeUnanswered = true;
+        else if (kind == 2)
+            reply = ZelkHttpServer::Reply::resetUnanswered();
+        else
+            reply = ZelkHttpServer::Reply{502, "kaputt"};
+        m_lab.setXtciRoute("orderfinish_request", reply);
+        const int timeout = m_client->postTimeout();
+        m_client->setPostTimeout(2);
+        const auto restore = qScopeGuard([this, timeout] { m_client->setPostTimeout(timeout); });
+        QString paymentUrl;
+        QString returnUrl;
+        QVERIFY(!m_client->orderFinish(*m_session, m_order, QString(), paymentUrl, returnUrl));
+        QCOMPARE(m_client->error().code(), code);
+        QCOMPARE(m_session->orderID(7001), QString());
     }
 
     void endSessions()

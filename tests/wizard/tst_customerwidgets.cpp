@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QRegularExpressionValidator>
 #include <QUrl>
 #include <QValidator>
 
@@ -170,24 +171,47 @@ private slots:
         QVERIFY(messages.warnings().isEmpty());
     }
 
-    // Only the billing country drives the postal code and the state boxes.
-    void shippingCountryDrivesNothing()
+    // The billing country drives its postal code and both state boxes; the
+    // delivery country drives the delivery postal code alone, which its page
+    // switches on and off.
+    void shippingCountryDrivesOnlyItsPostalCode()
     {
         ETCustomer customer;
         CustomerWidgetsPage form(customer, {"zip", "shipcountry", "shipzip", "shipstate_province"});
         auto* shipCountry = form.field<QComboBox>(QStringLiteral("shipcountry"));
         auto* shipState = form.field<QComboBox>(QStringLiteral("shipstate_province"));
-        QVERIFY(shipCountry && shipState);
+        auto* zip = form.field<QLineEdit>(QStringLiteral("zip"));
+        auto* shipZip = form.field<QLineEdit>(QStringLiteral("shipzip"));
+        QVERIFY(shipCountry && shipState && zip && shipZip);
         QCOMPARE(shipState->count(), 2);
+        // Both start at the default country's pattern.
+        const auto patternOf = [](QLineEdit* edit) {
+            const auto* validator = qobject_cast<const QRegularExpressionValidator*>(edit->validator());
+            return validator ? validator->regularExpression().pattern() : QString();
+        };
+        QCOMPARE(patternOf(shipZip), QStringLiteral("\\d{5}"));
+        shipZip->setText(QStringLiteral("1234"));
+        shipCountry->setCurrentText(QStringLiteral("Österreich"));
+        QCOMPARE(patternOf(shipZip), QStringLiteral("\\d{4}"));
+        QCOMPARE(shipZip->text(), QStringLiteral("1234"));
+        QCOMPARE(patternOf(zip), QStringLiteral("\\d{5}"));
+        QCOMPARE(shipState->count(), 2);
+        // A delivery country without a pattern takes any postal code, the
+        // one typed too; the field stays as its page set it.
+        shipZip->setEnabled(false);
         shipCountry->setCurrentText(QStringLiteral("Schweiz"));
-        QVERIFY(form.field<QLineEdit>(QStringLiteral("zip"))->isEnabled());
-        QCOMPARE(shipState->count(), 2);
-        QVERIFY(!form.field<QLineEdit>(QStringLiteral("shipzip"))->validator());
-        // The billing country, wherever its box lives, does.
+        QVERIFY(!shipZip->validator());
+        QVERIFY(!shipZip->isEnabled());
+        QCOMPARE(shipZip->text(), QStringLiteral("1234"));
+        QVERIFY(zip->isEnabled());
+        // The billing country, wherever its box lives, drives the billing
+        // postal code and the state boxes, not the delivery postal code.
+        shipCountry->setCurrentText(QStringLiteral("Deutschland"));
         CustomerWidgetsPage billing(customer, {"country"});
         billing.field<QComboBox>(QStringLiteral("country"))->setCurrentText(QStringLiteral("Schweiz"));
-        QVERIFY(!form.field<QLineEdit>(QStringLiteral("zip"))->isEnabled());
+        QVERIFY(!zip->isEnabled());
         QCOMPARE(shipState->count(), 0);
+        QCOMPARE(patternOf(shipZip), QStringLiteral("\\d{5}"));
     }
 
     void lineEditValidity_data()

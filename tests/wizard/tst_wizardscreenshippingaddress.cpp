@@ -151,8 +151,8 @@ private slots:
         auto* screen = new ETWizardScreenShippingAddress(&wizard, nullptr, true);
         wizard.addScreen(screen);
         QCOMPARE(AddressTest::fieldCell(*screen, key), cell);
-        // Only the billing country drives the zip pattern.
-        QVERIFY(!shippingTestEdit(screen, "shipzip")->validator());
+        // The delivery postal code takes the delivery country's pattern.
+        QVERIFY(shippingTestEdit(screen, "shipzip")->validator());
     }
 
     // The lab's later shipping entry fills the page; leaving it sets the
