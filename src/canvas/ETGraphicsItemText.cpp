@@ -944,7 +944,11 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
             }
         }
         mySpellCheckPending = true;
-        if (!document()->isEmpty() && spellCheckingOn()) {
+        // The letters typed next carry no mark; a format without one stays
+        // as it is, so that they join the letters before them.
+        const auto style = textCursor().charFormat().underlineStyle();
+        if (!document()->isEmpty() && spellCheckingOn()
+            && (style == QTextCharFormat::WaveUnderline || style == QTextCharFormat::SpellCheckUnderline)) {
             QTextCursor cursor = textCursor();
             cursor.setCharFormat(cleanedFormat(cursor.charFormat()));
             setTextCursor(cursor);
