@@ -336,6 +336,11 @@ void ETPhotoFunText::setDocumentMargin(qreal margin)
 
 QString ETPhotoFunText::toHtml() const
 {
+    return document()->toHtml();
+}
+
+QString ETPhotoFunText::htmlAsShown() const
+{
     const QTextDocument* shown = document();
     // The toolkit's HTML names only a paragraph's own alignment, and never
     // flush left. A paragraph without one shows the text's default (the
