@@ -586,8 +586,31 @@ void ETGraphicsItemText::markWord(QTextCursor& word)
     }
 }
 
+bool ETGraphicsItemText::carriesMark(const QTextCursor& word)
+{
+    const int start = word.selectionStart();
+    const int end = word.selectionEnd();
+    for (QTextBlock block = word.document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
+                continue;
+            const auto style = fragment.charFormat().underlineStyle();
+            if (style == QTextCharFormat::WaveUnderline || style == QTextCharFormat::SpellCheckUnderline)
+                return true;
+        }
+    }
+    return false;
+}
+
 void ETGraphicsItemText::unmarkWord(QTextCursor& word)
 {
+    // A word without a mark is left alone: a format set again for nothing
+    // would be a step of the text's own history, which Ctrl+Z would take
+    // back in place of the typing.
+    if (!carriesMark(word))
+        return;
     word.setCharFormat(cleanedFormat(word.charFormat()));
 }
 
@@ -687,10 +710,13 @@ void ETGraphicsItemText::clearSpellMarks()
 {
     needDocument();
     QTextCursor cursor(document());
+    // Only marked letters change: a text without marks keeps its history as
+    // it is.
     cursor.beginEditBlock();
     while (!cursor.atEnd()) {
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(cleanedFormat(cursor.charFormat()));
+        if (carriesMark(cursor))
+            cursor.mergeCharFormat(cleanedFormat(cursor.charFormat()));
         cursor.clearSelection();
     }
     cursor.endEditBlock();
@@ -918,7 +944,11 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
             }
         }
         mySpellCheckPending = true;
-        if (!document()->isEmpty() && spellCheckingOn()) {
+        // The letters typed next carry no mark; a format without one stays
+        // as it is, so that they join the letters before them.
+        const auto style = textCursor().charFormat().underlineStyle();
+        if (!document()->isEmpty() && spellCheckingOn()
+            && (style == QTextCharFormat::WaveUnderline || style == QTextCharFormat::SpellCheckUnderline)) {
             QTextCursor cursor = textCursor();
             cursor.setCharFormat(cleanedFormat(cursor.charFormat()));
             setTextCursor(cursor);

@@ -89,6 +89,8 @@ public:
     // A format without spell marks: wave underline single, spell-check
     // underline none, underline colour the foreground's.
     static QTextCharFormat cleanedFormat(const QTextCharFormat& format);
+    // Whether a letter of the selection carries a spell mark.
+    static bool carriesMark(const QTextCursor& word);
 
     // The correction menu of a misspelt word: the suggestions, then a
     // separator when there are any, "add" and "ignore".

@@ -3,9 +3,11 @@
 #include "ETAppearanceConfig.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsScene.h"
+#include "ETPhotoFunPage.h"
 #include "ETRenderFlags.h"
 
 #include <QGraphicsItem>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -23,6 +25,27 @@ ETGraphicsPagesView::ETGraphicsPagesView(QWidget* parent) : QGraphicsView(parent
     setRenderHint(QPainter::Antialiasing, true);
     setCacheMode(QGraphicsView::CacheBackground);
     ETAppearanceConfig::instance()->setViewBackground(this, 29);
+}
+
+void ETGraphicsPagesView::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    QGraphicsView::drawBackground(painter, rect);
+    auto* canvas = qobject_cast<ETGraphicsScene*>(scene());
+    ETFotoBookPageBundle* bundle = canvas ? canvas->bundle() : nullptr;
+    if (!bundle)
+        return;
+    painter->save();
+    // A line of one screen pixel, whatever the zoom.
+    painter->setPen(QPen(QColor(96, 96, 96), 0));
+    painter->setBrush(Qt::white);
+    for (ETPhotoFunPage* page : bundle->pages()) {
+        if (!page || page->decorationRule())
+            continue;
+        const QRectF paper(bundle->pageOffset(page), page->usableSize());
+        if (paper.intersects(rect))
+            painter->drawRect(paper);
+    }
+    painter->restore();
 }
 
 void ETGraphicsPagesView::applyRenderFlags()
@@ -78,6 +101,7 @@ void ETGraphicsPagesView::updateSceneRect(const QRectF& rect)
 {
     applyTransform(QSizeF(maximumViewportSize()), rect.size());
     setSceneRect(rect);
+    resetCachedContent();
     QGraphicsView::updateSceneRect(rect);
 }
 
@@ -104,6 +128,8 @@ void ETGraphicsPagesView::setPageBundle(ETFotoBookPageBundle* bundle)
     myBundle = bundle;
     ETGraphicsScene* newScene = bundle ? bundle->scene() : nullptr;
     setScene(newScene);
+    // The cached background holds the paper of the pages shown before.
+    resetCachedContent();
     if (!newScene)
         return;
     newScene->clearSelection();

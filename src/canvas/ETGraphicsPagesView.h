@@ -37,6 +37,10 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Pages whose product draws no surrounding (a stapled booklet) show as
+    // white paper with a thin outline beneath their content: an empty one
+    // would not show on the canvas at all.
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
     // Turns, then scales so the scene fits the viewport, times the zoom factor.

@@ -725,7 +725,7 @@ bool ETRequesterController::askQuitWithCart(bool* saveCart)
     return answer != QMessageBox::Cancel;
 }
 
-bool ETRequesterController::askCoverChange(bool innerPagesAffected, bool bookletNote)
+bool ETRequesterController::askCoverChange(bool innerPagesAffected, bool bookletNote, int bookletMaxPages)
 {
     const QString item = QStringLiteral("<li>%1</li>");
     const QString text = QStringLiteral("<qt>%1<p><ul>%2 %3</ul><p>%4<p>%5<p>%6</qt>")
@@ -735,7 +735,8 @@ bool ETRequesterController::askCoverChange(bool innerPagesAffected, bool booklet
                                   innerPagesAffected ? item.arg(tr("Innenseiten")) : QString(),
                                   tr("Bitte kontrollieren Sie die Größe, Anzahl und Positionierung von Bildern und "
                                      "Texten."),
-                                  bookletNote ? tr("Hinweis: Das Fotoheft kann max. 50 Seiten umfassen.") : QString(),
+                                  bookletNote ? tr("Hinweis: Das Fotoheft kann max. %1 Seiten umfassen.").arg(bookletMaxPages)
+                                              : QString(),
                                   tr("Möchten Sie fortfahren?"));
     return messageBox(tr("Änderung des Einbandes"), text, QMessageBox::Question, QMessageBox::Yes,
                       QMessageBox::No | RequesterDefault)

@@ -130,8 +130,9 @@ public:
     // Application shell: *saveCart true for Yes; false when Cancel.
     bool askQuitWithCart(bool* saveCart);
 
-    // Product catalogue.
-    bool askCoverChange(bool innerPagesAffected, bool bookletNote);
+    // Product catalogue. With bookletNote the question names the most pages
+    // the booklet takes (bookletMaxPages, the new product's limit).
+    bool askCoverChange(bool innerPagesAffected, bool bookletNote, int bookletMaxPages);
 
     // Images: whether to switch the correction off for a picture changed in
     // an image editor: 1 yes, 2 no, 0 none. Remembered in the editor

@@ -117,6 +117,11 @@ void ETPhotoFunControllerNavigation::currentDoublePageChanged(const QModelIndex&
     emit myEditor.displayRotationChanged(shownRotation());
     mySpreadModel->currentRowChanged(current.row(), previous.row());
     myEditor.emitLayoutAndBackgroundPageTypeChanged();
+    // The actions that depend on the spread ("Neues Bild", "Neuer Text")
+    // follow the spread now shown: a click on the Storyboard chooses it
+    // without going through the editor's own navigation, which checks them
+    // before the new spread is the active one.
+    myEditor.toggleActions();
 }
 
 void ETPhotoFunControllerNavigation::followActiveSpread()

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -163,6 +164,14 @@ void ETPhotoFunText::fillReadDocument(QTextDocument* document, const QString& ht
     QTextCursor block(document);
     block.beginEditBlock();
     document->setHtml(html);
+    // A paragraph the HTML names no alignment for is flush left, as the HTML
+    // was written: not whatever the text tools show when it is read.
+    QTextBlockFormat left;
+    left.setAlignment(Qt::AlignLeft);
+    for (QTextBlock paragraph = document->begin(); paragraph.isValid(); paragraph = paragraph.next()) {
+        if (!paragraph.blockFormat().hasProperty(QTextFormat::BlockAlignment))
+            QTextCursor(paragraph).mergeBlockFormat(left);
+    }
     makeOldBoldBold(document);
     applyOutline(document, outline);
     if (margin >= 0)
@@ -328,6 +337,30 @@ void ETPhotoFunText::setDocumentMargin(qreal margin)
 QString ETPhotoFunText::toHtml() const
 {
     return document()->toHtml();
+}
+
+QString ETPhotoFunText::htmlAsShown() const
+{
+    const QTextDocument* shown = document();
+    // The toolkit's HTML names only a paragraph's own alignment, and never
+    // flush left. A paragraph without one shows the text's default (the
+    // alignment the text tools showed when the text was made): written as
+    // that alignment, so that the text reads back as it showed.
+    const Qt::Alignment fallback = shown->defaultTextOption().alignment()
+        & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+    bool followsDefault = false;
+    for (QTextBlock block = shown->begin(); block.isValid() && !followsDefault; block = block.next())
+        followsDefault = !block.blockFormat().hasProperty(QTextFormat::BlockAlignment);
+    if (!fallback || !followsDefault)
+        return shown->toHtml();
+    const std::unique_ptr<QTextDocument> copy(shown->clone());
+    QTextBlockFormat aligned;
+    aligned.setAlignment(fallback);
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        if (!block.blockFormat().hasProperty(QTextFormat::BlockAlignment))
+            QTextCursor(block).mergeBlockFormat(aligned);
+    }
+    return copy->toHtml();
 }
 
 void ETPhotoFunText::setHtml(const QString& html)

@@ -44,6 +44,10 @@ public:
     void setMemento(const ETMementoArea* memento) override;
     uint areaType() const override { return TEXTAREA; }
     QString toHtml() const override;
+    // The HTML as the text shows: a paragraph that takes its alignment from
+    // the text's default (the toolkit's HTML leaves that out) names it. For
+    // the project file, which reads a paragraph without one as flush left.
+    QString htmlAsShown() const;
     void setHtml(const QString& html) override;
     bool isSpineText() const override { return myIsSpineText != 0; }
     QString toPlainText() const override;

@@ -105,7 +105,8 @@ bool ETFotoBookConverter::convert()
     if (myAskUser && from != to) {
         const BindingQuestion question = bindingQuestion(from, to);
         if (question.asked
-            && !ETRequesterController::instance()->askCoverChange(question.innerPages, question.bookletNote))
+            && !ETRequesterController::instance()->askCoverChange(question.innerPages, question.bookletNote,
+                                                                  myTargetType.maxNumOfPages()))
             return false;
     }
 

@@ -684,7 +684,7 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
         }
         if (text->backgroundColor().isValid())
             element.setAttribute(QStringLiteral("backgroundcolor"), projectColor(text->backgroundColor()));
-        QDomElement content = builder.addTextElement(doc, element, QStringLiteral("text"), text->toHtml());
+        QDomElement content = builder.addTextElement(doc, element, QStringLiteral("text"), text->htmlAsShown());
         content.setAttribute(QStringLiteral("isSpineText"), projectFlag(text->isSpineText()));
         // A layout's sample text stays a sample in the cart's copy and after reopening.
         if (!text->placeholderText().isEmpty())

@@ -246,18 +246,18 @@ QList<MessageRow> messageRows()
              attention, quitText, QMessageBox::Question, yesNoCancel, quitButtons);
 
     // --- product catalogue ---
-    question("askCoverChange(false, false)", [] { return requester()->askCoverChange(false, false); },
+    question("askCoverChange(false, false, 24)", [] { return requester()->askCoverChange(false, false, 24); },
              QStringLiteral("Änderung des Einbandes"),
              QStringLiteral("<qt>Die Änderung des Einbandes hat Auswirkungen auf folgende Bereiche Ihres "
                             "Fotobuches:<p><ul><li>Buchumschlag (Cover)</li> </ul><p>Bitte kontrollieren Sie die "
                             "Größe, Anzahl und Positionierung von Bildern und Texten.<p><p>Möchten Sie "
                             "fortfahren?</qt>"));
-    question("askCoverChange(true, true)", [] { return requester()->askCoverChange(true, true); },
+    question("askCoverChange(true, true, 24)", [] { return requester()->askCoverChange(true, true, 24); },
              QStringLiteral("Änderung des Einbandes"),
              QStringLiteral("<qt>Die Änderung des Einbandes hat Auswirkungen auf folgende Bereiche Ihres "
                             "Fotobuches:<p><ul><li>Buchumschlag (Cover)</li> <li>Innenseiten</li></ul><p>Bitte "
                             "kontrollieren Sie die Größe, Anzahl und Positionierung von Bildern und Texten.<p>Hinweis: "
-                            "Das Fotoheft kann max. 50 Seiten umfassen.<p>Möchten Sie fortfahren?</qt>"));
+                            "Das Fotoheft kann max. 24 Seiten umfassen.<p>Möchten Sie fortfahren?</qt>"));
 
     // --- images ---
     const QStringList decisionButtons {QStringLiteral("Ja"), QStringLiteral("Nein")};

@@ -24,7 +24,8 @@ const QString SameTypeWarning =
 const QString FewCoversWarning = QStringLiteral("ETFotoBookConverter::coverPages: Cover hat weniger als 2 Seiten???");
 const QString NoCounterpartWarning =
     QStringLiteral("ETFotoBookConverter::convert() konnte kein passendes Template finden!");
-const QString BookletNote = QStringLiteral("Hinweis: Das Fotoheft kann max. 50 Seiten umfassen.");
+// Names the most pages of the booklet chosen.
+const QString BookletNote = QStringLiteral("Hinweis: Das Fotoheft kann max. %1 Seiten umfassen.");
 
 // A text with content on the page.
 ETPhotoFunText* addText(ETPhotoFunPage* page, const QRect& rect)
@@ -153,7 +154,8 @@ private slots:
         QCOMPARE(question.title, QStringLiteral("Änderung des Einbandes"));
         QVERIFY(question.text.contains(QStringLiteral("<li>Buchumschlag (Cover)</li>")));
         QCOMPARE(question.text.contains(QStringLiteral("<li>Innenseiten</li>")), innerPages);
-        QCOMPARE(question.text.contains(BookletNote), bookletNote);
+        QCOMPARE(question.text.contains(BookletNote.arg(ETProductType(to).maxNumOfPages())), bookletNote);
+        QCOMPARE(question.text.contains(QStringLiteral("Fotoheft")), bookletNote);
         QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(model.get())), QString());
         QCOMPARE(undoStack()->count(), 0);
     }
