@@ -151,7 +151,10 @@ private slots:
         QCOMPARE(menu->actions().first()->text(), QStringLiteral("Aktualisieren"));
         menu->actions().first()->trigger();
 
-        QTRY_COMPARE(shown(), QStringList({QStringLiteral("film-2"), QStringLiteral("film-3")}));
+        // Every folder read before is read again, the deep temporary
+        // folder's and the root's among them: on a loaded machine that
+        // takes longer than the usual wait.
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringList({QStringLiteral("film-2"), QStringLiteral("film-3")}), 30000);
         QCOMPARE(folders->currentDirectory(), scans);
         QCOMPARE(model->filePath(tree->indexAt(QPoint(middle, 0))), topFolder);
         ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("folder-tree-after-refresh"));

@@ -176,6 +176,13 @@ private slots:
         QTRY_COMPARE(model->lastLoadedDirectory(), first);
         QCOMPARE(folderOnDiskShown(model), QStringList({QStringLiteral("a.jpg")}));
         QTRY_VERIFY(tree->hasFocus());
+        // The keys start from the clicked folder: on a loaded machine the
+        // tree may still be taking in the new folders, and a row it moves
+        // meanwhile puts the mark back on the clicked folder only after a
+        // turn of the event loop, as a user's next key would find it.
+        QTRY_COMPARE(tree->currentIndex(), QModelIndex(folders->model()->index(first)));
+        QTest::qWait(100);
+        QTRY_COMPARE(tree->currentIndex(), QModelIndex(folders->model()->index(first)));
 
         // Then the keys, to the tree that has the focus.
         for (const QString& key : keys.split(QLatin1Char(' '))) {
