@@ -73,6 +73,8 @@
 #include <QModelIndex>
 #include <QPair>
 #include <QProcess>
+
+#include <csignal>
 #include <QProcessEnvironment>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -506,6 +508,46 @@ inline void setUpRunInThisHome(QProcess* run, const QString& testClass,
         environment.insert(name, value);
     run->setProcessEnvironment(environment);
     run->setProcessChannelMode(QProcess::MergedChannels);
+}
+
+// The first run of the restore-copy tests: this test program's own process
+// in this home (the class "restorecopyfirstrun"), killed with SIGKILL as
+// soon as its restore copy holds a photo. The copy's path; empty, with the
+// reason in *error, when the run went otherwise.
+inline QString killRunAfterItsRestoreCopy(QString* error)
+{
+    QProcess first;
+    setUpRunInThisHome(&first, QStringLiteral("restorecopyfirstrun"),
+                       {{QStringLiteral("ZELK_RESTORE_WAIT_FOR_KILL"), QStringLiteral("1")}});
+    first.start();
+    if (!first.waitForStarted()) {
+        *error = QStringLiteral("the first run did not start");
+        return QString();
+    }
+    QByteArray output;
+    const bool waiting = QTest::qWaitFor(
+        [&] {
+            output += first.readAll();
+            return output.contains("waiting for the kill") || first.state() == QProcess::NotRunning;
+        },
+        240000);
+    if (!waiting || !output.contains("PASS   : TestRestoreCopyFirstRun::restoreCopyIsWrittenAtItsInterval()")) {
+        *error = QString::fromLocal8Bit(output.right(4000));
+        first.kill();
+        first.waitForFinished(30000);
+        return QString();
+    }
+    if (::kill(pid_t(first.processId()), SIGKILL) != 0 || !first.waitForFinished(30000)
+        || first.exitStatus() != QProcess::CrashExit) {
+        *error = QStringLiteral("the first run did not end by the kill");
+        return QString();
+    }
+    const QString restore = QDir::home().filePath(QStringLiteral("Wiederherstellung/restore.qpt"));
+    if (!QFileInfo(restore).isFile()) {
+        *error = QStringLiteral("no restore copy at ") + restore;
+        return QString();
+    }
+    return restore;
 }
 
 // A new folder of three plain 600 x 400 photos "urlaub0.jpg" … "urlaub2.jpg";

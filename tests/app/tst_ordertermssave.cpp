@@ -7,6 +7,7 @@
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkFileSizeLimit.h"
 #include "ZelkTest.h"
 #include "ZelkTestLab.h"
 #include "ZelkTestWidgets.h"
@@ -23,38 +24,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <csignal>
-#include <sys/resource.h>
-
-namespace {
-
-// Writes beyond the given size fail while it lives (as on a full disk), and
-// the signal such a write raises is ignored.
-class OrderTermsSaveFileLimit
-{
-public:
-    explicit OrderTermsSaveFileLimit(rlim_t bytes)
-    {
-        myHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &myLimit);
-        rlimit limit = myLimit;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~OrderTermsSaveFileLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &myLimit);
-        std::signal(SIGXFSZ, myHandler);
-    }
-    OrderTermsSaveFileLimit(const OrderTermsSaveFileLimit&) = delete;
-    OrderTermsSaveFileLimit& operator=(const OrderTermsSaveFileLimit&) = delete;
-
-private:
-    rlimit myLimit {};
-    void (*myHandler)(int) = SIG_DFL;
-};
-
-} // namespace
 
 class TestOrderTermsSave : public QObject
 {
@@ -104,7 +73,7 @@ private slots:
                         ZelkScriptedRequester onFullDisk;
                         onFullDisk << ZelkScriptedRequester::Answer::file(target)
                                    << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-                        const OrderTermsSaveFileLimit noRoom(0);
+                        const ZelkFileSizeLimit noRoom(0);
                         QTest::mouseClick(save, Qt::LeftButton);
                         full = onFullDisk.requests();
                     }

@@ -9,6 +9,7 @@
 #include "AppTestSupport.h"
 #include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkFileSizeLimit.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 
@@ -24,36 +25,9 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
-// No file grows beyond the given size while it lives (as on a full disk),
-// and the signal such a write raises is ignored.
-class FullDiskSaveLimit
-{
-public:
-    explicit FullDiskSaveLimit(rlim_t bytes)
-    {
-        myHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &myLimit);
-        rlimit limit = myLimit;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDiskSaveLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &myLimit);
-        std::signal(SIGXFSZ, myHandler);
-    }
-    FullDiskSaveLimit(const FullDiskSaveLimit&) = delete;
-    FullDiskSaveLimit& operator=(const FullDiskSaveLimit&) = delete;
-
-private:
-    rlimit myLimit {};
-    void (*myHandler)(int) = SIG_DFL;
-};
 
 // The message box asked, as a window of its own, kept as "<name>.png";
 // nothing without a screenshot folder.
@@ -146,7 +120,7 @@ private slots:
         QVERIFY(EditorProducts::dropPhoto(photo(4), 1));
         QList<ZelkScriptedRequester::Request> told;
         {
-            const FullDiskSaveLimit noRoom(0);
+            const ZelkFileSizeLimit noRoom(0);
             told = fullDiskPressSave();
         }
         QCOMPARE(told.size(), 1);
@@ -193,7 +167,7 @@ private slots:
                      << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
                      << ZelkScriptedRequester::Answer::button(QMessageBox::No);
             {
-                const FullDiskSaveLimit noRoom(0);
+                const ZelkFileSizeLimit noRoom(0);
                 QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
             }
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));

@@ -24,9 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QProcess>
 
-#include <csignal>
 
 class TestRestoreCopyOfferedAtStart : public QObject
 {
@@ -37,26 +35,10 @@ class TestRestoreCopyOfferedAtStart : public QObject
 private slots:
     void initTestCase()
     {
-        // The first run: this test program's own process in this home, killed
-        // as soon as its restore copy holds the photo.
-        QProcess first;
-        AppTest::setUpRunInThisHome(&first, QStringLiteral("restorecopyfirstrun"),
-                                    {{QStringLiteral("ZELK_RESTORE_WAIT_FOR_KILL"), QStringLiteral("1")}});
-        first.start();
-        QVERIFY(first.waitForStarted());
-        QByteArray output;
-        const auto written = [&] {
-            output += first.readAll();
-            return output.contains("waiting for the kill") || first.state() == QProcess::NotRunning;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(written(), 240000);
-        QVERIFY2(output.contains("PASS   : TestRestoreCopyFirstRun::restoreCopyIsWrittenAtItsInterval()"),
-                 output.right(4000).constData());
-        QCOMPARE(::kill(first.processId(), SIGKILL), 0);
-        QVERIFY(first.waitForFinished(30000));
-        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
-        m_restore = QDir::home().filePath(QStringLiteral("Wiederherstellung/restore.qpt"));
-        QVERIFY(QFileInfo(m_restore).isFile());
+        // The first run, killed as soon as its restore copy holds the photo.
+        QString error;
+        m_restore = AppTest::killRunAfterItsRestoreCopy(&error);
+        QVERIFY2(!m_restore.isEmpty(), qPrintable(error));
         // The killed run's lock is still there: it never quit.
         QVERIFY(QFileInfo::exists(ETProjectFileLock::lockFileName(QFileInfo(m_restore))));
 
