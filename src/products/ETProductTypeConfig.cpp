@@ -932,6 +932,23 @@ ETProductType ETProductTypeConfig::productWith(int sizeClass, int bindingMask, i
     return matches.first();
 }
 
+ETProductType ETProductTypeConfig::typeReplacing(const ETProductType& former) const
+{
+    const QString code = former.articleCode();
+    if (code.isEmpty())
+        return ETProductType(0);
+    const std::lock_guard<std::recursive_mutex> lock(myLock);
+    for (const QDomNode& section : sections()) {
+        const QDomElement album = section.toElement();
+        const QStringList codes = album.attribute(QStringLiteral("replaces")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& replaced : codes) {
+            if (replaced.trimmed() == code)
+                return ETProductType(album.attribute(QStringLiteral("name")));
+        }
+    }
+    return ETProductType(0);
+}
+
 namespace {
 
 // The numbers of a text of comma-separated pieces; pieces that are no number

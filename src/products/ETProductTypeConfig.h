@@ -167,6 +167,11 @@ public:
     // the masks; the first in file order (after a warning) when several do,
     // the type with id 0 when none does.
     ETProductType productWith(int sizeClass, int bindingMask, int orientationMask) const;
+    // The family's type that is sold in place of an older article code: the
+    // one whose section lists the former type's code in "replaces" (codes
+    // separated by commas); the type with id 0 when no section does. A
+    // project saved with the former code opens as that type.
+    ETProductType typeReplacing(const ETProductType& former) const;
 
     // The production numbers of the pages of a document of pageCount pages
     // ("productionnumbering", continued by counting on).

@@ -61,8 +61,8 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
         ETRequesterController::instance()->olderVersionFotoBook();
 
     // The product type and its templates.
-    const ETProductType type =
-        productTypeId != -1 ? ETProductType(productName, productTypeId) : ETProductType(productName);
+    const ETProductType type = ETProjectReaderSteps::soldTypeOf(
+        productTypeId != -1 ? ETProductType(productName, productTypeId) : ETProductType(productName));
     ETTemplateRegistry::instance()->loadTemplates(type);
     xml.getAttribute(root, QStringLiteral("fotobooksize"), QStringLiteral("A6"));
     const ETTheme theme = ETProjectReaderSteps::applyStartDateAndTheme(

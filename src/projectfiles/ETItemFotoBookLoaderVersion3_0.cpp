@@ -907,9 +907,12 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
     }
 
     // A copy is of its document's product type, as the document holds it.
-    const ETProductType type = t_documentCopyRead     ? t_documentCopyRead->productType
-                               : productTypeId == -1 ? ETProductType(productName)
-                                                     : ETProductType(productName, productTypeId);
+    // A file names the type it was saved as, which the catalogue may sell
+    // under another code by now.
+    const ETProductType type = t_documentCopyRead ? t_documentCopyRead->productType
+                               : ETProjectReaderSteps::soldTypeOf(productTypeId == -1
+                                                                      ? ETProductType(productName)
+                                                                      : ETProductType(productName, productTypeId));
     // A copy's templates are those of the document it was made from.
     if (!t_readingDocumentCopy)
         ETTemplateRegistry::instance()->loadTemplates(type);

@@ -6,7 +6,9 @@
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductKind.h"
+#include "ETProductRegistry.h"
 #include "ETProductType.h"
+#include "ETProductTypeConfig.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 #include "ETThemeFactory.h"
@@ -27,6 +29,17 @@ ETTheme ETProjectReaderSteps::applyStartDateAndTheme(ETPhotoFunModel* model, con
     if (askWhenExpired && theme.isExpired())
         ETRequesterController::instance()->themeBookExpired(&theme);
     return theme;
+}
+
+ETProductType ETProjectReaderSteps::soldTypeOf(const ETProductType& saved)
+{
+    if (saved.productKind() != ProductKindPhotoBook)
+        return saved;
+    const ETProductRegistry* catalogue = ETProductRegistry::instance();
+    if (catalogue->fotoBookProduct(saved))
+        return saved;
+    const ETProductType successor = saved.productTypeConfig()->typeReplacing(saved);
+    return successor.id() != 0 && catalogue->fotoBookProduct(successor) ? successor : saved;
 }
 
 void ETProjectReaderSteps::resumeAreaSignals(const ETPhotoFunPageListModel* pages,

@@ -21,6 +21,11 @@ public:
     // Gives the book's theme.
     static ETTheme applyStartDateAndTheme(ETPhotoFunModel* model, const ETProductType& type,
                                        const QString& startDate, const QString& themeId, bool askWhenExpired = true);
+    // The product type a project saved as the type opens as: a photo book
+    // whose article code the catalogue no longer sells opens as the book
+    // sold in its place (the family's "replaces"); every other type, and a
+    // book nothing replaces, is the saved one.
+    static ETProductType soldTypeOf(const ETProductType& saved);
     // The progress may be null (a reader that shows none).
     static void resumeAreaSignals(const ETPhotoFunPageListModel* pages, ETProgressDialogController* progress);
 };

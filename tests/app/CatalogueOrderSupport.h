@@ -77,7 +77,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
@@ -130,6 +132,13 @@ struct Row
     QString cartName;
     int price = 0;
     Way way = Way::Online;
+    // What the order file names a book or calendar as ("fotobooksize"):
+    // the book's format and binding, the calendar's kind.
+    QString identifier;
+    // The article code an earlier edition saved the project under: the file
+    // is made to say so before it is opened again, and the product opened
+    // must still be the row's.
+    QString savedAs;
 };
 
 inline QList<Row> rows()
@@ -150,9 +159,15 @@ inline QList<Row> rows()
     table << row(QStringLiteral("Fotobuch A4 Hardcover"), QStringLiteral("BKQ6: normal"), Kind::Book,
                  QStringLiteral("BKQ6"), QStringLiteral("Fotobuch A4 Hardcover 24 Seiten"), 2999);
     Row softcover = row(QStringLiteral("Fotobuch A4 Softcover"), QStringLiteral("BKQ6: normal"), Kind::Book,
-                        QStringLiteral("BKQ15"), QStringLiteral("Fotobuch A4 Softcover 24 Seiten"), 2499);
+                        QStringLiteral("BKQ14"), QStringLiteral("Fotobuch A4 Softcover 24 Seiten"), 2499);
     softcover.binding = QStringLiteral("Softcover");
     table << softcover;
+    // Earlier demo editions saved the A4 softcover under the A4 hardcover's
+    // code.
+    Row olderSoftcover = softcover;
+    olderSoftcover.name = QStringLiteral("Fotobuch A4 Softcover als BKQ15 gespeichert");
+    olderSoftcover.savedAs = QStringLiteral("BKQ15");
+    table << olderSoftcover;
     table << row(QStringLiteral("Fotobuch A5 Softcover"), QStringLiteral("BKQ7: normal"), Kind::Book,
                  QStringLiteral("BKQ7"), QStringLiteral("Fotobuch A5 Softcover 24 Seiten"), 1499);
     Row booklet = row(QStringLiteral("Fotoheft A5"), QStringLiteral("BKQ7: normal"), Kind::Book, QStringLiteral("BKQ18"),
@@ -242,6 +257,21 @@ inline QList<Row> rows()
                  QStringLiteral("Poster 20x30"), 499);
     table << row(QStringLiteral("Bilder-DVD"), QStringLiteral("dvd: normal"), Kind::Dvd, QStringLiteral("dvd"),
                  QStringLiteral("Bilder-DVD"), 995);
+
+    // Format and binding of every book, kind of every calendar, one name
+    // per product type.
+    const QHash<QString, QString> identifiers = {
+        {QStringLiteral("BKQ6"), QStringLiteral("A4")},
+        {QStringLiteral("BKQ14"), QStringLiteral("A4-SOFTCOVER")},
+        {QStringLiteral("BKQ7"), QStringLiteral("A5")},
+        {QStringLiteral("BKQ18"), QStringLiteral("A5-HEFT")},
+        {QStringLiteral("BKQ8"), QStringLiteral("21x21cm")},
+        {QStringLiteral("BKQ13"), QStringLiteral("A4-QUER-HARDCOVER")},
+        {QStringLiteral("YRQ8"), QStringLiteral("WANDKALENDER_HOCH")},
+        {QStringLiteral("YRQ9"), QStringLiteral("TISCHKALENDER")},
+    };
+    for (Row& listed : table)
+        listed.identifier = identifiers.value(listed.type);
 
     Row burnt = table.first();
     burnt.name = QStringLiteral("Fotobuch A4 Hardcover auf CD, hier gebrannt");
@@ -1332,6 +1362,24 @@ public:
 
     // ---- saved, closed and opened again
 
+    // The saved project file made to name the product as an earlier edition
+    // did: by the code, its type number and that type's identifier.
+    static bool saveAsEarlierEdition(const QString& file, const QString& code, QString* why)
+    {
+        QDomDocument project;
+        if (!project.setContent(ZelkTest::readFile(file)))
+            return (*why = QStringLiteral("%1 is no project file").arg(file), false);
+        const ETProductType earlier(code);
+        QDomElement root = project.documentElement();
+        root.setAttribute(QStringLiteral("productname"), code);
+        root.setAttribute(QStringLiteral("producttype"), QString::number(earlier.id()));
+        root.setAttribute(QStringLiteral("fotobooksize"), earlier.toString());
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(project.toByteArray()) < 0)
+            return (*why = QStringLiteral("%1 could not be rewritten").arg(file), false);
+        return true;
+    }
+
     bool saveCloseReopen(const Row& row, QString* why)
     {
         const QString file = projects + QStringLiteral("/%1.qpt").arg(QString(row.name).replace(QLatin1Char(' '), QLatin1Char('_')));
@@ -1346,6 +1394,8 @@ public:
         }
         if (!QFileInfo(file).isFile())
             return (*why = QStringLiteral("nothing saved as %1").arg(file), false);
+        if (!row.savedAs.isEmpty() && !saveAsEarlierEdition(file, row.savedAs, why))
+            return false;
         if (!backToStartPage())
             return (*why = QStringLiteral("the saved product could not be left"), false);
         QAction* recent = AppTest::menuEntry(QStringLiteral("Datei"), QStringLiteral("Zuletzt geöffnet"));
@@ -1538,6 +1588,14 @@ public:
             return faults << why;
         if (book.attribute(QStringLiteral("productname")) != row.type)
             faults << QStringLiteral("the lab got a %1").arg(book.attribute(QStringLiteral("productname")));
+        // Article code, type number and identifier name the same product.
+        if (book.attribute(QStringLiteral("producttype")) != QString::number(ETProductType(row.type).id()))
+            faults << QStringLiteral("the lab got a %1 of type %2")
+                          .arg(row.type, book.attribute(QStringLiteral("producttype")));
+        if (book.attribute(QStringLiteral("fotobooksize")) != row.identifier
+            && (row.kind == Kind::Book || row.kind == Kind::Calendar))
+            faults << QStringLiteral("the lab got a %1 named \"%2\", not \"%3\"")
+                          .arg(row.type, book.attribute(QStringLiteral("fotobooksize")), row.identifier);
         const QString sent = QStringLiteral("product %1 variant \"%2\" size \"%3\"")
                                  .arg(book.attribute(QStringLiteral("productname")), book.attribute(QStringLiteral("productvariant")),
                                       book.attribute(QStringLiteral("productparameter")));

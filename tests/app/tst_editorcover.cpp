@@ -208,7 +208,7 @@ private slots:
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
             binding->setFocus();
             QTest::keyClick(binding, Qt::Key_Down);
-            QTRY_COMPARE(editorCoverEditor()->photoFunModel()->productType().name(), QStringLiteral("BKQ15"));
+            QTRY_COMPARE(editorCoverEditor()->photoFunModel()->productType().name(), QStringLiteral("BKQ14"));
             QCOMPARE(scripted.count(), 1);
         }
         QCOMPARE(binding->currentText(), QStringLiteral("Softcover"));

@@ -361,7 +361,7 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
-        QTRY_COMPARE(editorPanelsEditor()->photoFunModel()->productType().name(), QStringLiteral("BKQ15"));
+        QTRY_COMPARE(editorPanelsEditor()->photoFunModel()->productType().name(), QStringLiteral("BKQ14"));
         QCOMPARE(box->currentText(), QStringLiteral("Softcover"));
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Änderung des Einbandes"));

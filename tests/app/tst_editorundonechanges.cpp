@@ -223,7 +223,7 @@ private slots:
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
             bindings->setFocus();
             QTest::keyClick(bindings, Qt::Key_Down);
-            QTRY_COMPARE(book->productType().name(), QStringLiteral("BKQ15"));
+            QTRY_COMPARE(book->productType().name(), QStringLiteral("BKQ14"));
         }
         QVERIFY(book->isDirty());
         QVERIFY2(EditorProducts::titleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));

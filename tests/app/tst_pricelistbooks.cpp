@@ -128,7 +128,7 @@ private slots:
         QTest::newRow("Fotobuch A4 Hardcover") << QStringLiteral("BKQ6")
                                                << QStringLiteral("Zelk FOTOBUCH groß (ca. 21x28 cm)")
                                                << QStringLiteral("Hardcover");
-        QTest::newRow("Fotobuch A4 Softcover") << QStringLiteral("BKQ15")
+        QTest::newRow("Fotobuch A4 Softcover") << QStringLiteral("BKQ14")
                                                << QStringLiteral("Zelk FOTOBUCH groß (ca. 21x28 cm)")
                                                << QStringLiteral("Softcover");
         QTest::newRow("Fotobuch 21x21 Hardcover") << QStringLiteral("BKQ8")

@@ -96,7 +96,7 @@ private slots:
     void spreadsPutLeftPagesOnTheLeft_data()
     {
         QTest::addColumn<QString>("product");
-        for (const char* code : {"BKQ6", "BKQ7", "BKQ8", "BKQ13", "BKQ15"})
+        for (const char* code : {"BKQ6", "BKQ7", "BKQ8", "BKQ13", "BKQ14"})
             QTest::newRow(code) << QString::fromLatin1(code);
     }
     void spreadsPutLeftPagesOnTheLeft()
