@@ -2,7 +2,8 @@
 """Draws the demo start screen's pictures of the side "Fotos & Poster"
 (resources/startscreen/): its side button in three states, the tab texts,
 and the tiles of premium prints, standard prints, posters, the picture DVD
-and the framed picture, in the style of the other start-screen pictures: a
+and the framed picture, and the tile of the landscape photo book (its name
+on two lines: on one it runs into the tile's edges), in the style of the other start-screen pictures: a
 plain field with a darker edge and white bold lettering (DejaVu Sans Bold,
 which the project's scripts install). Run from the repository root; existing
 files are overwritten."""
@@ -51,3 +52,4 @@ field("prints_standard.png", 180, 130, (60, 115, 75), ["Standard-", "Fotos"], 18
 field("prints_poster.png", 180, 130, (110, 60, 125), ["Poster"], 20)
 field("dvd.png", 180, 130, (40, 60, 115), ["Bilder-DVD"], 20)
 field("framed.png", 180, 130, (125, 90, 50), ["Bild im", "Rahmen"], 18)
+field("book_landscape.png", 180, 130, (140, 100, 40), ["Fotobuch", "A4 quer"], 19)
