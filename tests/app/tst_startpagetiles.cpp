@@ -125,11 +125,15 @@ private slots:
                                             .arg(shown.height())));
                     ++seen;
                 }
+                AppTest::shot(m_window, QStringLiteral("startpage-tiles-%1x%2-%3-%4")
+                                            .arg(windowSize.width())
+                                            .arg(windowSize.height())
+                                            .arg(side)
+                                            .arg(tab));
             }
         }
         // The demo start page has a dozen named tiles and more.
         QVERIFY2(seen >= 12, qPrintable(QString::number(seen)));
-        AppTest::shot(m_window, QStringLiteral("startpage-tiles-%1x%2").arg(windowSize.width()).arg(windowSize.height()));
     }
 };
 
