@@ -19,6 +19,8 @@
 #include <QMainWindow>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The free band a tile keeps between its edge and its lettering, in pixels
