@@ -28,6 +28,8 @@ public:
     QDir orderFolder() override;
     void resetDirectory() override;
     void setDirectory(const QDir& dir) override;
+    // Whether a folder is set (else the default order folder applies).
+    bool isDirectorySet() const { return myDirectorySet; }
 
     // "kvb" in the private work folder on disk, whether or not a folder is set;
     // created (mode 0700) when missing.

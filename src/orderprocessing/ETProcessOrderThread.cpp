@@ -183,6 +183,7 @@ void ETProcessOrderThread::waitWhile(const std::atomic<bool>& flag)
 
 bool ETProcessOrderThread::orderRun()
 {
+    m_orderFolderSet = ETImageDiskHandlingPool::instance()->isDirectorySet();
     m_orderFolder = ETImageDiskHandlingPool::instance()->orderFolder();
     {
         std::scoped_lock lock(mutex());
@@ -221,11 +222,13 @@ bool ETProcessOrderThread::orderRun()
                     continue;
                 }
             }
-            if (!prepareOrder(order))
-                return false;
-            if (isCancelled())
-                return false;
-            if (!transmitOrder(order))
+            // An online order's files stay in its own folder until the lab
+            // has them: the upload reads them from there.
+            const bool prepared = prepareOrder(order);
+            const bool sent = prepared && !isCancelled() && transmitOrder(order);
+            if (!cdOrder)
+                backToOrderFolder();
+            if (!sent)
                 return false;
         }
     }
@@ -253,17 +256,29 @@ bool ETProcessOrderThread::prepareOrder(const ETOrderValue::Order& order)
     ETOptimizer* optimizer = newOptimizer();
     ETImageDiskHandlingPool* pool = ETImageDiskHandlingPool::instance();
     const bool cdOrder = m_value.inputSource == 1;
-    if (cdOrder) {
-        const QString name = QString::number(order.keyAccount);
-        if (!m_orderFolder.mkpath(name) && !QFileInfo(m_orderFolder.filePath(name)).isDir())
-            return false;
-        pool->setDirectory(QDir(m_orderFolder.filePath(name)));
-    }
+    // Every order gets a folder of its own, named after its key account:
+    // the lab expects the same file names ("data.qpt", "qpt.log", "I.jpg"
+    // ...) in each order, whatever else the cart held, and a CD sent by
+    // mail keeps each order's files apart.
+    const QString name = QString::number(order.keyAccount);
+    if (!m_orderFolder.mkpath(name) && !QFileInfo(m_orderFolder.filePath(name)).isDir())
+        return false;
+    pool->setDirectory(QDir(m_orderFolder.filePath(name)));
     optimizer->addOrder(order);
     const bool result = preparation();
     if (cdOrder)
-        pool->setDirectory(m_orderFolder);
+        backToOrderFolder();
     return result;
+}
+
+void ETProcessOrderThread::backToOrderFolder()
+{
+    // The default folder stays the default one: it is the one kept private.
+    ETImageDiskHandlingPool* pool = ETImageDiskHandlingPool::instance();
+    if (m_orderFolderSet)
+        pool->setDirectory(m_orderFolder);
+    else
+        pool->resetDirectory();
 }
 
 bool ETProcessOrderThread::preparation()

@@ -3,10 +3,12 @@
 // that value, never the cart): prepares every order of the value with
 // an optimizer, declares, uploads and finishes it with the lab (online and
 // CD by mail) or writes "order.txt" for a CD burnt here, and lays out the
-// order-CD folder for both CD ways. Where it needs the user (the web
-// payment form, a network error, a failure message) it emits a signal and
-// polls the screen's answer once a second; every such wait also ends when
-// the run is cancelled.
+// order-CD folder for both CD ways. Online and CD by mail, each order is
+// prepared in a sub-folder of the order folder named after its key
+// account, so that every order has the file names of a single one. Where
+// it needs the user (the web payment form, a network error, a failure
+// message) it emits a signal and polls the screen's answer once a second;
+// every such wait also ends when the run is cancelled.
 //
 // The order ways: online (input source 0), CD sent by mail (input source 1
 // with a pay method other than 0), CD burnt here (input source 1, pay
@@ -127,7 +129,11 @@ private:
     bool isBurntHere() const;
     // A new optimizer; the one before is deleted.
     ETOptimizer* newOptimizer();
+    // Prepares the order in a sub-folder of the order folder named after
+    // its key account, which stays current: backToOrderFolder() ends that.
     bool prepareOrder(const ETOrderValue::Order& order);
+    // The order folder of the run's start is current again.
+    void backToOrderFolder();
     bool preparation();
     bool transmitOrder(const ETOrderValue::Order& order);
     bool askForRetry();
@@ -171,6 +177,7 @@ private:
     std::shared_ptr<ETLabSession> m_session;
     // The order folder of the run.
     QDir m_orderFolder;
+    bool m_orderFolderSet = false;
     std::unique_ptr<ETOptimizer> m_optimizer;
     // Each order of the value with its guard, made with the value.
     QList<QPair<const ETOrder*, QPointer<ETOrder>>> m_orderGuards;

@@ -50,6 +50,12 @@ QString ETWizardScreenSelectKeyAccount::notOrderableText()
     return tr("Bitte wählen Sie einen anderen Bestellweg. Eins der Produkte kann so nicht bestellt werden.");
 }
 
+QString ETWizardScreenSelectKeyAccount::couponGroupText()
+{
+    return tr("<b>Hinweis:</b> Der Gutschein gilt nur für diese Warengruppe, bei der er am meisten spart. Jede "
+              "Warengruppe ist eine eigene Bestellung, und ein Gutschein wird bei einer Bestellung angerechnet.");
+}
+
 bool ETWizardScreenSelectKeyAccount::checkIntegrity()
 {
     const ETOrderGroup* cart = ETOrderGroup::instance();
@@ -105,17 +111,24 @@ void ETWizardScreenSelectKeyAccount::fillText()
 {
     ETOrderGroup* cart = ETOrderGroup::instance();
     const ETAPMPriceKey key = cart->priceKey();
-    QString text;
+    QList<ETOrder*> shown;
     for (int number : ETKeyAccountManager::instance()->keyAccountNumbers()) {
         ETOrder* order = cart->orderForKeyAccount(number);
-        if (!order || order->count() == 0)
-            continue;
+        if (order && order->count() > 0)
+            shown << order;
+    }
+    QString text;
+    for (ETOrder* order : std::as_const(shown)) {
         order->setIncluded(true);
         ETOrderRichTextBuilder builder(order);
         text += QStringLiteral("<table>") + builder.orderTable() + QStringLiteral("</table>");
-        // The hint stands under the table of the order it is about.
+        // The hints stand under the table of the order they are about.
         if (!ETAPMBill(order, key).isOrderable())
             text += notOrderableText();
+        // Every product group is an order of its own and a coupon is
+        // redeemed on one of them: the others keep their full price.
+        if (shown.size() > 1 && order->coupon().isValid())
+            text += QStringLiteral("<p>") + couponGroupText() + QStringLiteral("</p>");
     }
     // The tables' spacer rows would leave double gaps between them.
     while (text.contains(QStringLiteral("<br><br>")))

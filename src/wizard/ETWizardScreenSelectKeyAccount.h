@@ -13,8 +13,10 @@ class QTextBrowser;
 // one summary table per order, each product group getting its own order
 // number. The orders with lines are marked as taking part in the order run;
 // an order that cannot be ordered in the chosen way gets a hint under its
-// table and keeps "Weiter >" off. A successful refresh is not repeated; a
-// failed one keeps the previous page and is tried again on the next show.
+// table and keeps "Weiter >" off; with several orders, the one holding
+// the coupon gets a note that the coupon counts for it alone. A successful
+// refresh is not repeated; a failed one keeps the previous page and is
+// tried again on the next show.
 class ETWizardScreenSelectKeyAccount : public ETWizardScreenOrder
 {
     Q_OBJECT
@@ -33,6 +35,9 @@ public:
     QString shownHtml() const { return m_shownHtml; }
     // The hint under the table of an order that cannot be ordered.
     static QString notOrderableText();
+    // The note under the table of the order that holds the coupon, when the
+    // cart holds other orders too.
+    static QString couponGroupText();
 
 private:
     // Sessions, logins and price lists, then the reload; false when a

@@ -234,10 +234,11 @@ private slots:
                     intact = intact || (QFileInfo(it.key()).fileName() == name && it.value() == received.value(name));
                 QVERIFY2(intact, qPrintable(name));
             }
-            // The product's project copy: every page, and every picture
-            // lying on them sent beside it.
+            // The product's project copy, "data.qpt" in each order (each
+            // product is an order of its own): every page, and every
+            // picture lying on them sent beside it.
             const QStringList projects = declared.filter(QRegularExpression(QStringLiteral("^data(_\\d+)?\\.qpt$")));
-            QCOMPARE(projects.size(), 1);
+            QCOMPARE(projects, QStringList{QStringLiteral("data.qpt")});
             QDomDocument project;
             QVERIFY(project.setContent(ZelkTest::readFile(folder + QLatin1Char('/') + projects.first())));
             const QDomElement book = project.documentElement();

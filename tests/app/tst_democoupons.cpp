@@ -31,6 +31,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -245,6 +246,81 @@ private slots:
         const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(lab);
         QCOMPARE(declarations.size(), 1);
         QVERIFY(declarations.first().documentElement().firstChildElement(QStringLiteral("coupon_campaign")).isNull());
+    }
+
+    // A photo book and a desk calendar are two product groups, each an
+    // order of its own: the coupon goes to one of them, the price overview
+    // says so under that group's table, and the lab is told the coupon
+    // with that order alone; the other group keeps its full price.
+    void couponOnTwoGroupsIsNamedUnderItsGroup()
+    {
+        if (ETOrderGroup::instance()->isEmpty())
+            QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures.mid(0, 6)));
+        QVERIFY(CartOrders::calendarIntoCart(m_pictures.mid(6, 2)));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        ZelkHttpServer& lab = m_lab->orderServer();
+        lab.clearRequests();
+        ZelkScriptedRequester scripted;
+        // The program's update check after an online order.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        const QString code = QString::fromLatin1(ZelkLabXtci::DemoOrderLab::DemoCoupon);
+        QString typed;
+        QString prices;
+        QString confirmation;
+        QStringList log;
+        const QStringList pages = OrderEndToEnd::runCartWizard(
+            OrderWizardTest::Customer(), 300000,
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (page == QLatin1String("Login") && typed.isEmpty() && demoCouponsType(wizard, code))
+                    typed = code;
+                if (page == QLatin1String("SelectKeyAccount") && prices.isEmpty()) {
+                    for (QTextBrowser* browser : wizard->currentScreen()->widget()->findChildren<QTextBrowser*>())
+                        prices += browser->toPlainText();
+                    AppTest::shot(wizard, QStringLiteral("demo-coupon-two-groups"));
+                }
+                if (auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen()))
+                    confirmation = last->browser()->toPlainText();
+            },
+            &log);
+        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(typed, code);
+        QVERIFY2(pages.endsWith(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
+
+        // The overview: two tables, the coupon in one, and the note under
+        // that one, before the next table begins.
+        QCOMPARE(CartOrders::amountsAfter(prices, QStringLiteral("Gesamtpreis:")).size(), 2);
+        QCOMPARE(prices.count(QStringLiteral("Gutschein:")), 1);
+        const QString note = QStringLiteral("Der Gutschein gilt nur für diese Warengruppe");
+        QCOMPARE(prices.count(note), 1);
+        const qsizetype couponRow = prices.indexOf(QStringLiteral("Gutschein:"));
+        const qsizetype noteAt = prices.indexOf(note);
+        QVERIFY2(couponRow < noteAt && !prices.mid(couponRow, noteAt - couponRow).contains(QStringLiteral("Einzelpreis")),
+                 qPrintable(prices));
+
+        // The confirmation: one order pays less than its value, by at most
+        // a tenth of it; the other has nothing taken off.
+        const QList<int> value = CartOrders::amountsAfter(confirmation, QStringLiteral("Auftragswert:"));
+        const QList<int> payable = CartOrders::amountsAfter(confirmation, QStringLiteral("Zu Zahlen:"));
+        QCOMPARE(value.size(), 2);
+        QCOMPARE(payable.size(), 1);
+        const int reduced = int(std::count_if(value.cbegin(), value.cend(), [&payable](int full) {
+            return payable.first() < full && full - payable.first() <= full / 10;
+        }));
+        QVERIFY2(reduced == 1, qPrintable(confirmation));
+
+        // The lab: two orders, the coupon with one of them.
+        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(lab);
+        QCOMPARE(declarations.size(), 2);
+        int withCoupon = 0;
+        for (const QDomDocument& declaration : declarations) {
+            const QDomElement coupon = declaration.documentElement().firstChildElement(QStringLiteral("coupon_campaign"));
+            if (coupon.isNull())
+                continue;
+            ++withCoupon;
+            QCOMPARE(coupon.attribute(QStringLiteral("id")), QStringLiteral("DEMO-10"));
+        }
+        QCOMPARE(withCoupon, 1);
     }
 };
 

@@ -2,9 +2,11 @@
 // program, through the main window against the local lab: the second order
 // reaches the lab with the file names of the first ("data.qpt", "qpt.log",
 // the pictures' names), not with numbered ones, and the lab receives the
-// program's log with each of them. After an order the program searches for
-// updates ("Die Software befindet sich auf dem neuesten Stand.") only while
-// "Automatische Suche nach Updates" is on in the preferences.
+// program's log with each of them. So do two product groups ordered in one
+// checkout, each of them an order of its own at the lab. After an order
+// the program searches for updates ("Die Software befindet sich auf dem
+// neuesten Stand.") only while "Automatische Suche nach Updates" is on in
+// the preferences.
 #include "OrderEndToEndSupport.h"
 #include "PreferencesDialogSupport.h"
 #include "ZelkTestLab.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -33,18 +36,28 @@ QStringList ordersInOneRunDeclaredNames(const ZelkHttpServer& lab)
     return names;
 }
 
-// The files of the lab's newest order folder, sorted.
-QStringList ordersInOneRunReceivedNames(const QString& received)
+// The files of the lab's newest order folders (the last count of them, in
+// the order they came), each sorted and joined by blanks.
+QStringList ordersInOneRunReceivedFolders(const QString& received, int count)
 {
     QStringList folders = QDir(received).entryList({QStringLiteral("order-*")}, QDir::Dirs);
     std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
         return a.mid(6).toInt() < b.mid(6).toInt();
     });
-    if (folders.isEmpty())
-        return {};
-    QStringList names = QDir(received + QLatin1Char('/') + folders.last()).entryList(QDir::Files);
-    std::sort(names.begin(), names.end());
-    return names;
+    QStringList orders;
+    for (const QString& folder : folders.mid(std::max<qsizetype>(0, folders.size() - count))) {
+        QStringList names = QDir(received + QLatin1Char('/') + folder).entryList(QDir::Files);
+        std::sort(names.begin(), names.end());
+        orders << names.join(QLatin1Char(' '));
+    }
+    return orders;
+}
+
+// The files of the lab's newest order folder, sorted.
+QStringList ordersInOneRunReceivedNames(const QString& received)
+{
+    const QStringList orders = ordersInOneRunReceivedFolders(received, 1);
+    return orders.isEmpty() ? QStringList() : orders.first().split(QLatin1Char(' '));
 }
 
 } // namespace
@@ -92,6 +105,37 @@ private slots:
         // The same book twice: the same names twice.
         QCOMPARE(declared.at(1), declared.at(0));
         QCOMPARE(received.at(1), received.at(0));
+    }
+
+    // A photo book and a desk calendar, two product groups, ordered in one
+    // checkout: each group is an order of its own at the lab, and each
+    // comes with the names of a single order.
+    void everyGroupOfOneCheckoutSendsTheNamesOfAFirstOrder()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures.mid(0, 3)));
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+        QVERIFY(OrderEndToEnd::productIntoCart(QStringLiteral("YRQ9"), m_pictures.mid(3, 2), 1));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
+        m_labs.clear();
+        const QString failed = OrderEndToEnd::orderToTheEnd(240000);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(m_labs.lab(0));
+        QCOMPARE(declarations.size(), 2);
+        const QStringList received = ordersInOneRunReceivedFolders(m_received, 2);
+        QCOMPARE(received.size(), 2);
+        for (int order = 0; order < 2; ++order) {
+            QStringList declared;
+            OrderEndToEnd::declaredFiles(declarations.at(order).documentElement(), &declared);
+            const QStringList names = received.at(order).split(QLatin1Char(' '));
+            for (const QString& name : {QStringLiteral("data.qpt"), QStringLiteral("qpt.log"), QStringLiteral("I.jpg")}) {
+                QVERIFY2(declared.contains(name), qPrintable(declared.join(QLatin1Char(' '))));
+                QVERIFY2(names.contains(name), qPrintable(received.at(order)));
+            }
+            QVERIFY2(names.filter(QRegularExpression(QStringLiteral("^(data|qpt)_"))).isEmpty(),
+                     qPrintable(received.at(order)));
+        }
+        QVERIFY(ETOrderGroup::instance()->isEmpty());
     }
 
     void updateSearchAfterAnOrderFollowsThePreference_data()

@@ -29,6 +29,7 @@
 #include "ZelkScriptedRequester.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -578,8 +579,11 @@ private slots:
         QCOMPARE(bodiesOf("orderfinish_request").size(), 1);
         QVERIFY(!bodiesOf("orderdeclaration_request").first().contains("7202"));
         QCOMPARE(finishedKeyAccounts(thread), QList<int>{7201});
-        for (const QString& name : orderFolderEntries())
+        QDirIterator prepared(m_order, QDir::Files, QDirIterator::Subdirectories);
+        while (prepared.hasNext()) {
+            const QString name = prepared.next();
             QVERIFY2(!name.contains(QLatin1String("bild01")), qPrintable(name));
+        }
     }
 
     // Order 2 of 2 with a broken picture: order 1 went through and counts
