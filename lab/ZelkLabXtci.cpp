@@ -275,6 +275,7 @@ struct DemoOrderLabState
     QHash<QString, QString> logins;               // session id -> e-mail of its login
     QString accountsFile;                         // empty: kept for the run only
     int sessions = 0;
+    QByteArray declaration;               // the current order's declaration as received
     QStringList files;                    // the declared files of the current order
     QStringList storedNames;              // the names they are kept under
     QHash<QString, qint64> fileSizes;     // their sizes as declared
@@ -460,8 +461,9 @@ QStringList demoOrderLabStoredNames(const QStringList& files)
     for (const QString& file : files)
         own.append(file.mid(file.lastIndexOf(QLatin1Char('/')) + 1));
     const QSet<QString> ownNames(own.cbegin(), own.cend());
-    QSet<QString> taken;
-    taken.reserve(files.size());
+    // The lab's own files of the order are never overwritten by an upload.
+    QSet<QString> taken{QLatin1String(OrderInfoFile), QLatin1String(DeclarationFile)};
+    taken.reserve(files.size() + 2);
     QHash<QString, int> lastNumber;
     QStringList names;
     names.reserve(files.size());
@@ -624,7 +626,7 @@ int demoOrderLabLastOrder(const QString& folder)
 void demoOrderLabDropUnfinished(const QString& receivedFolder, int order)
 {
     const QDir folder(QDir(receivedFolder).filePath(QStringLiteral("order-%1").arg(order)));
-    if (!folder.exists() || folder.exists(QStringLiteral("order.json")))
+    if (!folder.exists() || folder.exists(QLatin1String(OrderInfoFile)))
         return;
     if (QDir(folder).removeRecursively())
         qInfo().noquote() << QStringLiteral("zelk-lab: order %1 was never finished; its files are dropped").arg(order);
@@ -708,15 +710,34 @@ void demoOrderLabWriteOrderInfo(const QString& folder, const QJsonObject& info)
 {
     if (!QDir().mkpath(folder))
         return;
-    QSaveFile file(QDir(folder).filePath(QStringLiteral("order.json")));
+    QSaveFile file(QDir(folder).filePath(QLatin1String(OrderInfoFile)));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(info).toJson()) < 0 || !file.commit())
         qWarning().noquote() << QStringLiteral("zelk-lab: could not write %1").arg(file.fileName());
 }
 
-// Finishes the current order: what the lab knows of it goes beside its
-// files ("order.json"), and the pictures of its positions that ask to be
-// published (those that came) go to exports, once: a second finish of the
-// same order publishes nothing more.
+// The order's declaration as the client sent it, beside its files: which
+// product in which amount, the coupon, the delivery, the payment and the
+// prices, as the lab has to make and charge it. Only the session id is left
+// out: it named a conversation that has ended.
+void demoOrderLabWriteDeclaration(const QString& folder, const QByteArray& declaration)
+{
+    if (declaration.isEmpty() || !QDir().mkpath(folder))
+        return;
+    QByteArray kept = declaration;
+    const qsizetype open = kept.indexOf("<ocsid>");
+    const qsizetype close = open < 0 ? -1 : kept.indexOf("</ocsid>", open);
+    if (close > open)
+        kept.remove(open + qsizetype(qstrlen("<ocsid>")), close - open - qsizetype(qstrlen("<ocsid>")));
+    QSaveFile file(QDir(folder).filePath(QLatin1String(DeclarationFile)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(kept) < 0 || !file.commit())
+        qWarning().noquote() << QStringLiteral("zelk-lab: could not write %1").arg(file.fileName());
+}
+
+// Finishes the current order: its declaration ("orderdeclaration.xml") and
+// what the lab knows of it ("order.json") go beside its files, and the
+// pictures of its positions that ask to be published (those that came) go
+// to exports, once: a second finish of the same order publishes nothing
+// more.
 ZelkHttpServer::Reply demoOrderLabFinish(DemoOrderLabState* state, const QString& sessionId, const Options& options,
                                          QList<PictureExport>* exports)
 {
@@ -746,6 +767,7 @@ ZelkHttpServer::Reply demoOrderLabFinish(DemoOrderLabState* state, const QString
         return demoFinish(state->orders);
     }
     const QString folder = QDir(options.receivedFolder).filePath(QStringLiteral("order-%1").arg(state->orders));
+    demoOrderLabWriteDeclaration(folder, state->declaration);
     demoOrderLabWriteOrderInfo(folder, info);
     for (const DemoOrderLabExport& wanted : std::exchange(state->exports, {})) {
         PictureExport picture{wanted.type, state->exportLogin, state->exportSessionId, wanted.album, {}};
@@ -870,6 +892,7 @@ void install(ZelkHttpServer& server, const Options& options)
         }
         if (root == "orderdeclaration_request") {
             std::scoped_lock lock(state->mutex);
+            state->declaration = request.body;
             state->files = demoOrderLabFileNames(request.body);
             state->storedNames = demoOrderLabStoredNames(state->files);
             state->fileSizes = demoOrderLabFileSizes(request.body);

@@ -139,7 +139,11 @@ ZelkHttpServer::Reply demoFinish(int order);
 // out; a name an earlier file of the order has already gets a number:
 // "bild.jpg", "bild-2.jpg"); a finished order adds "order.json" there with
 // what the lab knows of it beside the files (pay method, payment, the
-// customer's loyalty programme). The accounts are kept in the data
+// customer's loyalty programme) and "orderdeclaration.xml" with the
+// declaration as the client sent it (the products and their amounts and
+// parts, add-ons included, the coupon, the delivery, the payment and the
+// prices; the session id left out); a file of the order with one of these
+// two names is kept under a numbered one. The accounts are kept in the data
 // folder ("lab-accounts.json", the password only as a salted key), so they
 // outlive the lab's run.
 //
@@ -160,6 +164,10 @@ ZelkHttpServer::Reply demoFinish(int order);
 // a whole page: not a shadow or a clipart (the even one of an area's two
 // layers, "position_z"), nor a mask or any other part.
 namespace ZelkLabXtci::DemoOrderLab {
+
+// The lab's own files in an order's folder.
+constexpr const char* OrderInfoFile = "order.json";
+constexpr const char* DeclarationFile = "orderdeclaration.xml";
 
 constexpr const char* DemoCoupon = "ZELK-DEMO-10";
 constexpr const char* UsedDemoCoupon = "ZELK-DEMO-ALT";

@@ -4,8 +4,11 @@
 // HTTP), answers the lab requests of the demo edition (a session, its
 // ordering details, the customers' accounts and addresses, the web payment
 // form of "Kreditkarte", the order's uploads, else error code 0), keeps
-// uploaded files and the accounts ("lab-accounts.json") in the received
-// folder, so that a customer can log in again after a restart, and plays
+// every order in the received folder ("order-<n>": its uploaded files, what
+// the lab knows of it in "order.json" and the declaration the program sent
+// in "orderdeclaration.xml": products, amounts, add-ons, coupon, delivery,
+// payment and prices) and the accounts ("lab-accounts.json") there too, so
+// that a customer can log in again after a restart, and plays
 // the photo services (locr, Flickr, the media center, GeoNames) and the
 // add-on catalogue on a port of their own: the port after the lab's (so a
 // lab started again on its port keeps the services' addresses, and the
@@ -85,7 +88,9 @@ int main(int argc, char** argv)
         QStringLiteral("n"));
     const QCommandLineOption receivedOption(
         QStringLiteral("received"),
-        QStringLiteral("The folder for received files and accounts (default: lab-received in the current folder)."),
+        QStringLiteral("The folder for received orders and accounts (default: lab-received in the current folder); "
+                       "each order in order-<n>/ with its files, order.json and the declaration the program sent, "
+                       "orderdeclaration.xml."),
         QStringLiteral("folder"));
     const QCommandLineOption servicesOption(
         QStringLiteral("services-file"),

@@ -19,6 +19,7 @@
 #include "ETShowTipOfTheDayDialog.h"
 #include "ETVersionConfig.h"
 
+#include <QDate>
 #include <QDir>
 #include <QUrl>
 
@@ -78,6 +79,11 @@ bool ETProgramUpdateController::exec(bool priceUpdateWillFollow)
 {
     if (!checkForUpdate())
         return false;
+    // The check is done: the start asks again only when the next one is
+    // due, and shows the tip of the day in between (when it is wanted).
+    ETConfigGeneral* general = ETConfigGeneral::instance();
+    general->setDateOfLastUpdate(QDate::currentDate());
+    general->save();
     if (m_upToDate) {
         ETRequesterController::instance()->softwareUpToDate(priceUpdateWillFollow);
         return true;

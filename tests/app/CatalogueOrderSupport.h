@@ -1560,8 +1560,33 @@ public:
             order.declaration = declarations.at(i);
             order.folder = received + QLatin1Char('/') + folders.at(i);
             order.files = OrderEndToEnd::fileSums(order.folder);
+            if (!keepsDeclaration(order, why))
+                return false;
             *orders << order;
         }
+        return true;
+    }
+
+    // The order's folder at the lab keeps the declaration that was sent
+    // ("orderdeclaration.xml"), all but the session's id.
+    static bool keepsDeclaration(const Received& order, QString* why)
+    {
+        QFile file(order.folder + QStringLiteral("/orderdeclaration.xml"));
+        QDomDocument read;
+        if (!file.open(QIODevice::ReadOnly) || !read.setContent(file.readAll()))
+            return (*why = QStringLiteral("%1 keeps no declaration").arg(QFileInfo(order.folder).fileName()), false);
+        // The documents' root elements, without what stands before them.
+        QDomDocument kept;
+        kept.appendChild(kept.importNode(read.documentElement(), true));
+        QDomDocument sent;
+        sent.appendChild(sent.importNode(order.declaration, true));
+        QDomElement session = sent.documentElement().firstChildElement(QStringLiteral("ocsid"));
+        while (session.hasChildNodes())
+            session.removeChild(session.firstChild());
+        if (kept.toString() != sent.toString())
+            return (*why = QStringLiteral("%1 keeps another declaration than the one sent:\n%2")
+                               .arg(QFileInfo(order.folder).fileName(), kept.toString()),
+                    false);
         return true;
     }
 

@@ -1408,7 +1408,8 @@ private slots:
         const QStringList orders = QDir(received).entryList({QStringLiteral("order-*")}, QDir::Dirs);
         QCOMPARE(orders.size(), 1);
         QCOMPARE(QDir(received + QLatin1Char('/') + orders.first()).entryList(QDir::Files, QDir::Name),
-                 QStringList({QStringLiteral("I.jpg"), QStringLiteral("I_1.jpg"), QStringLiteral("order.json")}));
+                 QStringList({QStringLiteral("I.jpg"), QStringLiteral("I_1.jpg"), QStringLiteral("order.json"),
+                              QStringLiteral("orderdeclaration.xml")}));
         // The next order gets a number of its own.
         server.reset();
         ZelkHttpServer again;
@@ -1418,8 +1419,9 @@ private slots:
         QVERIFY(QDir(received).entryList({QStringLiteral("order-*")}, QDir::Dirs).size() == 2);
     }
 
-    // Files of one order with the same name (from different folders) are
-    // all kept, the later ones under a number no file of the order has.
+    // Files of one order with the same name (from different folders), or
+    // with the name of a file the lab keeps of the order itself, are all
+    // kept, the later ones under a number no file of the order has.
     void uploadsOfOneNameAreKeptApart_data()
     {
         QTest::addColumn<QStringList>("declared");
@@ -1431,6 +1433,9 @@ private slots:
             << QStringList{QStringLiteral("bild.jpg"), QStringLiteral("bild-3.jpg"), QStringLiteral("bild-2.jpg")};
         QTest::newRow("no suffix") << QStringList{QStringLiteral("/a/liste"), QStringLiteral("/b/liste")}
                                    << QStringList{QStringLiteral("liste"), QStringLiteral("liste-2")};
+        QTest::newRow("the lab's own names")
+            << QStringList{QStringLiteral("/a/order.json"), QStringLiteral("/b/orderdeclaration.xml")}
+            << QStringList{QStringLiteral("order-2.json"), QStringLiteral("orderdeclaration-2.xml")};
     }
     void uploadsOfOneNameAreKeptApart()
     {
