@@ -234,6 +234,7 @@ void ETPhotoFunModel::reset()
     myFile = QFileInfo();
     myProjectLock.reset();
     myFileReadOnly = false;
+    myFileContentLeftOut = false;
     for (ETPhotoFunPage* page : myPageListModel->pages())
         page->clear();
 }
@@ -252,6 +253,7 @@ bool ETPhotoFunModel::loadUnlocked()
     myFile.refresh();
     if (!myFile.exists())
         return false;
+    myFileContentLeftOut = false;
     const bool loaded = ETItemFotoBookLoader::instance()->loadFotoBook(myFile, this);
     if (loaded)
         myDirty = false;
@@ -987,6 +989,7 @@ bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, c
                     myProjectLock = std::move(lock);
             }
             myFileReadOnly = false;
+            myFileContentLeftOut = false;
             return true;
         }
         // A full disk is said as such, whether or not the caller warns of
