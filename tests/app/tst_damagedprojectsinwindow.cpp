@@ -465,6 +465,25 @@ private slots:
                  qPrintable(saving.first().text));
         QCOMPARE(saving.last().kind, ZelkScriptedRequester::Request::SaveFile);
         QCOMPARE(ZelkTest::readFile(project), content);
+
+        // Saved under another name, the book is that file's: Ctrl+S writes it
+        // in place from then on.
+        const QString other = ZelkTest::makeTempDir(QStringLiteral("kopf-neu")) + QStringLiteral("/Neu.qpt");
+        {
+            ZelkScriptedRequester saveAs;
+            saveAs << ZelkScriptedRequester::Answer::file(other);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(saveAs.errors().isEmpty(), qPrintable(saveAs.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(book->fileInfo().absoluteFilePath(), QFileInfo(other).absoluteFilePath());
+        {
+            ZelkScriptedRequester ctrlS;
+            QTest::keyClick(m_window, Qt::Key_S, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            QCOMPARE(ctrlS.count(), 0);
+        }
+        QCOMPARE(tstDamagedInWindowNamedPictures(other), QStringList({QStringLiteral("strand.jpg")}));
+        QCOMPARE(ZelkTest::readFile(project), content);
     }
 
     // "Speichern unter" into a folder on a drive mounted read-only: the box
