@@ -816,6 +816,16 @@ void ETRequesterController::projectFileWriteProtected(const QString& path)
            QMessageBox::Warning);
 }
 
+void ETRequesterController::projectFileContentLeftOut(const QString& path)
+{
+    notice(tr("Projekt unvollständig geladen"),
+           tr("<qt>Die Projektdatei <b>%1</b> wurde beim Öffnen nicht vollständig geladen. Beim Speichern unter "
+              "ihrem Namen ginge der nicht geladene Inhalt verloren.<p>Bitte speichern Sie das Projekt unter "
+              "einem anderen Namen.</p></qt>")
+               .arg(path.toHtmlEscaped()),
+           QMessageBox::Warning);
+}
+
 void ETRequesterController::projectProductReplaced(const QString& path, const QString& fileProduct,
                                                    const QString& openedAs)
 {

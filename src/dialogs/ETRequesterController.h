@@ -158,6 +158,9 @@ public:
     // The project file is write-protected: said when it opens (read-only)
     // and when it is saved, which then goes to another name.
     void projectFileWriteProtected(const QString& path);
+    // The project opened without part of its file's content: saving goes to
+    // another name, so that the file keeps what was left out.
+    void projectFileContentLeftOut(const QString& path);
     // The project file names a product this program does not have under
     // the file's product type: it opens as the catalogue's product of that
     // type, named here, so that nothing is ordered as another product

@@ -632,6 +632,13 @@ bool ETPhotoFunController::savePhotoFunProduct()
         // copy alone: saved in place.
         m_model->setFileReadOnly(false);
     }
+    // The file holds content the document lacks: saved over it, that
+    // content would be gone.
+    if (m_model->isFileContentLeftOut()) {
+        ETRequesterController::instance()->projectFileContentLeftOut(
+            QDir::toNativeSeparators(m_model->fileInfo().absoluteFilePath()));
+        return savePhotoFunProductAs();
+    }
     // The project-file writer's entry is reached through the document.
     if (!m_model->save(m_model->fileInfo(), false)) {
         // A full disk is said as such: the file is neither write-protected

@@ -631,6 +631,15 @@ bool ETImage::copyToFolder(const QDir& dir)
     return true;
 }
 
+void ETImage::returnToFile(const QFileInfo& former)
+{
+    if (former.absoluteFilePath() == absoluteFilePath())
+        return;
+    m_metaData->setFileInfo(former);
+    ETItemRegistry::instance()->forgetCopiesOf(this);
+    ETItemRegistry::instance()->registerImage(this);
+}
+
 void ETImage::emitImageIsBroken(const QString& absoluteFilePath)
 {
     if (absoluteFilePath != this->absoluteFilePath())

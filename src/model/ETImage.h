@@ -72,6 +72,9 @@ public:
     // Keeps the picture's file in the folder (see the .cpp); true unless a
     // copy failed.
     virtual bool copyToFolder(const QDir& dir);
+    // A save that failed takes back the copy it made: the picture shows from
+    // the file it showed from before again (the copy is about to go).
+    void returnToFile(const QFileInfo& former);
     // Called by the image cache after it stored a newly loaded class.
     virtual void emitImageDataChanged(ETImageCacheSizeDescription sizeClass);
     virtual QImage cachedImage(ETImageCacheSizeDescription sizeClass, int mode, int variant, ETMetaData* metaData);

@@ -30,11 +30,13 @@
 #include "ETRequesterController.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
+#include "ETUniqueFileName.h"
 #include "ETWriteFailures.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSet>
@@ -234,6 +236,7 @@ void ETPhotoFunModel::reset()
     myFile = QFileInfo();
     myProjectLock.reset();
     myFileReadOnly = false;
+    myFileContentLeftOut = false;
     for (ETPhotoFunPage* page : myPageListModel->pages())
         page->clear();
 }
@@ -252,6 +255,7 @@ bool ETPhotoFunModel::loadUnlocked()
     myFile.refresh();
     if (!myFile.exists())
         return false;
+    myFileContentLeftOut = false;
     const bool loaded = ETItemFotoBookLoader::instance()->loadFotoBook(myFile, this);
     if (loaded)
         myDirty = false;
@@ -848,16 +852,43 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         removeEmptyMadeFolders(madeFolders);
         return false;
     }
+    // A save that fails (a full disk, or stopped) takes back what it wrote:
+    // the pictures show from the files they showed from before, their new
+    // copies go, and so do the folders it made. What the folder held before
+    // stays.
+    const QStringList heldBefore = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // A picture a frame let go of meanwhile is no longer asked.
+    QList<std::pair<QPointer<ETImage>, QFileInfo>> placesBefore;
+    for (ETPhotoFunArea* area : myPageListModel->allAreas(ALLAREATYPES)) {
+        if (ETImage* image = area->image())
+            placesBefore.append({QPointer<ETImage>(image), QFileInfo(image->absoluteFilePath())});
+    }
+    const auto takeBack = [&] {
+        const QString inside = QDir::cleanPath(folder.absolutePath()) + QLatin1Char('/');
+        for (const auto& [image, former] : std::as_const(placesBefore)) {
+            if (!image)
+                continue;
+            const QString copy = image->absoluteFilePath();
+            if (copy == former.absoluteFilePath() || !QDir::cleanPath(copy).startsWith(inside))
+                continue;
+            image->returnToFile(former);
+            // The name goes back too: the next save copies under it again.
+            if (!heldBefore.contains(QFileInfo(copy).fileName()) && isPlainFile(copy) && QFile::remove(copy))
+                ETUniqueFileName::instance()->giveBack(QFileInfo(copy));
+        }
+        removeEmptyMadeFolders(madeFolders);
+    };
     QStringList gone;
     if (!myPageListModel->copyImagesTo(folder, quiet, &gone)) {
-        removeEmptyMadeFolders(madeFolders);
+        if (!linked)
+            takeBack();
         return false;
     }
     makeWritable(folder);
     setFile(fileInfo);
     const bool saved = ETItemFotoBookLoader::instance()->saveFotoBook(myFile, this, relative);
-    if (!saved)
-        removeEmptyMadeFolders(madeFolders);
+    if (!saved && !linked)
+        takeBack();
     if (saved) {
         myDirty = false;
         // Pictures this project wrote that no picture of the document uses
@@ -987,6 +1018,7 @@ bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, c
                     myProjectLock = std::move(lock);
             }
             myFileReadOnly = false;
+            myFileContentLeftOut = false;
             return true;
         }
         // A full disk is said as such, whether or not the caller warns of

@@ -182,6 +182,11 @@ public:
     // the document is saved only under another name.
     void setFileReadOnly(bool readOnly) { myFileReadOnly = readOnly; }
     bool isFileReadOnly() const { return myFileReadOnly; }
+    // Its file holds content that reading it left out (pages beyond what the
+    // file's page counts let be read): saved over that file, the content
+    // would be gone. A save under another name ends it.
+    void setFileContentLeftOut(bool leftOut) { myFileContentLeftOut = leftOut; }
+    bool isFileContentLeftOut() const { return myFileContentLeftOut; }
 
 public slots:
     virtual void setProductParameter(QString parameter);
@@ -241,5 +246,6 @@ private:
     std::unique_ptr<ETTextDocumentBuilder> myTextDocumentBuilder;
     std::unique_ptr<ETProjectFileLock> myProjectLock;
     bool myFileReadOnly = false;
+    bool myFileContentLeftOut = false;
     std::atomic<bool> myLastSaveLackedRoom {false};
 };

@@ -70,7 +70,7 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
     // A damaged count must not make the document grow without end.
     const int normalPages =
         std::clamp(xml.getIntAttribute(root, QStringLiteral("normalpages"), 26), 0, Version1PageLimit);
-    const int totalPages = xml.getIntAttribute(root, QStringLiteral("totalpages"), 30);
+    const QString totalPagesText = xml.getAttribute(root, QStringLiteral("totalpages"), QString());
     const QString imageDir = xml.getAttribute(root, QStringLiteral("imagedir"), QStringLiteral("undefined"));
     QDir effectiveFolder = pictureFolder;
     if (imageDir != QLatin1String("undefined")) {
@@ -106,6 +106,11 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
 
     // Every child node is a page element, comments included.
     const QDomNodeList children = root.childNodes();
+    QStringList notes;
+    QString totalPagesNote;
+    const int totalPages = ETProjectReaderSteps::pageElementsToRead(totalPagesText, children.count(), &totalPagesNote);
+    if (!totalPagesNote.isEmpty())
+        notes.append(totalPagesNote);
     if (children.count() != totalPages)
         qCDebug(zelkLog).noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche "
                                                      "Anzahl an <svg> tags. %1, erwartet: %2")
@@ -117,6 +122,8 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
     const bool singleSided = type.isSingleSided();
     const bool calendar = type.productKind() == ProductKindCalendar;
     int pageIndex = 0;
+    // The page elements taken, skipped ones included.
+    int taken = 0;
     for (int i = 0; i < totalPages; ++i) {
         progress.increaseProgress(1);
         if (i >= children.count()) {
@@ -130,8 +137,10 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
         const QDomElement element = children.at(i).toElement();
         const int pageType = xml.getIntAttribute(element, QStringLiteral("type"), 0);
         if (programVersion <= 3003000 && calendar
-            && (pageType == EMPTYPAGE || (pageType == CALENDARBACK && singleSided)))
+            && (pageType == EMPTYPAGE || (pageType == CALENDARBACK && singleSided))) {
+            taken = i + 1;
             continue;
+        }
         ETPhotoFunPage* page = pages->page(pageIndex);
         if (!page) {
             qCDebug(zelkLog).noquote() << QStringLiteral(
@@ -145,9 +154,24 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
         ETPhotoFunSVGRenderer::instance()->loadPage(element, page, effectiveFolder);
         page->setSignalsEnabled(true);
         ++pageIndex;
+        taken = i + 1;
+    }
+    // Page elements with content beyond those read: the document lacks
+    // them, and saved over the file it would lose them.
+    int leftOut = 0;
+    for (int i = taken; i < children.count(); ++i) {
+        const QDomElement element = children.at(i).toElement();
+        if (!element.isNull() && element.hasChildNodes())
+            ++leftOut;
+    }
+    if (leftOut > 0) {
+        notes.append(ETProjectReaderSteps::unreadPagesNote(leftOut));
+        model->setFileContentLeftOut(true);
     }
     // The notifications held back while the areas were made go out once.
     ETProjectReaderSteps::resumeAreaSignals(pages, &progress);
     progress.finish(0);
+    if (!notes.isEmpty())
+        ETRequesterController::instance()->warning(tr("Fehler beim Laden"), notes.join(QLatin1Char('\n')));
     return true;
 }

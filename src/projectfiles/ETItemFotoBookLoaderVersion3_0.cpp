@@ -929,7 +929,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
 
     const int normalPages = projectClamp(builder.getIntAttribute(root, QStringLiteral("normalpages"), 26), 0,
                                          ProjectPageLimit);
-    const int totalPages = builder.getIntAttribute(root, QStringLiteral("totalpages"), 30);
+    const QString totalPagesText = builder.getAttribute(root, QStringLiteral("totalpages"), QString());
     const QString imageDir = builder.getAttribute(root, QStringLiteral("imagedir"), QStringLiteral("undefined"));
     if (imageDir != QLatin1String("undefined")) {
         // The picture folder must lie inside the project's folder (or be it).
@@ -987,6 +987,9 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         if (child.isElement() && child.nodeName() == QLatin1String("page"))
             pageElements.append(child.toElement());
     }
+    QString totalPagesNote;
+    const int totalPages =
+        ETProjectReaderSteps::pageElementsToRead(totalPagesText, pageElements.size(), &totalPagesNote);
     if (t_readingDocumentCopy) {
         QList<ETPhotoFunPageType> types;
         const qsizetype copied = std::min<qsizetype>(pageElements.size(), std::min(totalPages, ProjectPageLimit));
@@ -1022,7 +1025,12 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
     const ProjectFileFactsScope fileFacts;
     const ProjectTextBuilderScope textBuilder(model->textDocumentBuilder());
     QStringList missing;
+    if (!totalPagesNote.isEmpty())
+        missing.append(totalPagesNote);
     int next = 0;
+    // The page elements taken, skipped ones included.
+    qsizetype taken = 0;
+    bool templatesLeftOut = false;
     const bool singleSided = model->productType().isSingleSided();
     for (int i = 0; i < totalPages; ++i) {
         if (progress)
@@ -1037,8 +1045,10 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
             builder.getAttribute(pageElement, QStringLiteral("type"), QString()).toLower());
         // Older calendars stored pages that the product no longer has.
         if (programVersion <= 3003000 && kind == ProductKindCalendar
-            && (pageType == EMPTYPAGE || (pageType == CALENDARBACK && singleSided)))
+            && (pageType == EMPTYPAGE || (pageType == CALENDARBACK && singleSided))) {
+            taken = i + 1;
             continue;
+        }
         ETPhotoFunPage* page = pages->page(next);
         if (!page) {
             qCDebug(zelkLog).noquote() << QStringLiteral(
@@ -1049,11 +1059,28 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         }
         page->setSignalsEnabled(false);
         const QString text = readPage(pageElement, pages, page, projectFolder, imageFolder);
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             missing.append(text);
+            templatesLeftOut = true;
+        }
         page->setSignalsEnabled(true);
         ++next;
+        taken = i + 1;
     }
+    // Page elements with content beyond those read (the file's page counts
+    // do not fit its pages): the document lacks them, and saved over the
+    // file it would lose them.
+    int leftOut = 0;
+    for (qsizetype i = taken; i < pageElements.size(); ++i) {
+        if (!builder.namedChild(pageElements.at(i), QStringLiteral("area")).isNull())
+            ++leftOut;
+    }
+    if (leftOut > 0)
+        missing.append(ETProjectReaderSteps::unreadPagesNote(leftOut));
+    // Backgrounds whose templates are not there, and texts kept without
+    // their formatting, are left out as well: the file still has them.
+    if (!t_readingDocumentCopy && (leftOut > 0 || templatesLeftOut || fileFacts.refusedTexts() > 0))
+        model->setFileContentLeftOut(true);
 
     if (fileFacts.refusedTexts() > 0)
         missing.append(tr("%1 Text(e) zu umfangreich oder zu tief verschachtelt: nur der Text ohne Formatierung "

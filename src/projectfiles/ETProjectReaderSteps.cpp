@@ -13,7 +13,10 @@
 #include "ETRequesterController.h"
 #include "ETThemeFactory.h"
 
+#include <QCoreApplication>
 #include <QDate>
+
+#include <limits>
 
 ETTheme ETProjectReaderSteps::applyStartDateAndTheme(ETPhotoFunModel* model, const ETProductType& type,
                                                   const QString& startDate, const QString& themeId,
@@ -51,4 +54,35 @@ void ETProjectReaderSteps::resumeAreaSignals(const ETPhotoFunPageListModel* page
         for (ETPhotoFunArea* area : page->areas())
             area->setSignalsEnabled(true);
     }
+}
+
+int ETProjectReaderSteps::pageElementsToRead(const QString& totalPages, qsizetype elements, QString* note)
+{
+    const QString text = totalPages.trimmed();
+    if (text.isEmpty())
+        return 30;
+    bool isNumber = false;
+    const int count = text.toInt(&isNumber);
+    if (isNumber && count >= 1)
+        return count;
+    const int all = int(std::min<qsizetype>(elements, std::numeric_limits<int>::max()));
+    // A file without page elements loses nothing by the value.
+    if (note && all > 0)
+        *note = QCoreApplication::translate("ETProjectReaderSteps",
+                                            "Die Seitenzahl \"%1\" der Projektdatei ist ungültig: alle %2 Seiten "
+                                            "der Datei wurden geladen.")
+                    .arg(totalPages)
+                    .arg(all);
+    return all;
+}
+
+QString ETProjectReaderSteps::unreadPagesNote(int count)
+{
+    if (count <= 0)
+        return QString();
+    return QCoreApplication::translate("ETProjectReaderSteps",
+                                       "%1 Seite(n) der Projektdatei mit Inhalt wurden nicht geladen, weil die "
+                                       "Seitenzahlen der Datei nicht zu ihren Seiten passen. Speichern Sie das "
+                                       "Projekt unter einem anderen Namen, damit die Datei erhalten bleibt.")
+        .arg(count);
 }

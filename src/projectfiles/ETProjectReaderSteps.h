@@ -28,4 +28,13 @@ public:
     static ETProductType soldTypeOf(const ETProductType& saved);
     // The progress may be null (a reader that shows none).
     static void resumeAreaSignals(const ETPhotoFunPageListModel* pages, ETProgressDialogController* progress);
+    // How many page elements a reader reads: the file's "totalpages" (30
+    // when it has none). A value that counts no page (not a number, below
+    // one: a hand-edited file) would read none and open the book empty: the
+    // file's own page elements are read instead, and note gets the line that
+    // tells the user so (when there are any).
+    static int pageElementsToRead(const QString& totalPages, qsizetype elements, QString* note);
+    // The line that tells the user that page elements with content were not
+    // read (the file's page counts do not fit its pages); empty for none.
+    static QString unreadPagesNote(int count);
 };

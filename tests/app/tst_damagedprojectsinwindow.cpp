@@ -114,6 +114,38 @@ QStringList tstDamagedInWindowSavedFrames(const QString& project)
     return pictures;
 }
 
+// A version 3.0 photo book of the page elements given (two covers, then
+// normal pages) with the page counts given in its header: a photo on the
+// first normal page and one on the last page element.
+QByteArray tstDamagedInWindowPagedBook(const QByteArray& counts, int elements)
+{
+    QByteArray pages = " <page type=\"HARDCOVERBACK\" pagenr=\"0\"/>\n <page type=\"CLAMPCOVERFRONT\" pagenr=\"0\"/>\n";
+    for (int i = 2; i < elements; ++i) {
+        pages += " <page type=\"NORMAL\" pagenr=\"" + QByteArray::number(i - 1) + "\">";
+        if (i == 2 || i == elements - 1)
+            pages += "\n  <area areatype=\"IMAGEAREA\" left=\"100\" top=\"300\" width=\"500\" height=\"400\" "
+                     "zposition=\"3\"><image filename=\"Urlaub_qpt-Dateien/"
+                     + QByteArray(i == 2 ? "strand.jpg" : "wald.jpg") + "\" scale=\"0\"/></area>\n ";
+        pages += "</page>\n";
+    }
+    return "<fotobook version=\"3.0\" productname=\"BKQ6\" producttype=\"6\" " + counts
+           + " imagedir=\"Urlaub_qpt-Dateien\">\n" + pages + "</fotobook>\n";
+}
+
+// The pictures of a project file's photo frames, sorted.
+QStringList tstDamagedInWindowNamedPictures(const QString& project)
+{
+    QDomDocument saved;
+    if (!saved.setContent(ZelkTest::readFile(project)))
+        return {QStringLiteral("not parsed")};
+    QStringList pictures;
+    const QDomNodeList images = saved.elementsByTagName(QStringLiteral("image"));
+    for (int i = 0; i < images.size(); ++i)
+        pictures << QFileInfo(images.at(i).toElement().attribute(QStringLiteral("filename"))).fileName();
+    pictures.sort();
+    return pictures;
+}
+
 // The folder's files with their modes and contents, to compare.
 // A version 3.0 photo book without pictures, of the product code and type id.
 QByteArray tstDamagedInWindowProductBook(const QString& code, int typeId)
@@ -334,6 +366,124 @@ private slots:
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         }
         QCOMPARE(tstDamagedInWindowSavedFrames(saved), both);
+    }
+
+    // A book whose header page counts were edited by hand: a count that is
+    // no count is read from the file's own pages, and the user is told;
+    // counts that leave pages with photos unread say so, and Ctrl+S then
+    // does not write the book without them over the file; a page count of
+    // normal pages that is no count refuses the file.
+    void headerPageCountsNeverEmptyTheBookUnsaid_data()
+    {
+        QTest::addColumn<QByteArray>("counts");
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("totalpages -3") << QByteArray("totalpages=\"-3\" normalpages=\"24\"") << 26 << "whole";
+        QTest::newRow("totalpages 0") << QByteArray("totalpages=\"0\" normalpages=\"24\"") << 26 << "whole";
+        QTest::newRow("totalpages huge") << QByteArray("totalpages=\"99999999999\" normalpages=\"24\"") << 26
+                                         << "whole";
+        QTest::newRow("totalpages no number") << QByteArray("totalpages=\"sechsundzwanzig\" normalpages=\"24\"")
+                                              << 26 << "whole";
+        QTest::newRow("totalpages too small") << QByteArray("totalpages=\"10\" normalpages=\"24\"") << 26
+                                              << "left out";
+        QTest::newRow("totalpages missing, more pages")
+            << QByteArray("normalpages=\"24\"") << 40 << "left out";
+        QTest::newRow("more pages than the book") << QByteArray("totalpages=\"40\" normalpages=\"24\"") << 40
+                                                  << "left out";
+        QTest::newRow("normalpages -3") << QByteArray("totalpages=\"26\" normalpages=\"-3\"") << 26 << "refused";
+        QTest::newRow("normalpages no number") << QByteArray("totalpages=\"26\" normalpages=\"x\"") << 26
+                                               << "refused";
+    }
+    void headerPageCountsNeverEmptyTheBookUnsaid()
+    {
+        QFETCH(QByteArray, counts);
+        QFETCH(int, elements);
+        QFETCH(QString, outcome);
+        leaveEditorWithoutCart();
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("kopf"));
+        const QString pictures = folder + QStringLiteral("/Urlaub_qpt-Dateien");
+        QVERIFY(QDir().mkpath(pictures));
+        QVERIFY(tstDamagedInWindowPhoto(pictures + QStringLiteral("/strand.jpg"), QColor(40, 120, 200)));
+        QVERIFY(tstDamagedInWindowPhoto(pictures + QStringLiteral("/wald.jpg"), QColor(30, 140, 60)));
+        const QString project = folder + QStringLiteral("/Urlaub.qpt");
+        const QByteArray content = tstDamagedInWindowPagedBook(counts, elements);
+        QVERIFY(ZelkTest::writeFile(project, content));
+        const QStringList both({QStringLiteral("strand.jpg"), QStringLiteral("wald.jpg")});
+
+        ZelkScriptedRequester scripted;
+        const bool opened = openThroughMenu(scripted, project);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        // The chooser, then what the user is told.
+        QCOMPARE(scripted.count(), 2);
+        const ZelkScriptedRequester::Request told = scripted.lastRequest();
+        if (outcome == QLatin1String("refused")) {
+            QVERIFY(!opened);
+            QCOMPARE(told.title, QStringLiteral("Fehler beim Öffnen"));
+            QVERIFY2(told.text.contains(QStringLiteral("beschädigt")), qPrintable(told.text));
+            QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+            QCOMPARE(ZelkTest::readFile(project), content);
+            return;
+        }
+        QVERIFY(opened);
+        QCOMPARE(told.title, QStringLiteral("Fehler beim Laden"));
+        ETPhotoFunModel* book = tstDamagedInWindowDocument();
+        QVERIFY(book);
+        QStringList shown;
+        for (ETPhotoFunArea* frame : tstDamagedInWindowFrames(book))
+            shown << (frame->image() ? frame->image()->fileInfo().fileName() : QStringLiteral("leer"));
+        shown.sort();
+
+        QList<ZelkScriptedRequester::Request> saving;
+        {
+            ZelkScriptedRequester ctrlS;
+            ctrlS << ZelkScriptedRequester::Answer::button(QMessageBox::Ok) << ZelkScriptedRequester::Answer::cancel();
+            m_window->activateWindow();
+            (void)QTest::qWaitForWindowActive(m_window, 2000);
+            QTest::keyClick(m_window, Qt::Key_S, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            saving = ctrlS.requests();
+        }
+        if (outcome == QLatin1String("whole")) {
+            // Every page of the file, and the header value named.
+            QCOMPARE(shown, both);
+            QVERIFY2(told.text.contains(QStringLiteral("ungültig")), qPrintable(told.text));
+            QVERIFY(told.text.contains(QString::fromLatin1(counts.mid(12, counts.indexOf('"', 12) - 12))));
+            // Saved in place, with every photo.
+            QCOMPARE(saving.size(), 0);
+            QCOMPARE(tstDamagedInWindowNamedPictures(project), both);
+            return;
+        }
+        // The first photo read, the last one's page not: the user is told, and
+        // Ctrl+S offers another name instead of writing over the file.
+        QCOMPARE(shown, QStringList({QStringLiteral("strand.jpg")}));
+        QVERIFY2(told.text.contains(QStringLiteral("nicht geladen")), qPrintable(told.text));
+        if (QTest::currentDataTag() == QLatin1String("totalpages too small"))
+            QVERIFY(ZelkTest::shot(m_window, QStringLiteral("header-page-count-left-out-opened")));
+        QCOMPARE(saving.size(), 2);
+        QCOMPARE(saving.first().title, QStringLiteral("Projekt unvollständig geladen"));
+        QVERIFY2(saving.first().text.contains(QDir::toNativeSeparators(QFileInfo(project).absoluteFilePath())),
+                 qPrintable(saving.first().text));
+        QCOMPARE(saving.last().kind, ZelkScriptedRequester::Request::SaveFile);
+        QCOMPARE(ZelkTest::readFile(project), content);
+
+        // Saved under another name, the book is that file's: Ctrl+S writes it
+        // in place from then on.
+        const QString other = ZelkTest::makeTempDir(QStringLiteral("kopf-neu")) + QStringLiteral("/Neu.qpt");
+        {
+            ZelkScriptedRequester saveAs;
+            saveAs << ZelkScriptedRequester::Answer::file(other);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(saveAs.errors().isEmpty(), qPrintable(saveAs.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(book->fileInfo().absoluteFilePath(), QFileInfo(other).absoluteFilePath());
+        {
+            ZelkScriptedRequester ctrlS;
+            QTest::keyClick(m_window, Qt::Key_S, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            QCOMPARE(ctrlS.count(), 0);
+        }
+        QCOMPARE(tstDamagedInWindowNamedPictures(other), QStringList({QStringLiteral("strand.jpg")}));
+        QCOMPARE(ZelkTest::readFile(project), content);
     }
 
     // "Speichern unter" into a folder on a drive mounted read-only: the box

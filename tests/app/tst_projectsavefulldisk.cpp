@@ -14,8 +14,11 @@
 #include "ZelkTestShots.h"
 
 #include "ETItemFotoBookLoader.h"
+#include "ETImage.h"
+#include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunPageListModel.h"
 #include "ETRoot.h"
 
 #include <QDir>
@@ -24,6 +27,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QRandomGenerator>
 
 
 namespace {
@@ -180,6 +184,103 @@ private slots:
         QVERIFY2(told.at(1).text.contains(QDir::toNativeSeparators(folder)), qPrintable(told.at(1).text));
         QVERIFY2(told.at(2).text.contains(QStringLiteral("nocheinmal versuchen")), qPrintable(told.at(2).text));
         QVERIFY(!QFileInfo::exists(project));
+    }
+
+    // "Speichern unter..." that runs out of room half way through the
+    // pictures takes back what it wrote: the copies made so far and the
+    // picture folder it made go, a folder that was there keeps what it held,
+    // and the frames show their photos from where they were. A save with
+    // room then writes every picture.
+    void saveAsThatRunsOutOfRoomLeavesNothingBehind_data()
+    {
+        QTest::addColumn<bool>("folderThere");
+        QTest::newRow("new picture folder") << false;
+        QTest::newRow("picture folder of an earlier save") << true;
+    }
+    void saveAsThatRunsOutOfRoomLeavesNothingBehind()
+    {
+        QFETCH(bool, folderThere);
+        // A photo too large for the room left, placed after two small ones.
+        const QString large = QDir(m_photos).absoluteFilePath(QStringLiteral("gross.jpg"));
+        if (!QFileInfo::exists(large)) {
+            QImage noise(900, 900, QImage::Format_RGB32);
+            QRandomGenerator random(7);
+            for (int y = 0; y < noise.height(); ++y)
+                for (int x = 0; x < noise.width(); ++x)
+                    noise.setPixel(x, y, random.generate());
+            QVERIFY(noise.save(large, "JPEG", 100));
+        }
+        QVERIFY(QFileInfo(large).size() > 200 * 1024);
+        QVERIFY(EditorProducts::start(QStringLiteral("BKQ6: normal")));
+        ETPhotoFunController::instance()->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(1), 0));
+        QVERIFY(EditorProducts::dropPhoto(photo(2), 1));
+        ETPhotoFunController::instance()->gotoDoublePage(2);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(large, 0));
+
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("fastvoll"));
+        const QString project = folder + QStringLiteral("/Neu.qpt");
+        const QString pictures = folder + QStringLiteral("/Neu_qpt-Dateien");
+        QStringList before;
+        if (folderThere) {
+            // What an earlier save left there, one of the same name as a photo.
+            QVERIFY(QDir().mkpath(pictures));
+            QVERIFY(ZelkTest::writeFile(pictures + QStringLiteral("/foto_1.jpg"), "frueher"));
+            QVERIFY(ZelkTest::writeFile(pictures + QStringLiteral("/alt.jpg"), "alt"));
+            before = QDir(pictures).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        }
+        ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(book);
+        QList<ZelkScriptedRequester::Request> told;
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(project)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+            {
+                const ZelkFileSizeLimit littleRoom(100 * 1024);
+                QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            }
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            told = scripted.requests();
+        }
+        QCOMPARE(told.size(), 3);
+        QVERIFY2(told.at(1).text.contains(QStringLiteral("nicht genügend freier Speicherplatz")),
+                 qPrintable(told.at(1).text));
+        QVERIFY(!QFileInfo::exists(project));
+        if (folderThere) {
+            QCOMPARE(QDir(pictures).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+            QCOMPARE(ZelkTest::readFile(pictures + QStringLiteral("/foto_1.jpg")), QByteArray("frueher"));
+        } else {
+            QVERIFY2(!QFileInfo::exists(pictures), qPrintable(QDir(pictures).entryList().join(QLatin1Char(' '))));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 folderThere ? QStringList({QStringLiteral("Neu_qpt-Dateien")}) : QStringList());
+        // The frames show their photos from where they were.
+        QStringList shownFrom;
+        for (ETPhotoFunArea* area : book->pageListModel()->allAreas(IMAGEAREA)) {
+            if (area->image())
+                shownFrom << area->image()->absoluteFilePath();
+        }
+        shownFrom.sort();
+        QStringList placed {photo(1), photo(2), large};
+        placed.sort();
+        QCOMPARE(shownFrom, placed);
+
+        // With room, under another name: every photo is copied and named.
+        const QString again = ZelkTest::makeTempDir(QStringLiteral("platz")) + QStringLiteral("/Neu.qpt");
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(again);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QStringList named = fullDiskSavedPictures(again);
+        named.sort();
+        QCOMPARE(named, QStringList({QStringLiteral("foto_1.jpg"), QStringLiteral("foto_2.jpg"),
+                                     QStringLiteral("gross.jpg")}));
     }
 };
 

@@ -174,20 +174,28 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<int>("read");
         QTest::addColumn<QString>("line");
-        QTest::newRow("more announced") << "5" << 2 << "only 2 page elements, 5 expected";
-        QTest::newRow("fewer announced") << "1" << 1 << "falsche Anzahl an <svg> tags. 2, erwartet: 1";
+        QTest::addColumn<bool>("leftOut");
+        QTest::newRow("more announced") << "5" << 2 << "only 2 page elements, 5 expected" << false;
+        QTest::newRow("fewer announced") << "1" << 1 << "falsche Anzahl an <svg> tags. 2, erwartet: 1" << true;
     }
     void pageCountDiffersFromTheElements()
     {
         QFETCH(QString, total);
         QFETCH(int, read);
         QFETCH(QString, line);
+        QFETCH(bool, leftOut);
         const QString path = writeProject(QStringLiteral("v1_book.qpt"), ZelkTest::makeTempDir() + QStringLiteral("/alt.qpt"),
                                           {{"PROGRAMVERSION", "programversion=\"3004000\""}, {"TOTAL", total.toUtf8()}});
         auto model = newModel(QStringLiteral("BKQ6"));
         ZelkTest::MessageRecorder recorder;
+        // A page element with content left unread is told.
+        ZelkScriptedRequester scripted;
+        if (leftOut)
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
         QVERIFY(recorder.contains(line));
+        QCOMPARE(scripted.count(), leftOut ? 1 : 0);
+        QCOMPARE(model->isFileContentLeftOut(), leftOut);
         int markers = 0;
         for (const QStringList& texts : textsByPage(model.get()))
             markers += int(texts.size());

@@ -190,6 +190,8 @@ private slots:
     {
         auto model = document(bookType());
         ZelkTest::MessageRecorder messages;
+        ZelkScriptedRequester requester;
+        requester << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         const QString xml = fileXml(QStringLiteral("productname=\"BKQ6\" normalpages=\"26\" totalpages=\"2\""),
                                     QStringLiteral("<page>%1</page><page>%2</page><page>%3</page>")
                                         .arg(dummyArea(100), dummyArea(200), dummyArea(300)));
@@ -197,6 +199,10 @@ private slots:
                                        QDir(myEnv.pictures)));
         QCOMPARE(areaCount(model.get()), 2);
         QVERIFY(messages.contains(QStringLiteral("XML datei enthält falsche Anzahl an <svg> tags. 3, erwartet: 2")));
+        // The page left unread is told, and the file is not to be saved over.
+        QCOMPARE(requester.count(), 1);
+        QCOMPARE(requester.lastRequest().title, QStringLiteral("Fehler beim Laden"));
+        QVERIFY(model->isFileContentLeftOut());
     }
 
     void mainTemplateNames_data()
