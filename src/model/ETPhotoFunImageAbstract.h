@@ -99,6 +99,11 @@ public:
     QSize scaledImageSize() const;
     // The smallest scale at which the photo covers the area; 1.0 without a photo.
     double minimumScale() const;
+    // The crop for a frame that took another product's size: the photo
+    // fills the frame as a fresh placement does, zoomed in by zoomBeyondFit
+    // (never below the fit) and centred on centre (photo pixels), as far as
+    // the photo still covers the frame.
+    void refitCrop(const QPointF& centre, double zoomBeyondFit);
     // Fits the frame's proportions to the photo's, keeping its centre.
     void resizeToImage();
     // One more book reference for the photo (pages that come back).
