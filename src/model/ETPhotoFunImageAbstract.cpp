@@ -547,6 +547,19 @@ void ETPhotoFunImageAbstract::resizeFrame(const ETPhotoFunPosition& newPosition,
     emitContentChanged();
 }
 
+void ETPhotoFunImageAbstract::scale(const QPointF& factors, bool scaleTopLeft)
+{
+    if (!myImage) {
+        ETPhotoFunArea::scale(factors, scaleTopLeft);
+        return;
+    }
+    const QPointF centre = visibleImageRect().center();
+    const double fit = minimumScale();
+    const double zoomBeyondFit = fit > 0.0 ? myScale / fit : 1.0;
+    ETPhotoFunArea::scale(factors, scaleTopLeft);
+    refitCrop(centre, zoomBeyondFit);
+}
+
 void ETPhotoFunImageAbstract::refitCrop(const QPointF& centre, double zoomBeyondFit)
 {
     const QSize pixels = imageSize();

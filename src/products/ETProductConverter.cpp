@@ -1,7 +1,6 @@
 #include "ETProductConverter.h"
 
 #include "ETFotoBookPageBundle.h"
-#include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -36,23 +35,6 @@ ETProductConverter::ETProductConverter(ETPhotoFunModel* model, const ETProductTy
         if (ETFotoBookPageBundle* spread = page->buddies())
             myCoverSpreadSize = spread->size();
     }
-    // The crops are taken before the type changes: a picture background's
-    // frame follows its page at once.
-    for (ETPhotoFunPage* page : myModel->pageListModel()->pages()) {
-        const ETPhotoFunAreaList areas = page->areas();
-        for (ETPhotoFunArea* area : areas) {
-            auto* picture = qobject_cast<ETPhotoFunImageAbstract*>(area);
-            if (!picture || !picture->image())
-                continue;
-            const double fit = picture->minimumScale();
-            PictureCrop crop;
-            crop.area = picture;
-            crop.image = picture->image();
-            crop.centre = picture->visibleImageRect().center();
-            crop.zoomBeyondFit = fit > 0.0 ? picture->photoScale() / fit : 1.0;
-            myPictureCrops.append(crop);
-        }
-    }
 }
 
 ETProductConverter::~ETProductConverter() = default;
@@ -86,11 +68,5 @@ void ETProductConverter::scaleAreas()
                 continue;
             area->scale(coverFactors, true);
         }
-    }
-    // Scaling alone keeps the part of the photo that the old frame showed:
-    // a frame of other proportions would show a zoomed-in piece of it.
-    for (const PictureCrop& crop : std::as_const(myPictureCrops)) {
-        if (crop.area && crop.area->image() == crop.image)
-            crop.area->refitCrop(crop.centre, crop.zoomBeyondFit);
     }
 }

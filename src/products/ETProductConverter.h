@@ -2,13 +2,8 @@
 
 #include "ETProductType.h"
 
-#include <QList>
-#include <QPointF>
-#include <QPointer>
 #include <QSize>
 
-class ETImage;
-class ETPhotoFunImageAbstract;
 class ETPhotoFunModel;
 
 // Moves an open document to another product type of the same family while
@@ -33,10 +28,7 @@ public:
     // Rescales the areas of every page after the type change: the spine page
     // and normal pages by the ratio of the normal pages' usable sizes, cover
     // pages by the ratio of the cover spread's sizes (spine texts excepted,
-    // the spine-text update places them). Every picture then fills its
-    // frame as a freshly placed one does, keeping how far the user had
-    // zoomed in beyond that fit and the part of the photo in the middle of
-    // the frame, as far as the photo still covers the frame.
+    // the spine-text update places them).
     void scaleAreas();
 
     ETProductType sourceType() const { return mySourceType; }
@@ -48,15 +40,4 @@ protected:
     ETProductType mySourceType;
     ETProductType myTargetType;
     QSize myCoverSpreadSize;
-
-private:
-    // A picture's crop as the conversion found it, in photo pixels.
-    struct PictureCrop
-    {
-        QPointer<ETPhotoFunImageAbstract> area;
-        ETImage* image = nullptr;
-        QPointF centre;
-        double zoomBeyondFit = 1.0;
-    };
-    QList<PictureCrop> myPictureCrops;
 };
