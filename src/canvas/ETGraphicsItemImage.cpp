@@ -159,8 +159,7 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
         if (!source.isNull() && myImageArea->fading()) {
             picture = croppedPicture(source, sourceRect, ownPixels, flags);
         } else if (!source.isNull()) {
-            // The smoothing is the photo's alone: the quality mark below is
-            // drawn as the painter was given.
+            // The smoothing is the photo's alone.
             const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
             painter->setRenderHint(QPainter::SmoothPixmapTransform, antialiased(flags));
             painter->drawImage(r, source, sourceRect);
@@ -176,6 +175,9 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
         const QPixmap warning = qualityWarningPixmap(500);
         const double side = std::min(r.width() / 2.5, r.height() / 2.5);
         const QRectF square(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+        // The symbol is drawn smaller than its picture: smoothed, its edges
+        // do not break into steps.
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter->drawPixmap(square, warning, QRectF(warning.rect()));
     }
     painter->restore();

@@ -882,11 +882,30 @@ void ETPhotoFunControllerAreaActions::checkAreaNearEdge(ETPhotoFunArea* area)
         return;
     const QSize spread = bundle->size();
     const QRect safe(margin, margin, spread.width() - 2 * margin, spread.height() - 2 * margin);
-    const QRect bounds = ETPhotoFunPosition::boundingPosition(area->firstBuddyPosition()).rect();
+    QRect bounds = ETPhotoFunPosition::boundingPosition(area->firstBuddyPosition()).rect();
     if (safe.contains(bounds))
         return;
     if (ETRequesterController::instance()->askMoveAreaFromBorder(int(area->areaType())) != 1)
         return;
+    ETPhotoFunPosition moved = area->position();
+    // An area larger than the safe rectangle would still reach beyond it
+    // once moved: it is first made to fit about its centre (a picture's crop
+    // follows its frame and keeps covering it). An upright or upside-down
+    // area is cut to the rectangle's width and height, a turned one shrunk
+    // as a whole.
+    if (bounds.width() > safe.width() || bounds.height() > safe.height()) {
+        QRect r = moved.rect();
+        const QPoint centre = r.center();
+        if (moved.rotation() % 180 == 0) {
+            r.setSize(QSize(std::min(r.width(), safe.width()), std::min(r.height(), safe.height())));
+        } else {
+            const double fit = std::min(double(safe.width()) / bounds.width(), double(safe.height()) / bounds.height());
+            r.setSize(QSize(std::max(1, int(r.width() * fit)), std::max(1, int(r.height() * fit))));
+        }
+        r.moveCenter(centre);
+        moved.setRect(r);
+        bounds = ETPhotoFunPosition::boundingPosition(moved.toFirstBuddyCoordinates()).rect();
+    }
     // Moves the area inside the safe rectangle.
     QPoint shift;
     if (bounds.left() < safe.left())
@@ -897,7 +916,6 @@ void ETPhotoFunControllerAreaActions::checkAreaNearEdge(ETPhotoFunArea* area)
         shift.ry() = safe.top() - bounds.top();
     else if (bounds.bottom() > safe.bottom())
         shift.ry() = safe.bottom() - bounds.bottom();
-    ETPhotoFunPosition moved = area->position();
     moved.translate(shift);
     ETUndoManager::instance()->setPositions({area}, {moved});
 }

@@ -547,6 +547,39 @@ void ETPhotoFunImageAbstract::resizeFrame(const ETPhotoFunPosition& newPosition,
     emitContentChanged();
 }
 
+void ETPhotoFunImageAbstract::scale(const QPointF& factors, bool scaleTopLeft)
+{
+    if (!myImage) {
+        ETPhotoFunArea::scale(factors, scaleTopLeft);
+        return;
+    }
+    const QPointF centre = visibleImageRect().center();
+    const double fit = minimumScale();
+    const double zoomBeyondFit = fit > 0.0 ? myScale / fit : 1.0;
+    ETPhotoFunArea::scale(factors, scaleTopLeft);
+    refitCrop(centre, zoomBeyondFit);
+}
+
+void ETPhotoFunImageAbstract::refitCrop(const QPointF& centre, double zoomBeyondFit)
+{
+    const QSize pixels = imageSize();
+    const QSize frame = position().size();
+    if (!myImage || pixels.width() <= 0 || pixels.height() <= 0 || frame.width() <= 0 || frame.height() <= 0)
+        return;
+    const double zoom = std::isfinite(zoomBeyondFit) ? std::max(1.0, zoomBeyondFit) : 1.0;
+    myScale = minimumScale() * zoom;
+    const QSize scaled = scaledImageSize();
+    const QPointF wanted(frame.width() / 2.0 - centre.x() * myScale, frame.height() / 2.0 - centre.y() * myScale);
+    // The photo keeps covering the frame: its top-left corner lies between
+    // the frame's and where its far side meets the frame's far side.
+    const auto within = [](double value, int photoExtent, int frameExtent) {
+        return std::clamp(std::round(value), double(std::min(0, frameExtent - photoExtent)), 0.0);
+    };
+    myPhotoTopLeft = QPointF(within(wanted.x(), scaled.width(), frame.width()),
+                             within(wanted.y(), scaled.height(), frame.height()));
+    emitContentChanged();
+}
+
 void ETPhotoFunImageAbstract::restoreCrop(const QPointF& topLeft, double scale, int useABK)
 {
     myPhotoTopLeft = topLeft;

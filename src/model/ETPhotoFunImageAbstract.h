@@ -57,6 +57,13 @@ public:
     bool drawsBorder() const override;
     bool relocateImage(const QDir& folder) override;
     void setPosition(const ETPhotoFunPosition& newPosition, const QSize& oldSize = QSize(-1, -1)) override;
+    // The frame scaled to another product's size: the photo then fills it
+    // as a freshly placed one does, zoomed in as far as the user had zoomed
+    // beyond that fit and around the middle of the user's crop, as far as
+    // the photo still covers the frame. (Resizing alone would keep the part
+    // the old frame showed: a frame of other proportions would show a
+    // zoomed-in piece of it.)
+    void scale(const QPointF& factors, bool scaleTopLeft) override;
     bool useABK() const override { return myUseABK != 0; }
     void setShadow(const ETShadowConfig& shadow) override;
     ETShadowConfig shadow() const override { return myShadow; }
@@ -122,6 +129,10 @@ protected:
     // The crop that follows a change of the frame's size from oldSize to the
     // size of newPosition, which the area takes.
     void resizeFrame(const ETPhotoFunPosition& newPosition, const QSize& oldSize);
+    // The photo fills the frame zoomed in by zoomBeyondFit (never below the
+    // fit) and centred on centre (photo pixels), as far as it still covers
+    // the frame.
+    void refitCrop(const QPointF& centre, double zoomBeyondFit);
     // Writes photo, crop and correction flag back without notification (undo).
     void restoreCrop(const QPointF& topLeft, double scale, int useABK);
 

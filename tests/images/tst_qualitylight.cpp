@@ -163,8 +163,10 @@ private slots:
         QCOMPARE(manager()->warningPixmap(16).cacheKey(), small.cacheKey());
         QCOMPARE(cached.cacheKey(), small.cacheKey());
 
-        // The icon is 24 pixels high.
-        QCOMPARE(manager()->warningPixmap(48).size(), QSize(24, 24));
+        // Asked higher than the icon, the icon comes at its own size.
+        const QSize icon = QPixmap(ZelkTest::sourceResourcesDir() + QStringLiteral("/icons/status/warning.png")).size();
+        QVERIFY(icon.height() > 16);
+        QCOMPARE(manager()->warningPixmap(icon.height() * 2).size(), icon);
         QVERIFY(manager()->warningPixmap(0).isNull());
     }
 
