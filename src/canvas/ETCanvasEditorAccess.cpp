@@ -45,6 +45,8 @@ public:
     void endTyping(ETPhotoFunArea*) override {}
     void undo() override {}
     void redo() override {}
+    bool canUndo() override { return false; }
+    bool canRedo() override { return false; }
 };
 
 } // namespace

@@ -96,9 +96,12 @@ public:
     // becomes one step of the editor's history.
     virtual void beginTyping(ETPhotoFunArea* area) = 0;
     virtual void endTyping(ETPhotoFunArea* area) = 0;
-    // The editor's history, while no text takes undo and redo.
+    // The editor's history, while no text takes undo and redo, and when the
+    // text typed into has nothing of its own to take back or bring back.
     virtual void undo() = 0;
     virtual void redo() = 0;
+    virtual bool canUndo() = 0;
+    virtual bool canRedo() = 0;
 
     // The installed access, or one without editor.
     static ETCanvasEditorAccess* instance();

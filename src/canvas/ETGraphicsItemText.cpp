@@ -908,6 +908,12 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const bool undoKey = event->matches(QKeySequence::Undo);
+    if ((undoKey && !document()->isUndoAvailable()) || (event->matches(QKeySequence::Redo) && !document()->isRedoAvailable())) {
+        event->accept();
+        takeEditorStep(undoKey);
+        return;
+    }
     const int key = event->key();
     if (event->modifiers() & Qt::ControlModifier) {
         const QMap<int, int> controlKeys = {{Qt::Key_E, CentreAction}, {Qt::Key_F, BoldAction},
@@ -1008,21 +1014,65 @@ void ETGraphicsItemText::connectUndoRedo(bool toDocument)
     // The editor's access is asked when the action is triggered: the one
     // installed then takes the command.
     if (toDocument) {
-        connect(undo, &QAction::triggered, doc, qOverload<>(&QTextDocument::undo));
-        connect(redo, &QAction::triggered, doc, qOverload<>(&QTextDocument::redo));
-        // The text tools then show the format at the cursor, not the undone one.
-        connect(undo, &QAction::triggered, this, &ETGraphicsItemText::showCursorFormat);
-        connect(redo, &QAction::triggered, this, &ETGraphicsItemText::showCursorFormat);
-        connect(doc, &QTextDocument::undoAvailable, undo, &QAction::setEnabled);
-        connect(doc, &QTextDocument::redoAvailable, redo, &QAction::setEnabled);
-        undo->setEnabled(doc->isUndoAvailable());
-        redo->setEnabled(doc->isRedoAvailable());
+        connect(undo, &QAction::triggered, this, [this] { undoOrRedo(true); });
+        connect(redo, &QAction::triggered, this, [this] { undoOrRedo(false); });
+        // With nothing of the text's own to take back, the editor's step
+        // before the typing (the text's paste, say) is there to take back.
+        auto showState = [this, undo, redo] {
+            ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
+            undo->setEnabled(document()->isUndoAvailable() || editor->canUndo());
+            redo->setEnabled(document()->isRedoAvailable() || editor->canRedo());
+        };
+        connect(doc, &QTextDocument::undoAvailable, this, showState);
+        connect(doc, &QTextDocument::redoAvailable, this, showState);
+        showState();
     } else {
         disconnect(doc, &QTextDocument::undoAvailable, nullptr, nullptr);
         disconnect(doc, &QTextDocument::redoAvailable, nullptr, nullptr);
         connect(undo, &QAction::triggered, undo, [] { ETCanvasEditorAccess::instance()->undo(); });
         connect(redo, &QAction::triggered, redo, [] { ETCanvasEditorAccess::instance()->redo(); });
     }
+}
+
+void ETGraphicsItemText::undoOrRedo(bool undo)
+{
+    QTextDocument* doc = document();
+    if (undo ? !doc->isUndoAvailable() : !doc->isRedoAvailable()) {
+        takeEditorStep(undo);
+        return;
+    }
+    if (undo)
+        doc->undo();
+    else
+        doc->redo();
+    // The text tools show the format at the cursor, not the undone one.
+    showCursorFormat();
+}
+
+void ETGraphicsItemText::takeEditorStep(bool undo)
+{
+    // What was typed becomes its own step first, as when the keyboard goes
+    // to the menu. The step may take this text away (its paste or its
+    // making): it runs once the event that asked for it is done with the item.
+    QPointer<ETGraphicsItemText> alive(this);
+    QMetaObject::invokeMethod(
+        this,
+        [alive, undo] {
+            if (!alive)
+                return;
+            ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
+            editor->endTyping(alive->myArea);
+            if (undo)
+                editor->undo();
+            else
+                editor->redo();
+            // Still typed into: the typing goes on from the state now shown.
+            if (alive && alive->hasFocus() && alive->isSelected()) {
+                editor->beginTyping(alive->myArea);
+                alive->connectUndoRedo(true);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void ETGraphicsItemText::focusInEvent(QFocusEvent* event)
@@ -1041,6 +1091,12 @@ void ETGraphicsItemText::focusInEvent(QFocusEvent* event)
         spellCheckArea();
         mySpellCheckPending = false;
     }
+    // The text's own history starts with this spell of typing: each earlier
+    // one is a step of the editor's history already, and the marks of the
+    // check above are no step the user took. So the first Ctrl+Z after a
+    // paste takes the paste back, not a mark.
+    if (isSelected() && onGuiThread())
+        document()->clearUndoRedoStacks();
     QGraphicsTextItem::focusInEvent(event);
     if (isSelected()) {
         setEditingInteraction(true);

@@ -109,6 +109,9 @@ public:
     void insertFromMimeData(const QMimeData* data);
     // Hands the undo and redo actions to the document (true) or back to the editor.
     void connectUndoRedo(bool toDocument);
+    // Takes back (or brings back) a step of the text's own history; without
+    // one, a step of the editor's history.
+    void undoOrRedo(bool undo);
 
 public slots:
     void recalcSize() {}
@@ -164,6 +167,8 @@ private:
     void unmarkWord(QTextCursor& word);
     bool checkWord(QTextCursor& word);
     void showCursorFormat();
+    // A step of the editor's history, asked for while the text has the keyboard.
+    void takeEditorStep(bool undo);
     // Letters typed where the user clicked into a text take the format of
     // the text there: a format left waiting at the cursor for the letters
     // to come (one set while the text was still empty, when a layout laid

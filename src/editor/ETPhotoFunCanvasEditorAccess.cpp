@@ -151,6 +151,8 @@ void ETPhotoFunCanvasEditorAccess::beginTyping(ETPhotoFunArea* area) { editor()-
 void ETPhotoFunCanvasEditorAccess::endTyping(ETPhotoFunArea* area) { editor()->endTyping(area); }
 void ETPhotoFunCanvasEditorAccess::undo() { editor()->undo(); }
 void ETPhotoFunCanvasEditorAccess::redo() { editor()->redo(); }
+bool ETPhotoFunCanvasEditorAccess::canUndo() { return ETUndoManager::instance()->canUndo(); }
+bool ETPhotoFunCanvasEditorAccess::canRedo() { return ETUndoManager::instance()->canRedo(); }
 
 void ETPhotoFunCanvasEditorAccess::install()
 {

@@ -44,6 +44,8 @@ public:
     void endTyping(ETPhotoFunArea* area) override;
     void undo() override;
     void redo() override;
+    bool canUndo() override;
+    bool canRedo() override;
 
     // Installs the editor as the canvas's access (once per process; it is never deleted).
     static void install();

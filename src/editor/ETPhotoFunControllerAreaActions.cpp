@@ -180,6 +180,14 @@ bool ETPhotoFunControllerAreaActions::textHasFocus(ETPhotoFunArea* area)
     return text && text->textItem() && text->textItem()->hasFocus();
 }
 
+bool ETPhotoFunControllerAreaActions::formatsWholeText(ETPhotoFunText* text)
+{
+    if (!text || textHasFocus(text))
+        return false;
+    ETGraphicsItemText* item = text->textItem();
+    return !item || !item->textCursor().hasSelection();
+}
+
 bool ETPhotoFunControllerAreaActions::mayResize(ETPhotoFunArea* area)
 {
     if (!area || !area->isResizable())
@@ -939,9 +947,13 @@ void ETPhotoFunControllerAreaActions::swapImages(ETPhotoFunImageAbstract* source
     mySwapSourceArea = nullptr;
 }
 
-void ETPhotoFunControllerAreaActions::updateTextControls(QFont font, Qt::Alignment alignment, QColor)
+void ETPhotoFunControllerAreaActions::updateTextControls(QFont font, Qt::Alignment alignment, QColor color)
 {
     updateTextControls(font, alignment);
+    // The colour button shows the colour of the letters at the cursor, as
+    // the boxes show their family and size.
+    if (auto* button = qobject_cast<ETColorSelectionButton*>(ETActionRegistry::instance()->getAction(107)))
+        button->showColor(color);
 }
 
 QTextBlockFormat ETPhotoFunControllerAreaActions::currentBlockFormat()

@@ -167,6 +167,10 @@ public:
     QList<ETPhotoFunText*> selectedTextAreas() const;
     // Whether the area is a text being typed.
     static bool textHasFocus(ETPhotoFunArea* area);
+    // Whether a format chosen for the text goes onto all of its letters: the
+    // text is selected as a frame only, neither typed into nor with letters
+    // chosen in it (a menu or a tool box took the keyboard from it).
+    static bool formatsWholeText(ETPhotoFunText* text);
     // The page that holds the area: an area's position names the first page
     // of its spread, the page that holds it may be another page of it.
     static ETPhotoFunPage* pageHoldingArea(ETPhotoFunArea* area);

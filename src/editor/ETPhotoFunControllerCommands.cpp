@@ -577,8 +577,9 @@ void ETPhotoFunControllerCommands::textColorButtonTriggered(QColor* color)
     else
         noteCommand("textColorButtonTriggered(QColor*)");
     const QColor colour = myEditor.areaActions()->commandColour(color, 107);
-    myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
-                         [&colour](ETPhotoFunText* text) { text->setTextColor(colour, false); });
+    myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(), [&colour](ETPhotoFunText* text) {
+        text->setTextColor(colour, ETPhotoFunControllerAreaActions::formatsWholeText(text));
+    });
 }
 
 void ETPhotoFunControllerCommands::textBGColorButtonTriggered()
@@ -617,21 +618,27 @@ void ETPhotoFunControllerCommands::toggleTextBold(bool on)
 {
     noteCommand(QStringLiteral("toggleTextBold(%1)").arg(on ? 1 : 0));
     myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
-                         [on](ETPhotoFunText* text) { text->toggleTextBold(on, false); });
+                         [on](ETPhotoFunText* text) {
+                             text->toggleTextBold(on, ETPhotoFunControllerAreaActions::formatsWholeText(text));
+                         });
 }
 
 void ETPhotoFunControllerCommands::toggleTextItalics(bool on)
 {
     noteCommand(QStringLiteral("toggleTextItalics(%1)").arg(on ? 1 : 0));
     myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
-                         [on](ETPhotoFunText* text) { text->toggleTextItalics(on, false); });
+                         [on](ETPhotoFunText* text) {
+                             text->toggleTextItalics(on, ETPhotoFunControllerAreaActions::formatsWholeText(text));
+                         });
 }
 
 void ETPhotoFunControllerCommands::toggleTextUnderlined(bool on)
 {
     noteCommand(QStringLiteral("toggleTextUnderlined(%1)").arg(on ? 1 : 0));
     myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
-                         [on](ETPhotoFunText* text) { text->toggleTextUnderlined(on, false); });
+                         [on](ETPhotoFunText* text) {
+                             text->toggleTextUnderlined(on, ETPhotoFunControllerAreaActions::formatsWholeText(text));
+                         });
 }
 
 void ETPhotoFunControllerCommands::setABKOnAreas(bool on)
@@ -702,7 +709,9 @@ void ETPhotoFunControllerCommands::setTextFamily(const QString& family)
     qCDebug(zelkLog).noquote() << QStringLiteral("CP: family=%1").arg(family);
     myEditor.textSettings()->setFontFamily(family);
     myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
-                         [&family](ETPhotoFunText* text) { text->setTextFamily(family, false); });
+                         [&family](ETPhotoFunText* text) {
+                             text->setTextFamily(family, ETPhotoFunControllerAreaActions::formatsWholeText(text));
+                         });
 }
 
 void ETPhotoFunControllerCommands::setTextSize(const QString& size)
@@ -711,7 +720,9 @@ void ETPhotoFunControllerCommands::setTextSize(const QString& size)
     const int stored = myEditor.areaActions()->storedTextSize(size);
     myEditor.textSettings()->setFontSize(stored);
     myEditor.formatTexts(myEditor.areaActions()->selectedTextAreas(),
-                         [stored](ETPhotoFunText* text) { text->setTextSize(uint(stored), false); });
+                         [stored](ETPhotoFunText* text) {
+                             text->setTextSize(uint(stored), ETPhotoFunControllerAreaActions::formatsWholeText(text));
+                         });
 }
 
 void ETPhotoFunControllerCommands::changeTemplateByDoubleClick(ETTemplate* theTemplate)

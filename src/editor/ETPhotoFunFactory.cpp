@@ -107,6 +107,12 @@ QWidget* ETPhotoFunFactory::createEditorWidget(QWidget* parent)
     top->addWidget(layout);
     top->addStretch();
     grid->addLayout(top, 0, 0, 1, 3);
+    // The text tools come and go with the selection; their row keeps its
+    // place and height meanwhile (see below), so that the pages do not move
+    // under the mouse between the click that selects a text and the next one.
+    QSizePolicy textsPolicy = texts->sizePolicy();
+    textsPolicy.setRetainSizeWhenHidden(true);
+    texts->setSizePolicy(textsPolicy);
     auto* textRow = new QHBoxLayout;
     textRow->addWidget(texts);
     textRow->addStretch();
@@ -144,6 +150,14 @@ QWidget* ETPhotoFunFactory::createEditorWidget(QWidget* parent)
     m_textToolBar = texts;
     refillToolBars();
 
+    // The row keeps the height the text tools take when shown, measured
+    // while all of them still show (hidden, the bar measures only its handle);
+    // should they come out taller on screen, the row grows to them once.
+    grid->setRowMinimumHeight(1, texts->sizeHint().height());
+    connect(texts, &QToolBar::visibilityChanged, texts, [grid, texts](bool shown) {
+        if (shown && texts->sizeHint().height() > grid->rowMinimumHeight(1))
+            grid->setRowMinimumHeight(1, texts->sizeHint().height());
+    });
     for (int group : {4, 5, 6, 3})
         registry->setGroupVisible(group, false);
     registry->addShortcutActions(36, page);

@@ -108,3 +108,20 @@ void ETColorSelectionButton::textColorChanged(QAction* entry)
     QColor emitted = color;
     emit colorButtonTriggered(&emitted);
 }
+
+void ETColorSelectionButton::showColor(const QColor& color)
+{
+    if (!color.isValid() || color == m_color)
+        return;
+    m_color = color;
+    setIcon(QIcon(buttonIcon(m_iconImage, color)));
+    for (QAction* entry : m_menu->actions()) {
+        if (entry->data().value<QColor>() == color) {
+            m_menu->setDefaultAction(entry);
+            m_lastAction = entry;
+            return;
+        }
+    }
+    // A colour of the dialog: no fixed entry is marked.
+    m_menu->setDefaultAction(nullptr);
+}

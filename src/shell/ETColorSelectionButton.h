@@ -33,6 +33,10 @@ signals:
 
 public slots:
     void textColorChanged(QAction* entry);
+    // Shows the colour (of the text at hand) as the current one, without a
+    // menu choice: the band, the marked entry and the colour the button's
+    // face applies follow it. An invalid colour changes nothing.
+    void showColor(const QColor& color);
     QColor currentColor() const { return m_color; }
 
 private:

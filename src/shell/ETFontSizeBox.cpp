@@ -4,6 +4,7 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,13 @@ void ETFontSizeBox::keyPressEvent(QKeyEvent* event)
             const QString shown = QString::number(size);
             if (lineEdit()->text() != shown)
                 lineEdit()->setText(shown);
+            // The size taken is not the one typed: the user learns why at
+            // the field, not only from a number that jumps back.
+            if (size != typed) {
+                const QString why = typed > size ? tr("Für diesen Text ist die Schriftgröße höchstens %1.")
+                                                 : tr("Für diesen Text ist die Schriftgröße mindestens %1.");
+                QToolTip::showText(mapToGlobal(QPoint(0, height())), why.arg(size), this);
+            }
             event->accept();
             emit sizeChosen(shown);
             return;
@@ -54,6 +62,7 @@ void ETFontSizeBox::setFontSize(int size)
 void ETFontSizeBox::setRange(int minimum, int maximum)
 {
     m_validator->setRange(minimum, maximum);
+    setToolTip(tr("Schriftgröße (bis %1)").arg(maximum));
     clear();
     QList<int> sizes = QFontDatabase::standardSizes();
     sizes << 96 << 108 << 120 << 144 << 172 << 200 << 220 << 248 << 288 << 320;

@@ -8,7 +8,8 @@ class QIntValidator;
 // standard sizes within a range. A click into its field gives it the
 // keyboard, so that a typed size goes into the box and never into the text
 // being edited; Return applies the typed size, listed or not; a size
-// beyond the range becomes the nearest one within it. Each entry carries its size in the editor's internal units (points
+// beyond the range becomes the nearest one within it, and a tip at the
+// field says so; the box's tool tip names the largest size. Each entry carries its size in the editor's internal units (points
 // x 2.36, truncated).
 class ETFontSizeBox : public QComboBox
 {

@@ -208,6 +208,8 @@ public:
     void endTyping(ETPhotoFunArea*) override {}
     void undo() override { commands << QStringLiteral("undo"); }
     void redo() override { commands << QStringLiteral("redo"); }
+    bool canUndo() override { return false; }
+    bool canRedo() override { return false; }
 
     QStringList receivedCommands() const { return commands; }
     void setSwapArea(ETPhotoFunImageAbstract* area) { swapSource = area; }
