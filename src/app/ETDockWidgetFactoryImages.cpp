@@ -45,7 +45,7 @@ QWidget* ETDockWidgetFactoryImages::createWidget(QWidget* parent)
     splitter->setAutoFillBackground(true);
     setBackgroundGradient(splitter, QPoint(0, 50), QPoint(0, 0));
 
-    const QString home = QDir::toNativeSeparators(QDir(general->picturesHome()).absolutePath());
+    const QString home = QDir::toNativeSeparators(general->picturesStartFolder());
     auto* folders = new ETDirView(splitter);
     pictures->setDirView(folders);
     connect(folders, &ETDirView::loadDirectory, pictures, &ETLeftSideController::loadDirectory);

@@ -88,6 +88,16 @@ QString ETConfigGeneral::photoFunRootPathFor(const QString& applicationDir)
     return dir.absolutePath();
 }
 
+QString ETConfigGeneral::picturesStartFolder() const
+{
+    if (!m_picturesHome.isEmpty()) {
+        const QFileInfo pictures(m_picturesHome);
+        if (pictures.isDir())
+            return pictures.absoluteFilePath();
+    }
+    return QDir::homePath();
+}
+
 void ETConfigGeneral::load()
 {
     ETPlatformIndependent* platform = ETPlatformIndependent::instance();

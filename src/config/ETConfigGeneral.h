@@ -37,6 +37,10 @@ public:
     void setDirectorySave(const QString& folder) { m_directorySave = folder; }
     QString picturesHome() const { return m_picturesHome; }
     void setPicturesHome(const QString& folder) { m_picturesHome = folder; }
+    // Where the folder tree and the folder dialogs for pictures start: the
+    // pictures folder made absolute, or the home folder while the pictures
+    // folder is not there (a tree would show the file system's root).
+    QString picturesStartFolder() const;
 
     bool showWarningLastUpdate() const { return m_showWarningLastUpdate; }
     void setShowWarningLastUpdate(bool show) { m_showWarningLastUpdate = show; }

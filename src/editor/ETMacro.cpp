@@ -10,6 +10,7 @@
 #include "ETUndoCommandAreaSetPhoto.h"
 #include "ETUndoCommandAreaSetShadow.h"
 #include "ETUndoCommandAreaSetText.h"
+#include "ETUndoCommandAreaSetZ.h"
 #include "ETUndoCommandInsertPages.h"
 #include "ETUndoCommandPageAddArea.h"
 #include "ETUndoCommandPageRemoveArea.h"
@@ -170,6 +171,11 @@ void ETMacro::fitContent(ETPhotoFunArea* area)
 void ETMacro::setABK(ETPhotoFunArea* area, int on)
 {
     push(new ETUndoCommandAreaSetABK(area, on, text()));
+}
+
+void ETMacro::setStackingLevel(ETPhotoFunArea* area, int z)
+{
+    push(new ETUndoCommandAreaSetZ(area, z, text()));
 }
 
 bool ETMacro::mayRemovePagesWithContent()

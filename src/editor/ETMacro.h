@@ -65,6 +65,7 @@ public:
     void resizeToImage(ETPhotoFunArea* area) override;
     void fitContent(ETPhotoFunArea* area) override;
     void setABK(ETPhotoFunArea* area, int on) override;
+    void setStackingLevel(ETPhotoFunArea* area, int z) override;
     // Asks the user.
     bool mayRemovePagesWithContent() override;
     bool adjustsFramesToPhotos(ETPhotoFunArea* area) override;

@@ -241,6 +241,21 @@ void ETDirView::setCurrentDirectory(const QString& path)
     showFolder(index);
 }
 
+void ETDirView::markDirectory(const QString& path)
+{
+    if (path == currentDirectory())
+        return;
+    if (!m_model) {
+        m_pendingPath = path;
+        m_pendingFolder = !path.isEmpty() && QFileInfo::exists(path) ? QDir(path).absolutePath() : QString();
+        return;
+    }
+    const QModelIndex index = m_model->index(path);
+    m_tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
+    m_shownFolder = index.isValid() ? m_model->filePath(index) : QString();
+    showFolder(index);
+}
+
 void ETDirView::showFolder(const QModelIndex& index)
 {
     for (QModelIndex up = index; up.isValid(); up = up.parent())

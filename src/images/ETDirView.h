@@ -31,6 +31,9 @@ public:
     // not exist). Before the model is made, the folder is selected once the
     // model is made.
     void setCurrentDirectory(const QString& path);
+    // Marks the folder as the one shown, without loadDirectory: the list was
+    // loaded with it elsewhere (the photo viewer's folder button).
+    void markDirectory(const QString& path);
 
     // The tree widget; its rows come with the model.
     QTreeView* tree() const { return m_tree; }

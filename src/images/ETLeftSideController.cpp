@@ -195,6 +195,12 @@ void ETLeftSideController::setCurrentDirectory(const QString& folder)
         m_dirView->setCurrentDirectory(folder);
 }
 
+void ETLeftSideController::markDirectory(const QString& folder)
+{
+    if (m_dirView)
+        m_dirView->markDirectory(folder);
+}
+
 void ETLeftSideController::addToClipboard(ETImage* image)
 {
     if (ETImageListModel* clipboard = clipboardModel())

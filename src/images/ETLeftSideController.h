@@ -83,6 +83,9 @@ public:
 
     QString currentDirectory() const;
     void setCurrentDirectory(const QString& folder);
+    // The folder tree marks the folder that the folder source was loaded
+    // with from elsewhere, without loading it again.
+    void markDirectory(const QString& folder);
 
     void addToClipboard(ETImage* image);
     void removeFromClipboard(const ETImageList& images);

@@ -256,6 +256,12 @@ void ETDocumentDirectSteps::setABK(ETPhotoFunArea* area, int on)
         picture->setUseABK(on);
 }
 
+void ETDocumentDirectSteps::setStackingLevel(ETPhotoFunArea* area, int z)
+{
+    if (area)
+        area->setZPosition(z, true);
+}
+
 bool ETDocumentDirectSteps::adjustsFramesToPhotos(ETPhotoFunArea* area)
 {
     // The preference of the document's own product kind (the editor takes

@@ -84,6 +84,7 @@ public:
     void resizeToImage(ETPhotoFunArea* area) override;
     void fitContent(ETPhotoFunArea* area) override;
     void setABK(ETPhotoFunArea* area, int on) override;
+    void setStackingLevel(ETPhotoFunArea* area, int z) override;
     bool mayRemovePagesWithContent() override { return false; }
     bool adjustsFramesToPhotos(ETPhotoFunArea* area) override;
 

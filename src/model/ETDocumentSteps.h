@@ -57,6 +57,8 @@ public:
     virtual void resizeToImage(ETPhotoFunArea* area) = 0;
     virtual void fitContent(ETPhotoFunArea* area) = 0;
     virtual void setABK(ETPhotoFunArea* area, int on) = 0;
+    // The area's level in the stacking order of its spread.
+    virtual void setStackingLevel(ETPhotoFunArea* area, int z) = 0;
 
     // ---- What a step asks.
     // Whether pages holding content may go (the editor asks the user;

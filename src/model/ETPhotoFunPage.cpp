@@ -515,11 +515,18 @@ bool ETPhotoFunPage::layoutLeavesContentOut(const QList<int>& newAreaTypes, int 
 int ETPhotoFunPage::stepSetLayout(ETDocumentSteps& steps, const ETPhotoFunAreaList& areas, int flags)
 {
     const ETPhotoFunAreaList leaving = areasLeavingForLayout(!areas.filterByType(TEXTAREA).isEmpty(), flags);
+    // Photos and cliparts share one stack on the spread; taken before the
+    // new frames join it on top.
+    const uint stackKinds = IMAGEAREA | CLIPARTAREA;
+    const ETPhotoFunAreaList stackBefore =
+        (myBundle ? myBundle->areas(stackKinds, 3) : myAreas.filterByType(stackKinds)).sortedByZPosition();
+    ETPhotoFunAreaList added;
     ETPhotoFunAreaList donors = leaving.filterByContent(2);
     for (ETPhotoFunArea* area : areas) {
         if (!area)
             continue;
         steps.putAreaOn(this, area);
+        added.append(area);
         ETPhotoFunArea* donor = nullptr;
         for (ETPhotoFunArea* candidate : donors) {
             if (candidate->areaType() == area->areaType()) {
@@ -545,8 +552,42 @@ int ETPhotoFunPage::stepSetLayout(ETDocumentSteps& steps, const ETPhotoFunAreaLi
             qWarning().noquote() << QStringLiteral("ETMacroSetLayout::doCoreAction() areaType not supported");
         }
     }
+    keepStackingOfLayout(steps, stackBefore, leaving, added.filterByType(stackKinds));
     steps.removeAreaList(leaving);
     return 1;
+}
+
+void ETPhotoFunPage::keepStackingOfLayout(ETDocumentSteps& steps, const ETPhotoFunAreaList& stackBefore,
+                                          const ETPhotoFunAreaList& leaving, const ETPhotoFunAreaList& added)
+{
+    // The new frames take the place of the old ones in the stack: a clipart
+    // the user laid over the photos stays over them, one laid under them
+    // stays under. A page without old frames has no such place; its new
+    // frames stay on top, as any new frame.
+    int floor = 0;
+    bool found = false;
+    for (ETPhotoFunArea* area : stackBefore) {
+        if (leaving.contains(area)) {
+            floor = area->zPosition();
+            found = true;
+            break;
+        }
+    }
+    if (!found || added.isEmpty())
+        return;
+    int next = floor;
+    for (ETPhotoFunArea* area : added)
+        steps.setStackingLevel(area, next++);
+    // What lay above the lowest old frame moves up just as far as the new
+    // frames need, in its own order.
+    for (ETPhotoFunArea* area : stackBefore) {
+        if (leaving.contains(area) || area->zPosition() < floor)
+            continue;
+        const int level = std::max(area->zPosition(), next);
+        if (level != area->zPosition())
+            steps.setStackingLevel(area, level);
+        next = level + 1;
+    }
 }
 
 ETPhotoFunPage* ETPhotoFunPage::pageHolding(ETPhotoFunArea* area)

@@ -247,6 +247,11 @@ private:
     // The old areas "Layout setzen" takes off the page (page numbers and
     // spine texts stay), by whether the new layout brings texts.
     ETPhotoFunAreaList areasLeavingForLayout(bool layoutHasTexts, int flags) const;
+    // "Layout setzen" puts the added photo frames (and cliparts) where the
+    // lowest leaving frame lay in the spread's stack of photos and cliparts
+    // (stackBefore, sorted by level), and lifts what lay above it over them.
+    static void keepStackingOfLayout(ETDocumentSteps& steps, const ETPhotoFunAreaList& stackBefore,
+                                     const ETPhotoFunAreaList& leaving, const ETPhotoFunAreaList& added);
 
     ETPhotoFunPageListModel* myModel;
     ETPhotoFunBackground* myBackground = nullptr;

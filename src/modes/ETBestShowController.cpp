@@ -484,13 +484,15 @@ void ETBestShowController::loadDirectory()
         if (!firstPass)
             requester->information(tr("Keine Bilder"), tr("Im aktuellen Ordner befinden sich keine Bilder. Bitte "
                                                           "wählen Sie einen Ordner mit Bildern aus."));
-        const QString home =
-            QDir::toNativeSeparators(QDir(ETConfigGeneral::instance()->picturesHome()).absolutePath());
+        const QString home = QDir::toNativeSeparators(ETConfigGeneral::instance()->picturesStartFolder());
         const QString folder = ETRequesterController::getExistingDirectory(home, true, tr("Wählen Sie einen Ordner"));
         if (folder.isEmpty())
             return;
         // Loaded now, and no later reload while the show runs on its pictures.
         model->loadDirectoryImmediately(folder);
+        // The browser's folder tree marks the folder its list now shows.
+        if (model == browser->directoryModel())
+            browser->markDirectory(folder);
         found = model->images();
     }
 }

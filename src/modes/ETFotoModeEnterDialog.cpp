@@ -135,8 +135,7 @@ void ETFotoModeEnterDialog::startPhotoShow()
         }
         requester->information(tr("Keine Bilder"), tr("Im aktuellen Ordner befinden sich keine Bilder. Bitte wählen "
                                                       "Sie einen Ordner mit Bildern aus."));
-        const QString start =
-            QDir::toNativeSeparators(QFileInfo(ETConfigGeneral::instance()->picturesHome()).absoluteFilePath());
+        const QString start = QDir::toNativeSeparators(ETConfigGeneral::instance()->picturesStartFolder());
         const QString folder = ETRequesterController::getExistingDirectory(start, true, tr("Wählen Sie einen Ordner"));
         // Without a folder there is nothing to show.
         if (folder.isEmpty())
@@ -146,6 +145,7 @@ void ETFotoModeEnterDialog::startPhotoShow()
         // Loaded now, and no later reload while the show runs on its pictures.
         if (pictures)
             pictures->loadDirectoryImmediately(folder);
+        source->markDirectory(folder);
     }
 }
 

@@ -475,7 +475,7 @@ QString ETOnlineService::chooseDownloadFolder(QWidget* parent)
     ETConfigGeneral* general = ETConfigGeneral::instance();
     QString start = general->downloadPicturesFromInternet();
     if (start.isEmpty())
-        start = general->picturesHome();
+        start = general->picturesStartFolder();
     const QString folder = ETRequesterController::getExistingDirectory(
         start, true, tr("Wählen Sie ein Download Verzeichnis aus"), parent);
     if (folder.isEmpty())

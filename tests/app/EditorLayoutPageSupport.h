@@ -16,6 +16,9 @@
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunPage.h"
+#include "ETTemplate.h"
+#include "ETTemplateListModel.h"
+#include "ETTemplateListView.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -78,6 +81,26 @@ inline ETPhotoFunPage* withLayoutAndPhotos(const QString& layout, const QStringL
     ZelkTest::dropOnto(view->viewport(), onFrame, &dropped);
     QCoreApplication::processEvents();
     return page;
+}
+
+// The drag data of the layout of that name in the layout panel's list, as
+// the list hands it to a drag; null when the list does not offer it.
+inline QMimeData* layoutDragData(const QString& name)
+{
+    ETTemplateListView* list = AppTest::layoutPanelList();
+    auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
+    if (!layouts)
+        return nullptr;
+    QModelIndex named;
+    const bool offered = QTest::qWaitFor([layouts, &named, &name] {
+        for (int row = 0; row < layouts->rowCount(); ++row) {
+            const QModelIndex index = layouts->index(row, 0);
+            if (ETTemplate* layout = layouts->templateAt(index); layout && layout->name() == name)
+                named = index;
+        }
+        return named.isValid();
+    });
+    return offered ? layouts->mimeData({named}) : nullptr;
 }
 
 } // namespace EditorLayoutPage

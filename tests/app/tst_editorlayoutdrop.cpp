@@ -43,26 +43,6 @@ QStringList layoutDropTexts(ETPhotoFunPage* page)
     return texts;
 }
 
-// The drag data of the layout of that name in the layout panel's list, as
-// the list hands it to a drag; null when the list does not offer it.
-QMimeData* layoutDragData(const QString& name)
-{
-    ETTemplateListView* list = AppTest::layoutPanelList();
-    auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
-    if (!layouts)
-        return nullptr;
-    QModelIndex named;
-    const bool offered = QTest::qWaitFor([layouts, &named, &name] {
-        for (int row = 0; row < layouts->rowCount(); ++row) {
-            const QModelIndex index = layouts->index(row, 0);
-            if (ETTemplate* layout = layouts->templateAt(index); layout && layout->name() == name)
-                named = index;
-        }
-        return named.isValid();
-    });
-    return offered ? layouts->mimeData({named}) : nullptr;
-}
-
 } // namespace
 
 class TestEditorLayoutDrop : public QObject
@@ -161,7 +141,7 @@ private slots:
             QVERIFY(all != entries.cend());
             ETTemplateListView::applyMenuEntry(layouts->templateAt(named), *all);
         } else {
-            std::unique_ptr<QMimeData> dragged(layoutDragData(layout));
+            std::unique_ptr<QMimeData> dragged(EditorLayoutPage::layoutDragData(layout));
             QVERIFY(dragged);
             ETGraphicsPagesView* view = EditorWindow::view();
             const QRectF page = AppTest::dropTarget(view, m_page)->sceneBoundingRect();

@@ -139,7 +139,12 @@ QWidget* ETAutoBookDialogTabImages::createLeftPanel()
     m_sourceModel->clearAndDeleteImageList(true);
 
     connect(m_dirView, &ETDirView::loadDirectory, m_sourceModel, &ETImageListModel::loadDirectory);
-    m_dirView->setCurrentDirectory(ETLeftSideController::instance()->currentDirectory());
+    // The folder the image browser shows; the pictures folder when it shows
+    // none, never the file system's root.
+    QString folder = ETLeftSideController::instance()->currentDirectory();
+    if (folder.isEmpty())
+        folder = ETConfigGeneral::instance()->picturesStartFolder();
+    m_dirView->setCurrentDirectory(folder);
     return panel;
 }
 

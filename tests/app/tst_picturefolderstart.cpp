@@ -1,0 +1,151 @@
+// Where the picture folder trees start for a new user whose home has no
+// "Pictures" folder: the picture panel's tree at the home folder (not at
+// the file system's root), and it marks the folder the photo viewer's folder
+// button loaded into the panel's list; the book assistant's tree starts on
+// the folder the panel shows. The viewer's folder chooser starts at home too.
+#include "AppTestSupport.h"
+#include "BestShowWindowSupport.h"
+#include "BookAssistantSupport.h"
+#include "DemoResources.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+#include "ZelkTestShots.h"
+
+#include "../config/PreferenceTestSupport.h"
+#include "ETBestShowController.h"
+#include "ETDirModel.h"
+#include "ETDirView.h"
+#include "ETImage.h"
+#include "ETImageListModel.h"
+#include "ETKeyAccountTexts.h"
+#include "ETLeftSideController.h"
+#include "ETRoot.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QMainWindow>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+ETDirView* pictureFolderTree()
+{
+    return ETLeftSideController::instance()->dirView();
+}
+
+// Whether the tree marks the folder and shows its row.
+bool pictureFolderMarked(ETDirView* folders, const QString& path)
+{
+    if (folders->currentDirectory() != path)
+        return false;
+    QTreeView* tree = folders->tree();
+    const QModelIndex row = folders->model()->index(path);
+    return row.isValid() && tree->currentIndex() == row && tree->viewport()->rect().intersects(tree->visualRect(row));
+}
+
+} // namespace
+
+class TestPictureFolderStart : public QObject
+{
+    Q_OBJECT
+
+    QString m_holiday;
+    QString m_other;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!DemoResources::useCopy().isEmpty());
+        ETAppearanceConfig::instance()->load();
+        PreferenceTestSupport::askNothingAtStart();
+        // The test's own home: pictures in folders of their own, no "Pictures".
+        const QString home = QDir::homePath();
+        QVERIFY(!QFileInfo::exists(home + QStringLiteral("/Pictures")));
+        m_holiday = home + QStringLiteral("/Bilder/Urlaub");
+        m_other = home + QStringLiteral("/Bilder/Test");
+        QImage picture(300, 200, QImage::Format_RGB32);
+        for (const QString& folder : {m_holiday, m_other}) {
+            QVERIFY(QDir().mkpath(folder));
+            for (int i = 0; i < 2; ++i) {
+                picture.fill(QColor::fromHsv(120 * i, 200, 200));
+                QVERIFY(picture.save(folder + QStringLiteral("/bild%1.jpg").arg(i)));
+            }
+        }
+        QStringList errors;
+        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        QVERIFY(AppTest::startBookAtFirstSpread());
+        QTRY_VERIFY(pictureFolderTree()->isVisible());
+    }
+
+    // The tree marks the home folder and shows its row.
+    void treeStartsAtHome()
+    {
+        QTRY_VERIFY2(pictureFolderMarked(pictureFolderTree(), QDir::homePath()),
+                     qPrintable(pictureFolderTree()->currentDirectory()));
+        ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-folder-start"));
+    }
+
+    // A folder clicked in the tree, one of its pictures double-clicked: the
+    // photo viewer. Its folder button, another folder chosen: the panel's
+    // list and its tree show that folder.
+    void viewerFolderIsMarkedInTheTree()
+    {
+        ETDirView* folders = pictureFolderTree();
+        QTreeView* tree = folders->tree();
+        QTRY_VERIFY(folders->model()->index(m_holiday).isValid());
+        folders->tree()->scrollTo(folders->model()->index(m_holiday));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualRect(folders->model()->index(m_holiday)).center());
+        ETImageListModel* list = ETLeftSideController::instance()->directoryModel();
+        QTRY_COMPARE(list->images().size(), 2);
+        QCOMPARE(folders->currentDirectory(), m_holiday);
+
+        BestShowWindowAnswers answers;
+        answers << ZelkScriptedRequester::Answer::file(m_other);
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowOtherFolder")), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+        };
+        ETImageListView* view = ETLeftSideController::instance()->panelView();
+        const QPoint onPicture = view->visualRect(view->model()->index(0, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onPicture);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onPicture);
+        QTRY_VERIFY(answers.viewerRan);
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        // The folder chooser starts at home, there being no "Pictures".
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(answers.lastRequest().kind, ZelkScriptedRequester::Request::ExistingDirectory);
+        QCOMPARE(QDir(answers.lastRequest().directory).absolutePath(), QDir::homePath());
+
+        QCOMPARE(list->images().first()->fileInfo().absolutePath(), m_other);
+        QTRY_VERIFY2(pictureFolderMarked(folders, m_other), qPrintable(folders->currentDirectory()));
+        // Marked, not loaded again: the list keeps the pictures the viewer showed.
+        QTest::qWait(400);
+        QCOMPARE(list->images().size(), 2);
+        ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-folder-after-viewer"));
+    }
+
+    // The book assistant's picture tree starts on the folder the panel shows.
+    void assistantTreeStartsOnThePanelsFolder()
+    {
+        const ETImageListModel* list = ETLeftSideController::instance()->directoryModel();
+        QVERIFY(!list->images().isEmpty());
+        const QString shown = list->images().first()->fileInfo().absolutePath();
+        QString assistantFolder = QStringLiteral("(no tree)");
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([&assistantFolder](QDialog* window) {
+            if (auto* folders = window->findChild<ETDirView*>())
+                assistantFolder = folders->currentDirectory();
+        });
+        scripted << ZelkScriptedRequester::Answer::escapeKey();
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"),
+                                         ETKeyAccountTexts::instance()->text(4) + QStringLiteral("...")));
+        QCOMPARE(assistantFolder, shown);
+    }
+};
+
+ZELK_TEST_MAIN(TestPictureFolderStart)
+#include "tst_picturefolderstart.moc"
