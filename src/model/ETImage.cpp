@@ -29,8 +29,8 @@ namespace {
 
 std::atomic<bool> g_defaultUseABK{true};
 
-// Finds out on a worker whether a large picture file is damaged (see
-// ETImage::isDamagedWithoutWaiting).
+// Finds out on a worker whether a picture file is damaged: a large file
+// read through, any JPEG decoded (see ETImage::isDamagedWithoutWaiting).
 class ETImageDamageCheckJob : public ETBackgroundJob
 {
 public:

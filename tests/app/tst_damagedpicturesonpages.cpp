@@ -124,6 +124,9 @@ private slots:
                                                "Wahrscheinlich ist die Bildinformation defekt.");
         const QString tooLarge =
             QStringLiteral("Die Datei riesig.jpg ist zu groß (mehr als 1 Megapixel) und wurde nicht eingefügt.");
+        // The book's first page is empty: the drop makes a frame. The
+        // calendar's page is filled by its layout's frames: the drop lands
+        // in one of them.
         QTest::newRow("book, overwritten in the middle")
             << QStringLiteral("BKQ6") << QStringLiteral("mitte_kaputt.jpg") << true << damaged;
         QTest::newRow("calendar, overwritten in the middle")
