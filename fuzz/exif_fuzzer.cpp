@@ -7,6 +7,7 @@
 // fuzz-sources: src/images/Exif.cpp src/images/ExifCoordinate.cpp src/images/ETExifReader.cpp
 // fuzz-sources: src/images/ETExifSegment.cpp src/images/ETPictureFileCheck.cpp
 // fuzz-sources: src/core/ETLogInfo.cpp
+// fuzz-packages: libjpeg
 #include "ETExifReader.h"
 #include "ETExifSegment.h"
 #include "ETPictureFileCheck.h"

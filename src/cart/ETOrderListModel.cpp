@@ -4,6 +4,7 @@
 #include "ETCartViewerAccess.h"
 #include "ETEditImageManipulator.h"
 #include "ETImage.h"
+#include "ETImageLoader.h"
 #include "ETItemDVD.h"
 #include "ETItemRegistry.h"
 #include "ETMetaData.h"
@@ -97,9 +98,25 @@ void ETOrderListModel::setOrder(ETOrder* order)
     endResetModel();
 }
 
-void ETOrderListModel::addImages(const ETImageList& pictures)
+void ETOrderListModel::addImages(const ETImageList& given)
 {
-    if (!m_order || pictures.isEmpty())
+    if (!m_order || given.isEmpty())
+        return;
+    // A picture of more pixels than the program decodes could be neither
+    // shown nor prepared for the lab: it is left out, and named.
+    ETImageList pictures;
+    QStringList tooLarge;
+    for (ETImage* picture : given) {
+        if (!picture || !ETImageLoader::isTooLarge(picture->absoluteFilePath())) {
+            pictures.append(picture);
+            continue;
+        }
+        if (const QString name = picture->fileInfo().fileName(); !tooLarge.contains(name))
+            tooLarge << name;
+    }
+    if (!tooLarge.isEmpty())
+        ETRequesterController::instance()->imageFilesTooLarge(tooLarge, ETImageLoader::largestPicturePixels() / 1000000);
+    if (pictures.isEmpty())
         return;
     ETCartPrintsAccess* prints = ETCartPrintsAccess::instance();
     ETProductAbstract* product = prints->printsProduct();

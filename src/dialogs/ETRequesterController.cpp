@@ -1225,6 +1225,14 @@ void ETRequesterController::imageFilesDamaged(const QStringList& files)
     notice(tr("Warnung"), text.arg(files.join(QStringLiteral(", "))), QMessageBox::Warning);
 }
 
+void ETRequesterController::imageFilesTooLarge(const QStringList& files, qint64 megapixels)
+{
+    const QString text = files.size() == 1
+        ? tr("Die Datei %1 ist zu groß (mehr als %2 Megapixel) und wurde nicht eingefügt.")
+        : tr("Die Dateien %1 sind zu groß (mehr als %2 Megapixel) und wurden nicht eingefügt.");
+    notice(tr("Warnung"), text.arg(files.join(QStringLiteral(", "))).arg(megapixels), QMessageBox::Warning);
+}
+
 QString ETRequesterController::listItems(const QStringList& entries)
 {
     constexpr qsizetype listed = 20;

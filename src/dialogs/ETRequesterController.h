@@ -221,6 +221,10 @@ public:
     void imageFileUnreadable(const QString& file);
     // Pictures (file names) whose files decode only in part.
     void imageFilesDamaged(const QStringList& files);
+    // Pictures (file names) of more pixels than the program decodes (more
+    // than the megapixels given): they were left out of what the user
+    // placed or added.
+    void imageFilesTooLarge(const QStringList& files, qint64 megapixels);
     // Picture files that a project's frames name were not found when it was
     // opened: one box naming them (the first 20); the frames stay, empty
     // and marked. Beside each file, where the project says it came from

@@ -8,6 +8,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETImageList.h"
+#include "ETImageLoader.h"
 #include "ETLogInfo.h"
 #include "ETOrderableItem.h"
 #include "ETOrderableItemList.h"
@@ -92,8 +93,10 @@ QSize ETPhotoFunControllerDrops::clipartSize(double ratio, const QSize& pageSize
     return size;
 }
 
-bool ETPhotoFunControllerDrops::insertImages(ETPhotoFunImage* area, const ETOrderableItemList& items)
+bool ETPhotoFunControllerDrops::insertImages(ETPhotoFunImage* area, const ETOrderableItemList& given)
 {
+    ETOrderableItemList items = given;
+    leaveOutTooLargePictures(items);
     ETFotoBookPageBundle* bundle = myEditor.activeBundle();
     if (!area && bundle)
         area = qobject_cast<ETPhotoFunImage*>(bundle->areas(IMAGEAREA, 3).value(0, nullptr));
@@ -183,6 +186,36 @@ void ETPhotoFunControllerDrops::tellDamagedPictures(const QList<ETImage*>& pictu
         ETRequesterController::instance()->imageFilesDamaged(names);
 }
 
+void ETPhotoFunControllerDrops::leaveOutTooLargePictures(ETOrderableItemList& items)
+{
+    QStringList names;
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        auto* picture = dynamic_cast<ETImage*>(items.at(i));
+        if (!picture || !ETImageLoader::isTooLarge(picture->absoluteFilePath()))
+            continue;
+        const QString name = picture->fileInfo().fileName();
+        if (!names.contains(name))
+            names.prepend(name);
+        items.removeAt(i);
+    }
+    if (!names.isEmpty())
+        ETRequesterController::instance()->imageFilesTooLarge(names, ETImageLoader::largestPicturePixels() / 1000000);
+}
+
+void ETPhotoFunControllerDrops::leaveOutTooLargePictures(ETImageList& images)
+{
+    ETOrderableItemList items;
+    for (ETImage* picture : std::as_const(images))
+        items.append(picture);
+    const qsizetype before = items.size();
+    leaveOutTooLargePictures(items);
+    if (items.size() == before)
+        return;
+    images.clear();
+    for (ETOrderableItem* item : std::as_const(items))
+        images.append(static_cast<ETImage*>(item));
+}
+
 void ETPhotoFunControllerDrops::askAboutEditedPicture(ETImage* picture)
 {
     if (picture && picture->isEditedByPhotoEditor() && picture->useABK()
@@ -192,6 +225,7 @@ void ETPhotoFunControllerDrops::askAboutEditedPicture(ETImage* picture)
 
 void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPosition pos, ETImageList images)
 {
+    leaveOutTooLargePictures(images);
     ETPhotoFunPage* page = pos.page();
     qCDebug(zelkLog).noquote() << QStringLiteral(
                                       "ETPhotoFunController::handleImageListDropEventOnPage() position: pageNr=%1, "
@@ -235,12 +269,14 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
 }
 
 void ETPhotoFunControllerDrops::handleImageListDropEventOnDoublePage(ETFotoBookPageBundle* bundle,
-                                                                const ETOrderableItemList& items)
+                                                                const ETOrderableItemList& given)
 {
     if (!bundle) {
         qWarning().noquote() << QStringLiteral("thePageBundle is NULL");
         return;
     }
+    ETOrderableItemList items = given;
+    leaveOutTooLargePictures(items);
     if (!items.isEmpty()) {
         ETPhotoFunArea* first = bundle->areas(IMAGEAREA, 1).value(0, nullptr);
         const int startPage = first && myEditor.pageListModel() ? myEditor.pageListModel()->indexOf(first->page()) : 0;
@@ -253,6 +289,9 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnDoublePage(ETFotoBookP
 void ETPhotoFunControllerDrops::dropImagesOnArea(ETPhotoFunArea* area, ETImageList images)
 {
     if (!area || images.isEmpty())
+        return;
+    leaveOutTooLargePictures(images);
+    if (images.isEmpty())
         return;
     ETPhotoFunPage* page = ETPhotoFunPosition::boundingPosition(area->position()).page();
     if (!page)

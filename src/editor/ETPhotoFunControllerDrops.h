@@ -70,6 +70,10 @@ private:
     static void askAboutEditedPicture(ETImage* picture);
     // Tells the user which of the pictures just placed decode only in part.
     static void tellDamagedPictures(const QList<ETImage*>& pictures);
+    // Takes out the pictures of more pixels than the program decodes and
+    // names them to the user: a frame could show them only as missing.
+    static void leaveOutTooLargePictures(ETImageList& images);
+    static void leaveOutTooLargePictures(ETOrderableItemList& items);
 
     ETPhotoFunController& myEditor;
 };

@@ -8,6 +8,7 @@
 #include "ETImageLoaderSVG.h"
 #include "ETJpegRegionReader.h"
 #include "ETMetaData.h"
+#include "ETPictureFileCheck.h"
 #include "ETPlatformIndependent.h"
 #include "ETSignalEmitter.h"
 #include "ETThumbLoader.h"
@@ -244,7 +245,10 @@ bool ETImageLoader::isTooLarge(const QString& path)
     // The header alone is read: the size, not the pixels.
     QImageReader reader(path);
     const QSize size = reader.size();
-    return size.isValid() && qint64(size.width()) * size.height() > largest;
+    if (!size.isValid() || qint64(size.width()) * size.height() <= largest)
+        return false;
+    // A header claiming more pixels than its file holds is damaged, not large.
+    return !ETPictureFileCheck::isDamaged(path);
 }
 
 std::unique_ptr<QImage> ETImageLoader::loadImage(const QFileInfo& file, const QString& format,

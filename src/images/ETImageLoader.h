@@ -76,8 +76,10 @@ public:
     // (the image reader's allocation limit at 4 bytes a pixel); 0 when there
     // is no limit.
     static qint64 largestPicturePixels();
-    // Whether the file's header tells a picture of more pixels than that:
-    // such a file is no damaged picture, it is too large for the program.
+    // Whether the file's header tells a picture of more pixels than that
+    // and the file is whole (ETPictureFileCheck): such a file is no damaged
+    // picture, it is too large for the program. A header claiming more
+    // pixels than its file holds makes a damaged picture.
     static bool isTooLarge(const QString& path);
 
     // Decodes the file with the loaders of format (the file's suffix when

@@ -5,11 +5,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+// After <cstdio>: the library's headers use FILE.
+#include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -258,6 +265,190 @@ bool pictureFileCheckIsDamaged(PictureFileCheckInput& in)
     return false;
 }
 
+
+// The decode of hasCorruptData. Plain data only: the library leaves its
+// functions by a long jump, past every frame between the setjmp and it.
+struct PictureFileCheckDecode
+{
+    jpeg_decompress_struct info;
+    jpeg_error_mgr error;
+    std::jmp_buf jump;
+    jpeg_source_mgr source;
+    // The file read in pieces (descriptor >= 0) into the buffer, else the
+    // bytes in memory as the buffer; handed to the library from at to end.
+    int descriptor = -1;
+    const JOCTET* buffer = nullptr;
+    size_t bufferSize = 0;
+    size_t at = 0;
+    size_t end = 0;
+    bool memoryGiven = false;
+    // The file could not be read on: the answer tells nothing.
+    bool unreadable = false;
+    // The library met coded data it could not make sense of.
+    bool corrupt = false;
+    bool created = false;
+};
+
+// The library is handed at most this many bytes at a time: below 512 bytes
+// it decodes each block with its careful path, which reports a code no
+// table holds (its fast path takes such a code for a zero in silence).
+constexpr size_t PictureFileCheckDecodeSlice = 256;
+
+// The largest memory one decode may take (a progressive file keeps all its
+// coefficients): beyond it the library gives up, and the file is not judged.
+constexpr long PictureFileCheckDecodeMemory = 512L * 1024 * 1024;
+
+PictureFileCheckDecode* pictureFileCheckDecodeOf(j_common_ptr info)
+{
+    // The error manager is the decode's own; the record holds it.
+    return reinterpret_cast<PictureFileCheckDecode*>(reinterpret_cast<char*>(info->err)
+                                                     - offsetof(PictureFileCheckDecode, error));
+}
+
+void pictureFileCheckErrorExit(j_common_ptr info)
+{
+    std::longjmp(pictureFileCheckDecodeOf(info)->jump, 1);
+}
+
+// The library's warnings that mean the coded data is damaged; the others
+// (an unknown JFIF revision, a colour profile it does not take, bytes
+// after the last scan) leave the picture whole. The first one ends the
+// decode: the answer is known.
+void pictureFileCheckMessage(j_common_ptr info, int level)
+{
+    if (level >= 0)
+        return;
+    const int code = info->err->msg_code;
+    bool corrupt = code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE
+        || code == JWRN_MUST_RESYNC || code == JWRN_JPEG_EOF;
+    // Bytes the decoder passed over before a restart marker: its data and
+    // the markers are out of step.
+    if (code == JWRN_EXTRANEOUS_DATA) {
+        const int marker = info->err->msg_parm.i[1];
+        corrupt = marker >= 0xD0 && marker <= 0xD7;
+    }
+    if (!corrupt)
+        return;
+    PictureFileCheckDecode* decode = pictureFileCheckDecodeOf(info);
+    decode->corrupt = true;
+    std::longjmp(decode->jump, 1);
+}
+
+void pictureFileCheckInitSource(j_decompress_ptr) {}
+
+void pictureFileCheckTermSource(j_decompress_ptr) {}
+
+// The next piece of the file; at its end an end-of-image marker, as the
+// library's own sources do, with the warning of a file cut short.
+boolean pictureFileCheckFillInput(j_decompress_ptr info)
+{
+    auto* decode = reinterpret_cast<PictureFileCheckDecode*>(reinterpret_cast<char*>(info->src)
+                                                             - offsetof(PictureFileCheckDecode, source));
+    if (decode->at == decode->end) {
+        ssize_t got = 0;
+        if (decode->descriptor >= 0) {
+            do {
+                got = ::read(decode->descriptor, const_cast<JOCTET*>(decode->buffer), decode->bufferSize);
+            } while (got < 0 && errno == EINTR);
+            if (got < 0) {
+                decode->unreadable = true;
+                std::longjmp(decode->jump, 1);
+            }
+        } else if (!decode->memoryGiven) {
+            decode->memoryGiven = true;
+            got = ssize_t(decode->bufferSize);
+        }
+        decode->at = 0;
+        decode->end = size_t(got);
+    }
+    if (decode->at == decode->end) {
+        static const JOCTET endOfImage[2] = {0xFF, JPEG_EOI};
+        info->src->next_input_byte = endOfImage;
+        info->src->bytes_in_buffer = 2;
+        WARNMS(info, JWRN_JPEG_EOF);
+        return TRUE;
+    }
+    const size_t slice = std::min(PictureFileCheckDecodeSlice, decode->end - decode->at);
+    info->src->next_input_byte = decode->buffer + decode->at;
+    info->src->bytes_in_buffer = slice;
+    decode->at += slice;
+    return TRUE;
+}
+
+void pictureFileCheckSkipInput(j_decompress_ptr info, long count)
+{
+    if (count <= 0)
+        return;
+    jpeg_source_mgr* source = info->src;
+    while (count > long(source->bytes_in_buffer)) {
+        count -= long(source->bytes_in_buffer);
+        (void)(*source->fill_input_buffer)(info);
+    }
+    source->next_input_byte += size_t(count);
+    source->bytes_in_buffer -= size_t(count);
+}
+
+// Decodes the whole JPEG at an eighth of its size; false when the decode
+// could not be run to its end for another reason than corrupt data.
+bool pictureFileCheckRunDecode(PictureFileCheckDecode* d)
+{
+    d->info.err = jpeg_std_error(&d->error);
+    d->error.error_exit = pictureFileCheckErrorExit;
+    d->error.emit_message = pictureFileCheckMessage;
+    if (setjmp(d->jump))
+        return false;
+    jpeg_create_decompress(&d->info);
+    d->created = true;
+    d->info.mem->max_memory_to_use = PictureFileCheckDecodeMemory;
+    d->source.init_source = pictureFileCheckInitSource;
+    d->source.fill_input_buffer = pictureFileCheckFillInput;
+    d->source.skip_input_data = pictureFileCheckSkipInput;
+    d->source.resync_to_restart = jpeg_resync_to_restart;
+    d->source.term_source = pictureFileCheckTermSource;
+    d->source.next_input_byte = nullptr;
+    d->source.bytes_in_buffer = 0;
+    d->info.src = &d->source;
+    if (jpeg_read_header(&d->info, TRUE) != JPEG_HEADER_OK)
+        return false;
+    d->info.scale_num = 1;
+    d->info.scale_denom = 8;
+    d->info.do_fancy_upsampling = FALSE;
+    d->info.do_block_smoothing = FALSE;
+    d->info.dct_method = JDCT_IFAST;
+    // Grey output spares the colour conversion where the library can give it.
+    if (d->info.jpeg_color_space == JCS_YCbCr || d->info.jpeg_color_space == JCS_GRAYSCALE)
+        d->info.out_color_space = JCS_GRAYSCALE;
+    jpeg_start_decompress(&d->info);
+    const size_t row = size_t(d->info.output_width) * size_t(d->info.output_components);
+    JSAMPARRAY rows = (*d->info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d->info), JPOOL_IMAGE,
+                                                   JDIMENSION(std::max<size_t>(row, 1)), 1);
+    while (d->info.output_scanline < d->info.output_height) {
+        if (jpeg_read_scanlines(&d->info, rows, 1) != 1)
+            return false;
+    }
+    jpeg_finish_decompress(&d->info);
+    return true;
+}
+
+bool pictureFileCheckHasCorruptData(int descriptor, const uchar* data, size_t length)
+{
+    PictureFileCheckDecode d;
+    std::memset(&d.info, 0, sizeof d.info);
+    std::vector<JOCTET> buffer(descriptor >= 0 ? 64 * 1024 : 0);
+    d.descriptor = descriptor;
+    d.buffer = descriptor >= 0 ? buffer.data() : data;
+    d.bufferSize = descriptor >= 0 ? buffer.size() : length;
+    (void)pictureFileCheckRunDecode(&d);
+    if (d.created)
+        jpeg_destroy_decompress(&d.info);
+    return d.corrupt && !d.unreadable;
+}
+
+bool pictureFileCheckIsJpeg(QByteArrayView head)
+{
+    return head.size() >= 3 && head.startsWith("\xFF\xD8\xFF");
+}
+
 } // namespace
 
 bool ETPictureFileCheck::isDamaged(const QString& path)
@@ -282,4 +473,29 @@ bool ETPictureFileCheck::isDamaged(QByteArrayView bytes)
 {
     PictureFileCheckInput input(bytes);
     return pictureFileCheckIsDamaged(input);
+}
+
+bool ETPictureFileCheck::hasCorruptData(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const auto closeDescriptor = qScopeGuard([descriptor] { ::close(descriptor); });
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 3
+        || info.st_size > MaximumFileBytes)
+        return false;
+    char head[3] = {};
+    if (::pread(descriptor, head, sizeof head, 0) != qsizetype(sizeof head)
+        || !pictureFileCheckIsJpeg(QByteArrayView(head, sizeof head)))
+        return false;
+    (void)::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return pictureFileCheckHasCorruptData(descriptor, nullptr, 0);
+}
+
+bool ETPictureFileCheck::hasCorruptData(QByteArrayView bytes)
+{
+    if (!pictureFileCheckIsJpeg(bytes))
+        return false;
+    return pictureFileCheckHasCorruptData(-1, reinterpret_cast<const uchar*>(bytes.data()), size_t(bytes.size()));
 }

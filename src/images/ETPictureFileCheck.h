@@ -13,6 +13,16 @@
 // refused without waiting for it), and one beyond MaximumFileBytes is not
 // judged: no picture the program can decode is that large, and a sparse
 // file of gigabytes would keep the check busy for long.
+//
+// A JPEG can also be whole in its structure and still be damaged inside:
+// bytes overwritten in the middle of its coded data (a bad sector, a
+// broken transfer) decode to a grey or garbled band and shifted colours,
+// while the decoders report success and only warn about corrupt data.
+// hasCorruptData() decodes such a file with the JPEG library (at an eighth
+// of its size, so the coded data is read through but few pixels are made)
+// and tells whether the library met coded data it could not make sense of.
+// That costs about as much as loading the picture: callers on the window's
+// thread ask a worker.
 #pragma once
 
 #include <QByteArrayView>
@@ -36,4 +46,16 @@ public:
     static bool isDamaged(const QString& path);
     // The same for the bytes of a file.
     static bool isDamaged(QByteArrayView bytes);
+
+    // True for a JPEG file whose coded data the JPEG library finds corrupt
+    // on the way (a bad code, a marker where data should be, data out of
+    // step with its restart markers, the data ending early): it decodes
+    // with a garbled part. Padding after the last scan, which some cameras
+    // write, is no damage. False for files of other formats, files the
+    // library cannot read at all (the loaders tell those), files beyond
+    // MaximumFileBytes and files that cannot be opened or are no regular
+    // files.
+    static bool hasCorruptData(const QString& path);
+    // The same for the bytes of a file.
+    static bool hasCorruptData(QByteArrayView bytes);
 };

@@ -29,8 +29,8 @@ namespace {
 
 std::atomic<bool> g_defaultUseABK{true};
 
-// Finds out on a worker whether a large picture file is damaged (see
-// ETImage::isDamagedWithoutWaiting).
+// Finds out on a worker whether a picture file is damaged: a large file
+// read through, any JPEG decoded (see ETImage::isDamagedWithoutWaiting).
 class ETImageDamageCheckJob : public ETBackgroundJob
 {
 public:
@@ -42,7 +42,7 @@ public:
     }
 
 protected:
-    void run() override { m_damaged->store(ETPictureFileCheck::isDamaged(m_path)); }
+    void run() override { m_damaged->store(ETImage::fileIsDamaged(m_path)); }
 
 private:
     const QString m_path;
@@ -304,12 +304,20 @@ void ETImage::emitImageDataChanged(ETImageCacheSizeDescription sizeClass)
     emit imageDataChanged(this, sizeClass);
 }
 
+bool ETImage::fileIsDamaged(const QString& path)
+{
+    return ETPictureFileCheck::isDamaged(path) || ETPictureFileCheck::hasCorruptData(path);
+}
+
 bool ETImage::isDamaged() const
 {
     int known = m_damaged.load();
     if (known == 0 || known == 3) {
-        known = ETPictureFileCheck::isDamaged(absoluteFilePath()) ? 2 : 1;
+        known = fileIsDamaged(absoluteFilePath()) ? 2 : 1;
         m_damaged.store(known);
+        // Frames that asked without waiting took the picture for whole.
+        if (known == 2 && QThread::currentThread() == thread())
+            const_cast<ETImage*>(this)->emitImageDataChanged(ETImageCacheSizeThumbnail);
     }
     return known == 2;
 }
@@ -320,8 +328,15 @@ bool ETImage::isDamagedWithoutWaiting() const
     if (known != 0)
         return known == 2;
     const QString path = absoluteFilePath();
-    if (QThread::currentThread() != thread() || QFileInfo(path).size() <= ETPictureFileCheck::QuickFileBytes)
+    if (QThread::currentThread() != thread())
         return isDamaged();
+    // A small file cut short is told at once; whether its coded data is
+    // sound takes a decode, which a worker does.
+    if (QFileInfo(path).size() <= ETPictureFileCheck::QuickFileBytes && ETPictureFileCheck::isDamaged(path)) {
+        int unknown = 0;
+        m_damaged.compare_exchange_strong(unknown, 2);
+        return m_damaged.load() == 2;
+    }
     int expected = 0;
     if (!m_damaged.compare_exchange_strong(expected, 3))
         return expected == 2;

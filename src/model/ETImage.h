@@ -152,17 +152,20 @@ public:
     void setUseABK(bool on) { m_useABK = on ? 1 : 0; }
     bool isBroken() const { return m_broken != 0; }
     // Whether the picture's file stops short of its end (a JPEG or PNG cut
-    // off on the way): it decodes only in part, the rest comes out grey.
-    // Found out from the file on first asking and kept until the cached
-    // pictures are dropped.
+    // off on the way) or holds corrupt coded data (a JPEG overwritten in
+    // its middle): it decodes only in part, the rest comes out grey or
+    // garbled. Found out from the file on first asking and kept until the
+    // cached pictures are dropped.
     bool isDamaged() const;
-    // The same, but the window's thread does not wait for a large file
-    // (beyond ETPictureFileCheck::QuickFileBytes) to be read: a worker
-    // reads it, and the picture counts as whole until it has; a damage it
-    // finds is announced as a change of the picture's data, so that its
-    // frames look again. For the window's many askers (frames, their
-    // quality); any other thread gets isDamaged().
+    // The same, but the window's thread does not wait for the file to be
+    // decoded (nor, beyond ETPictureFileCheck::QuickFileBytes, read): a
+    // worker does it, and the picture counts as whole until it has; a
+    // damage it finds is announced as a change of the picture's data, so
+    // that its frames look again. For the window's many askers (frames,
+    // their quality); any other thread gets isDamaged().
     bool isDamagedWithoutWaiting() const;
+    // The file check behind isDamaged(), for any file.
+    static bool fileIsDamaged(const QString& path);
     // Whether the picture cannot be printed as it is: no loader read it
     // (broken) or its file is damaged (asked without waiting).
     bool isUnusable() const { return isBroken() || isDamagedWithoutWaiting(); }

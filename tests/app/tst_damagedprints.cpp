@@ -3,10 +3,14 @@
 // prints grid with a whole photo, are named in one warning as they come;
 // their cells carry the bad quality (red strip) and a tool tip that says
 // why; the cart's order start refuses the order naming both, before the
-// wizard shows. With ZELK_SCREENSHOTS set, the grid is saved there.
+// wizard shows. A JPEG whose coded data was overwritten in its middle
+// (whole in its structure) is named as damaged in the same way, and a
+// picture of more pixels than the program decodes is named as too large
+// and gets no line. With ZELK_SCREENSHOTS set, the grid is saved there.
 #include "AppTestSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
+#include "ZelkPhotoGenerator.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
@@ -26,6 +30,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
@@ -152,6 +158,71 @@ private slots:
                  qPrintable(text));
         QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
         QCOMPARE(ETOrderGroup::instance()->count(), 3);
+    }
+
+    void overwrittenAndTooLargePicturesAreNamed()
+    {
+        // A picture of more than 1 megapixel is too large while this runs.
+        const int limit = QImageReader::allocationLimit();
+        const auto restoreLimit = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        QImageReader::setAllocationLimit(4);
+        const QByteArray whole = damagedPrintsJpeg(QSize(600, 400));
+        const QByteArray overwritten = ZelkPhotoGenerator::corruptedInTheMiddle(whole);
+        QVERIFY(!overwritten.isEmpty());
+        QVERIFY(ZelkTest::writeFile(m_folder + QStringLiteral("/mitte.jpg"), overwritten));
+        QVERIFY(ZelkTest::writeFile(m_folder + QStringLiteral("/riesig.jpg"), damagedPrintsJpeg(QSize(1600, 1200))));
+
+        // Back to the prints from the start page.
+        QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        {
+            ZelkScriptedRequester scripted;
+            scripted.setOnDialog([](QDialog* dialog) {
+                if (auto* classic =
+                        ZelkTest::buttonWithText<QRadioButton>(dialog, QStringLiteral("Die klassische Bildauswahl")))
+                    QTest::mouseClick(classic, Qt::LeftButton);
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
+            QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeFoto);
+        auto* grid = m_window->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
+        QVERIFY(grid && grid->isVisible());
+        const int rows = grid->model()->rowCount();
+
+        ZelkScriptedRequester told;
+        told << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+             << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_folder + QStringLiteral("/riesig.jpg")),
+                      QUrl::fromLocalFile(m_folder + QStringLiteral("/mitte.jpg"))});
+        QVERIFY(ZelkTest::dropOnto(grid->viewport(), grid->viewport()->rect().center(), &data));
+        QVERIFY2(told.errors().isEmpty(), qPrintable(told.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(told.requests().at(0).title, QStringLiteral("Warnung"));
+        QCOMPARE(told.requests().at(0).text,
+                 QStringLiteral("Die Datei riesig.jpg ist zu groß (mehr als 1 Megapixel) und wurde nicht eingefügt."));
+        QCOMPARE(told.requests().at(1).title, QStringLiteral("Warnung"));
+        QCOMPARE(told.requests().at(1).text,
+                 QStringLiteral("Die Datei mitte.jpg konnte nicht vollständig gelesen werden.\n"
+                                "Wahrscheinlich ist die Bildinformation defekt."));
+
+        // One line more, the damaged one's, rated bad.
+        QCOMPARE(grid->model()->rowCount(), rows + 1);
+        bool found = false;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex cell = grid->model()->index(row, 0);
+            auto* line = cell.data(ETOrderListModel::OrderItemRole).value<ETOrderItem*>();
+            QVERIFY(line);
+            const QString name = static_cast<ETImage*>(line->orderableItem())->fileInfo().fileName();
+            QVERIFY(name != QLatin1String("riesig.jpg"));
+            if (name != QLatin1String("mitte.jpg"))
+                continue;
+            found = true;
+            QVERIFY(line->quality() == ETQualityBad);
+            QVERIFY(cell.data(Qt::ToolTipRole).toString().contains(QStringLiteral("nicht vollständig gelesen")));
+        }
+        QVERIFY(found);
+        ZelkTest::shot(m_window, QStringLiteral("damaged-prints-overwritten"));
     }
 };
 

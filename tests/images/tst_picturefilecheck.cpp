@@ -6,6 +6,7 @@
 
 #include "ETPictureFileCheck.h"
 #include "JpegBuilder.h"
+#include "ZelkPhotoGenerator.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -161,6 +162,45 @@ private slots:
         const QString path = ZelkTest::makeTempDir(QStringLiteral("check")) + QStringLiteral("/picture.jpg");
         QVERIFY(ZelkTest::writeFile(path, bytes));
         QCOMPARE(ETPictureFileCheck::isDamaged(path), damaged);
+    }
+
+    // Coded data overwritten in the middle leaves the structure whole; the
+    // decode finds it. Bytes between the last scan and the end marker, as
+    // some cameras write them, are no damage.
+    void corruptCodedDataIsFound_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("corrupt");
+        const QImage photo = ZelkPhotoGenerator::texture(QSize(320, 240), 128, 60);
+        const QByteArray baseline = pictureFileCheckEncoded(photo, "JPEG");
+        const QByteArray progressive = pictureFileCheckEncoded(photo, "JPEG", true);
+        const QByteArray grey = pictureFileCheckEncoded(photo.convertToFormat(QImage::Format_Grayscale8), "JPEG");
+        for (const QByteArray& overwritten : {ZelkPhotoGenerator::corruptedInTheMiddle(baseline),
+                                              ZelkPhotoGenerator::corruptedInTheMiddle(progressive),
+                                              ZelkPhotoGenerator::corruptedInTheMiddle(grey)})
+            QVERIFY(!overwritten.isEmpty() && !ETPictureFileCheck::isDamaged(QByteArrayView(overwritten)));
+
+        QTest::newRow("whole baseline") << baseline << false;
+        QTest::newRow("whole progressive") << progressive << false;
+        QTest::newRow("whole grey") << grey << false;
+        QTest::newRow("padding before the end marker") << baseline.chopped(2) + QByteArray(64, '\0') + "\xFF\xD9"
+                                                       << false;
+        QTest::newRow("baseline overwritten") << ZelkPhotoGenerator::corruptedInTheMiddle(baseline) << true;
+        QTest::newRow("progressive overwritten") << ZelkPhotoGenerator::corruptedInTheMiddle(progressive) << true;
+        QTest::newRow("grey overwritten") << ZelkPhotoGenerator::corruptedInTheMiddle(grey) << true;
+        QTest::newRow("baseline cut in its scan") << baseline.left(baseline.size() * 3 / 5) << true;
+        QTest::newRow("PNG") << pictureFileCheckEncoded(photo, "PNG") << false;
+        QTest::newRow("no picture") << QByteArray("just some text, no picture at all") << false;
+    }
+    void corruptCodedDataIsFound()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, corrupt);
+        QCOMPARE(ETPictureFileCheck::hasCorruptData(QByteArrayView(bytes)), corrupt);
+        // The file, read in pieces, gives the same answer as its bytes.
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("corrupt")) + QStringLiteral("/picture.jpg");
+        QVERIFY(ZelkTest::writeFile(path, bytes));
+        QCOMPARE(ETPictureFileCheck::hasCorruptData(path), corrupt);
     }
 
     // A file that is not there is no damaged picture: the loaders report it.

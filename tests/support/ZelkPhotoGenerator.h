@@ -122,6 +122,32 @@ inline QByteArray jpeg(const QImage& image, const QDateTime& when = {})
     return bytes.left(2) + JpegBuilder::Jpeg().exif(tiff.build()).bytes() + bytes.mid(2);
 }
 
+// The JPEG with bytes of its first scan's coded data overwritten in the
+// middle, as a bad sector or a broken transfer leaves a file: its structure
+// stays whole (the end marker is there, every 0xFF stays stuffed), but the
+// decoder meets codes no table holds (all one bits) and garbles the rest.
+// Empty when the JPEG has no scan to overwrite.
+inline QByteArray corruptedInTheMiddle(const QByteArray& jpeg, qsizetype count = 256)
+{
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    if (scan < 0 || scan + 4 > jpeg.size())
+        return QByteArray();
+    const qsizetype data = scan + 2 + ((uchar(jpeg.at(scan + 2)) << 8) | uchar(jpeg.at(scan + 3)));
+    const qsizetype end = jpeg.indexOf("\xFF\xD9", data);
+    qsizetype at = data + (end - data) / 2;
+    if (end < 0 || at + count + 2 > end)
+        return QByteArray();
+    // Start behind a whole byte: not between a 0xFF and its stuffed zero.
+    if (uchar(jpeg.at(at - 1)) == 0xFF)
+        ++at;
+    QByteArray bytes = jpeg;
+    for (qsizetype i = 0; i < count; i += 2) {
+        bytes[at + i] = char(0xFF);
+        bytes[at + i + 1] = char(0x00);
+    }
+    return bytes;
+}
+
 // Writes the file and answers its registered picture (null on failure).
 inline ETImage* write(const QString& folder, const QString& name, const QImage& image, const QDateTime& when = {})
 {
