@@ -136,8 +136,12 @@ private slots:
             QVERIFY2(choose(CatalogueOrder::DecoSizeBoxRole, size), qPrintable(size));
         QVERIFY(EditorProducts::dropPhoto(m_photo.path));
         QVERIFY(placedPicture());
+        // The zoom acts once the dropped picture is selected and loaded.
+        QAction* zoomIn = ETActionRegistry::instance()->getAction(31);
+        if (zoomSteps > 0)
+            QTRY_VERIFY_WITH_TIMEOUT(zoomIn->isEnabled(), 10000);
         for (int i = 0; i < zoomSteps; ++i)
-            ETActionRegistry::instance()->getAction(31)->trigger();
+            zoomIn->trigger();
         ETPhotoFunImageAbstract* picture = placedPicture();
         const double zoom = picture->photoScale() / picture->minimumScale();
         QCOMPARE(zoomSteps > 0, zoom > 1.1);
