@@ -43,7 +43,7 @@ ETImage* ETAutoBackgroundPool::photoBackgroundFor(const ETImageList& photos) con
 
 bool ETAutoBackgroundPool::photoSuitsBackground(ETImage* photo, ETPhotoFunPage* page, bool wholeSpread)
 {
-    if (!photo || photo->isDamaged())
+    if (!photo || photo->isDamagedAsFarAsKnown())
         return false;
     if (!page)
         return true;

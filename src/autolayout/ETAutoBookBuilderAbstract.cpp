@@ -113,7 +113,7 @@ QStringList ETAutoBookBuilderAbstract::leaveOutDamagedPictures()
     QStringList names;
     ETImageList whole;
     for (ETImage* picture : std::as_const(images)) {
-        if (picture && picture->isDamaged())
+        if (picture && picture->isDamagedAsFarAsKnown())
             names << picture->fileInfo().fileName();
         else
             whole << picture;
@@ -127,7 +127,7 @@ QStringList ETAutoBookBuilderAbstract::leaveOutDamagedPictures()
             ETCluster* cluster = clusters.takeFirst();
             clusters << cluster->subClusters;
             for (ETClusterItem* item : std::as_const(cluster->items)) {
-                if (item->image && item->image->isDamaged())
+                if (item->image && item->image->isDamagedAsFarAsKnown())
                     item->setTagged(false);
             }
         }

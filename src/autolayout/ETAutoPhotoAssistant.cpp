@@ -46,7 +46,7 @@ QStringList ETAutoPhotoAssistant::leaveOutDamagedPictures()
     QStringList names;
     ETImageList whole;
     for (ETImage* picture : std::as_const(images)) {
-        if (picture && (picture->isBroken() || picture->isDamaged()))
+        if (picture && (picture->isBroken() || picture->isDamagedAsFarAsKnown()))
             names << picture->fileInfo().fileName();
         else if (picture)
             whole << picture;

@@ -573,6 +573,7 @@ QStringList ETOrderGroup::missingPictures() const
 
 QStringList ETOrderGroup::damagedPictures() const
 {
+    ETImage::checkDamage(images());
     return etOrderGroupPictureFiles(images(), [](ETImage* picture, const QFileInfo& file) {
         return file.isFile() && (picture->isBroken() || picture->isDamaged());
     });

@@ -131,6 +131,7 @@ void ETOrderListModel::addImages(const ETImageList& given)
     // A picture cut short (or claiming more pixels than its file holds)
     // would print grey where its data end: the user learns it as it comes.
     QStringList damaged;
+    ETImage::checkDamage(checked);
     for (ETImage* picture : checked) {
         const QString name = picture ? picture->fileInfo().fileName() : QString();
         if (picture && (picture->isBroken() || picture->isDamaged()) && !damaged.contains(name))

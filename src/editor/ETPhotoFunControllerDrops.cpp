@@ -175,6 +175,7 @@ bool ETPhotoFunControllerDrops::refusesFreePictures(const ETPhotoFunPage* page)
 void ETPhotoFunControllerDrops::tellDamagedPictures(const QList<ETImage*>& pictures)
 {
     QStringList names;
+    ETImage::checkDamage(pictures);
     for (ETImage* picture : pictures) {
         if (!picture || !picture->isDamaged())
             continue;

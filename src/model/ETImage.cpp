@@ -20,6 +20,7 @@
 
 #include <QDebug>
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
@@ -34,8 +35,10 @@ std::atomic<bool> g_defaultUseABK{true};
 class ETImageDamageCheckJob : public ETBackgroundJob
 {
 public:
+    // The lowest priority: a decode of the whole file, which waits behind
+    // the pictures being shown and the order's work.
     ETImageDamageCheckJob(const QString& path, std::shared_ptr<std::atomic<bool>> damaged)
-        : ETBackgroundJob(1)
+        : ETBackgroundJob(0)
         , m_path(path)
         , m_damaged(std::move(damaged))
     {
@@ -313,18 +316,62 @@ bool ETImage::isDamaged() const
 {
     int known = m_damaged.load();
     if (known == 0 || known == 3) {
-        known = fileIsDamaged(absoluteFilePath()) ? 2 : 1;
+        known = fileIsDamaged(absoluteFilePath()) ? 4 : 1;
         m_damaged.store(known);
-        // Frames that asked without waiting took the picture for whole.
-        if (known == 2 && QThread::currentThread() == thread())
-            const_cast<ETImage*>(this)->emitImageDataChanged(ETImageCacheSizeThumbnail);
     }
-    return known == 2;
+    // Found damaged, its frames not told yet: frames that asked without
+    // waiting took the picture for whole. Told on the picture's thread.
+    if (known == 4 && QThread::currentThread() == thread()) {
+        int found = 4;
+        if (m_damaged.compare_exchange_strong(found, 2))
+            const_cast<ETImage*>(this)->emitImageDataChanged(ETImageCacheSizeThumbnail);
+        known = 2;
+    }
+    return known == 2 || known == 4;
+}
+
+void ETImage::checkDamage(const QList<ETImage*>& pictures)
+{
+    QList<const ETImage*> unknown;
+    for (const ETImage* picture : pictures) {
+        const int known = picture ? picture->m_damaged.load() : 1;
+        if ((known == 0 || known == 3) && !unknown.contains(picture))
+            unknown << picture;
+    }
+    if (unknown.size() < 2)
+        return;
+    QThreadPool pool;
+    pool.setMaxThreadCount(qMin<int>(QThread::idealThreadCount(), int(unknown.size())));
+    for (const ETImage* picture : std::as_const(unknown)) {
+        const QString path = picture->absoluteFilePath();
+        pool.start([picture, path] {
+            // Only the answer is stored here; isDamaged() on the picture's
+            // own thread tells its frames.
+            int expected = picture->m_damaged.load();
+            if (expected == 0 || expected == 3) {
+                const int result = fileIsDamaged(path) ? 2 : 1;
+                picture->m_damaged.compare_exchange_strong(expected, result == 2 ? 4 : 1);
+            }
+        });
+    }
+    pool.waitForDone();
+    for (const ETImage* picture : std::as_const(unknown))
+        picture->isDamaged();
+}
+
+bool ETImage::isDamagedAsFarAsKnown() const
+{
+    const int known = m_damaged.load();
+    if (known == 1 || known == 2 || known == 4)
+        return known != 1;
+    return ETPictureFileCheck::isDamaged(absoluteFilePath());
 }
 
 bool ETImage::isDamagedWithoutWaiting() const
 {
     const int known = m_damaged.load();
+    if (known == 4)
+        return isDamaged();
     if (known != 0)
         return known == 2;
     const QString path = absoluteFilePath();
@@ -335,11 +382,12 @@ bool ETImage::isDamagedWithoutWaiting() const
     if (QFileInfo(path).size() <= ETPictureFileCheck::QuickFileBytes && ETPictureFileCheck::isDamaged(path)) {
         int unknown = 0;
         m_damaged.compare_exchange_strong(unknown, 2);
-        return m_damaged.load() == 2;
+        const int now = m_damaged.load();
+        return now == 2 || now == 4;
     }
     int expected = 0;
     if (!m_damaged.compare_exchange_strong(expected, 3))
-        return expected == 2;
+        return expected == 2 || expected == 4;
     // The answer goes from the worker to this picture's thread; the job
     // goes once its worker has left it.
     const auto damaged = std::make_shared<std::atomic<bool>>(false);

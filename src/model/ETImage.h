@@ -166,6 +166,17 @@ public:
     bool isDamagedWithoutWaiting() const;
     // The file check behind isDamaged(), for any file.
     static bool fileIsDamaged(const QString& path);
+    // isDamaged() for many pictures at once: the ones not known yet are
+    // checked side by side on as many threads as the machine has, so that
+    // a drop or an order of many photos waits for a few decodes, not for
+    // each in a row. Afterwards isDamaged() answers each without waiting.
+    static void checkDamage(const QList<ETImage*>& pictures);
+    // Whether the picture is known to be damaged or its file stops short
+    // (the quick look at its structure, no decode). For the assistants,
+    // which go through hundreds of photos before they start: a photo whose
+    // coded data are damaged inside is found by its frame's check and
+    // refused at ordering.
+    bool isDamagedAsFarAsKnown() const;
     // Whether the picture cannot be printed as it is: no loader read it
     // (broken) or its file is damaged (asked without waiting).
     bool isUnusable() const { return isBroken() || isDamagedWithoutWaiting(); }
@@ -201,7 +212,8 @@ private:
     int m_useABK = 1;
     int m_reserved2 = 0;
     int m_broken = 0;
-    // 0 not known yet, 1 whole, 2 damaged, 3 being found out by a worker;
+    // 0 not known yet, 1 whole, 2 damaged, 3 being found out by a worker,
+    // 4 found damaged off the picture's thread, its frames not told yet;
     // asked from any thread.
     mutable std::atomic<int> m_damaged{0};
     // Counts the times the file may have become another: a worker's answer

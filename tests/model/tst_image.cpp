@@ -1,4 +1,5 @@
 #include "../products/CatalogueTestSupport.h"
+#include "ZelkPhotoGenerator.h"
 #include "ZelkTest.h"
 
 #include "ETImage.h"
@@ -14,6 +15,7 @@
 #include "ETQualityTypeManager.h"
 #include "ETSignalEmitter.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
 #include <QSignalSpy>
@@ -183,6 +185,44 @@ private slots:
         }
         QVERIFY(image.isDamagedWithoutWaiting());
         QVERIFY(image.isDamaged());
+    }
+
+    // Many pictures checked at once: each gets its own answer, a damaged
+    // one tells its frames once, a whole one not at all. The assistants'
+    // quick look finds a file cut short at once but leaves the decode of
+    // coded data damaged inside to the full check, whose answer it then
+    // takes.
+    void manyPicturesAreCheckedAtOnce()
+    {
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("checked"));
+        QByteArray whole;
+        QBuffer buffer(&whole);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(ZelkPhotoGenerator::texture(QSize(320, 240), 128, 60).save(&buffer, "JPEG", 90));
+        const QByteArray overwritten = ZelkPhotoGenerator::corruptedInTheMiddle(whole);
+        QVERIFY(!overwritten.isEmpty());
+        const QList<QPair<QByteArray, bool>> files{
+            {whole, false}, {overwritten, true}, {whole.left(whole.size() / 2), true}, {whole, false}};
+        std::vector<std::unique_ptr<ETImage>> images;
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        QList<ETImage*> pictures;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString path = folder + QStringLiteral("/bild_%1.jpg").arg(i);
+            QVERIFY(ZelkTest::writeFile(path, files.at(i).first));
+            images.push_back(std::make_unique<ETImage>(QFileInfo(path)));
+            spies.push_back(std::make_unique<QSignalSpy>(images.back().get(), &ETImage::imageDataChanged));
+            pictures << images.back().get();
+        }
+        QCOMPARE(pictures.at(1)->isDamagedAsFarAsKnown(), false);
+        QCOMPARE(pictures.at(2)->isDamagedAsFarAsKnown(), true);
+        ETImage::checkDamage(pictures + QList<ETImage*>{nullptr, pictures.at(1)});
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const bool damaged = files.at(i).second;
+            QCOMPARE(pictures.at(i)->isDamagedWithoutWaiting(), damaged);
+            QCOMPARE(pictures.at(i)->isDamaged(), damaged);
+            QCOMPARE(pictures.at(i)->isDamagedAsFarAsKnown(), damaged);
+            QCOMPARE(spies.at(size_t(i))->count(), damaged ? 1 : 0);
+        }
     }
 
     void sizeFollowsTheOrientation()

@@ -278,7 +278,10 @@ int ETAutoBookDialogTabImages::usableImageCount() const
 {
     const ETImageList pool = images();
     return int(std::count_if(pool.cbegin(), pool.cend(),
-                             [](const ETImage* picture) { return picture && !picture->isUnusable(); }));
+                             [](const ETImage* picture) {
+                                 // The count the assistant will leave out: no decode of every photo.
+                                 return picture && !picture->isBroken() && !picture->isDamagedAsFarAsKnown();
+                             }));
 }
 
 void ETAutoBookDialogTabImages::completeSettings(ETAutoBookSettings& settings) const
