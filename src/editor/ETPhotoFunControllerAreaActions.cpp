@@ -59,6 +59,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTransform>
 #include <QWidget>
 
