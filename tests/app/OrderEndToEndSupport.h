@@ -39,6 +39,7 @@
 #include "ETProgramStartHandler.h"
 #include "ETRoot.h"
 #include "ZelkTestWidgets.h"
+#include "zelk.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -47,6 +48,7 @@
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsItem>
@@ -55,6 +57,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSet>
 #include <QTimer>
@@ -168,6 +171,41 @@ inline QStringList startProgramForOrders(const QSize& size, QStringList* errors)
         return {};
     ETRoot::mainWindow()->resize(size);
     return pictures;
+}
+
+// zelk-lab started as scripts/run starts it, keeping what it receives in
+// the folder, and the program's options as scripts/run passes them
+// ("-S <lab>/xtci%p/controller -Y"). False, with the reason, when the lab
+// did not start or its options were refused.
+inline bool startLabAsScriptsRun(QProcess& lab, const QString& received, QString* why)
+{
+    lab.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk-lab"));
+    lab.setArguments({QStringLiteral("--received"), received});
+    lab.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lab.start();
+    if (!lab.waitForStarted()) {
+        *why = QStringLiteral("zelk-lab did not start");
+        return false;
+    }
+    // "listening on <url>, received files in <folder>"
+    QElapsedTimer clock;
+    clock.start();
+    while (!lab.canReadLine() && clock.elapsed() < 30000)
+        lab.waitForReadyRead(500);
+    const QString line = QString::fromUtf8(lab.readLine()).trimmed();
+    if (!line.startsWith(QStringLiteral("listening on https://127.0.0.1:"))) {
+        *why = QStringLiteral("zelk-lab said: ") + line;
+        return false;
+    }
+    QString url = line.mid(int(qstrlen("listening on ")));
+    url = url.left(url.indexOf(QLatin1Char(',')));
+    const ZelkOptionResult options = readOptions(
+        {QStringLiteral("zelk"), QStringLiteral("-S"), url + QStringLiteral("/xtci%p/controller"), QStringLiteral("-Y")});
+    if (options.outcome != ZelkOptionResult::Continue) {
+        *why = QStringLiteral("the options naming the lab were refused");
+        return false;
+    }
+    return true;
 }
 
 // A copy of the demo resources, the order lab started on it (keeping what

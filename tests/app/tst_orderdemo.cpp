@@ -35,23 +35,8 @@ private slots:
         QVERIFY(!DemoResources::useCopy().isEmpty());
         ETAppearanceConfig::instance()->load();
         m_received = ZelkTest::makeTempDir(QStringLiteral("lab-received"));
-        m_lab.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk-lab"));
-        m_lab.setArguments({QStringLiteral("--received"), m_received});
-        m_lab.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_lab.start();
-        QVERIFY(m_lab.waitForStarted());
-        // "listening on <url>, received files in <folder>"
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_lab.canReadLine() && clock.elapsed() < 30000)
-            m_lab.waitForReadyRead(500);
-        const QString line = QString::fromUtf8(m_lab.readLine()).trimmed();
-        QVERIFY2(line.startsWith(QStringLiteral("listening on https://127.0.0.1:")), qPrintable(line));
-        QString url = line.mid(int(qstrlen("listening on ")));
-        url = url.left(url.indexOf(QLatin1Char(',')));
-        const ZelkOptionResult options = readOptions(
-            {QStringLiteral("zelk"), QStringLiteral("-S"), url + QStringLiteral("/xtci%p/controller"), QStringLiteral("-Y")});
-        QCOMPARE(options.outcome, ZelkOptionResult::Continue);
+        QString why;
+        QVERIFY2(OrderEndToEnd::startLabAsScriptsRun(m_lab, m_received, &why), qPrintable(why));
 
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1000), &errors);
