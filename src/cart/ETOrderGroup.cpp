@@ -573,7 +573,9 @@ QStringList ETOrderGroup::missingPictures() const
 
 QStringList ETOrderGroup::damagedPictures() const
 {
-    ETImage::checkDamage(images());
+    // The files as they are now: a picture spoilt since it was placed
+    // would reach the lab grey.
+    ETImage::checkDamage(images(), true);
     return etOrderGroupPictureFiles(images(), [](ETImage* picture, const QFileInfo& file) {
         return file.isFile() && (picture->isBroken() || picture->isDamaged());
     });

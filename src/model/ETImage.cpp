@@ -1,6 +1,7 @@
 #include "ETImage.h"
 
 #include "ETBackgroundJob.h"
+#include "ETBackgroundJobRunner.h"
 #include "ETFileHandler.h"
 #include "ETImageCache.h"
 #include "ETImageCacheLoadMode.h"
@@ -20,11 +21,11 @@
 
 #include <QDebug>
 #include <QThread>
-#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -330,33 +331,54 @@ bool ETImage::isDamaged() const
     return known == 2 || known == 4;
 }
 
-void ETImage::checkDamage(const QList<ETImage*>& pictures)
+void ETImage::checkDamage(const QList<ETImage*>& pictures, bool again)
 {
+    if (again) {
+        for (ETImage* picture : pictures) {
+            if (!picture)
+                continue;
+            // A worker's answer still on its way belongs to the old file.
+            picture->m_damageGeneration.fetch_add(1);
+            picture->m_damaged.store(0);
+        }
+    }
     QList<const ETImage*> unknown;
     for (const ETImage* picture : pictures) {
         const int known = picture ? picture->m_damaged.load() : 1;
         if ((known == 0 || known == 3) && !unknown.contains(picture))
             unknown << picture;
     }
-    if (unknown.size() < 2)
+    if (unknown.size() < 2) {
+        for (const ETImage* picture : std::as_const(unknown))
+            picture->isDamaged();
         return;
-    QThreadPool pool;
-    pool.setMaxThreadCount(qMin<int>(QThread::idealThreadCount(), int(unknown.size())));
-    for (const ETImage* picture : std::as_const(unknown)) {
-        const QString path = picture->absoluteFilePath();
-        pool.start([picture, path] {
-            // Only the answer is stored here; isDamaged() on the picture's
-            // own thread tells its frames.
-            int expected = picture->m_damaged.load();
-            if (expected == 0 || expected == 3) {
-                const int result = fileIsDamaged(path) ? 2 : 1;
-                picture->m_damaged.compare_exchange_strong(expected, result == 2 ? 4 : 1);
-            }
-        });
     }
-    pool.waitForDone();
-    for (const ETImage* picture : std::as_const(unknown))
+    // The job manager's workers decode side by side; this thread waits for
+    // them, served first.
+    std::vector<std::shared_ptr<std::atomic<bool>>> answers;
+    std::vector<std::unique_ptr<ETImageDamageCheckJob>> jobs;
+    {
+        ETBackgroundJobRunner runner(nullptr, true);
+        for (const ETImage* picture : std::as_const(unknown)) {
+            answers.push_back(std::make_shared<std::atomic<bool>>(false));
+            jobs.push_back(std::make_unique<ETImageDamageCheckJob>(picture->absoluteFilePath(), answers.back()));
+            runner.addJob(jobs.back().get());
+        }
+        runner.waitForAll();
+    }
+    for (const auto& job : jobs) {
+        while (!job->executionEnded())
+            QThread::yieldCurrentThread();
+    }
+    for (qsizetype i = 0; i < unknown.size(); ++i) {
+        const ETImage* picture = unknown.at(i);
+        // Only the answer is stored here; isDamaged() on the picture's own
+        // thread tells its frames.
+        int expected = picture->m_damaged.load();
+        if (expected == 0 || expected == 3)
+            picture->m_damaged.compare_exchange_strong(expected, answers.at(size_t(i))->load() ? 4 : 1);
         picture->isDamaged();
+    }
 }
 
 bool ETImage::isDamagedAsFarAsKnown() const

@@ -170,7 +170,10 @@ public:
     // checked side by side on as many threads as the machine has, so that
     // a drop or an order of many photos waits for a few decodes, not for
     // each in a row. Afterwards isDamaged() answers each without waiting.
-    static void checkDamage(const QList<ETImage*>& pictures);
+    // Again: what was found out before is forgotten first, so that a file
+    // spoilt since (by another program, on the disk) is found before it is
+    // sent.
+    static void checkDamage(const QList<ETImage*>& pictures, bool again = false);
     // Whether the picture is known to be damaged or its file stops short
     // (the quick look at its structure, no decode). For the assistants,
     // which go through hundreds of photos before they start: a photo whose

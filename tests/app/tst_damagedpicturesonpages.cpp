@@ -78,6 +78,8 @@ class TestDamagedPicturesOnPages : public QObject
 
     ZelkTestLab m_labs;
     QStringList m_pictures;
+    QByteArray m_whole;
+    QByteArray m_overwritten;
     QString m_folder;
     int m_limit = 0;
 
@@ -101,6 +103,8 @@ private slots:
         QVERIFY(!overwritten.isEmpty());
         QCOMPARE(overwritten.size(), whole.size());
         QVERIFY(ZelkTest::writeFile(file(QStringLiteral("mitte_kaputt.jpg")), overwritten));
+        m_whole = whole;
+        m_overwritten = overwritten;
         // 1600 × 1200: whole, but more than the 1 megapixel allowed here.
         QVERIFY(ZelkTest::writeFile(file(QStringLiteral("riesig.jpg")),
                                     ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::colourfulLandscape(QSize(1600, 1200)))));
@@ -176,20 +180,38 @@ private slots:
 
     // A book holding the picture goes into the cart, but its order is
     // refused before the wizard shows, naming the picture.
+    // Damaged when dropped (told then), or whole when dropped and spoilt on
+    // the disk afterwards, while the book was open: the order reads the
+    // files as they are.
+    void aBookWithTheOverwrittenPictureIsNotOrdered_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("spoiltAfterPlacing");
+        QTest::newRow("damaged when dropped") << QStringLiteral("mitte_kaputt.jpg") << false;
+        QTest::newRow("spoilt after placing") << QStringLiteral("spaeter_kaputt.jpg") << true;
+    }
+
     void aBookWithTheOverwrittenPictureIsNotOrdered()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, spoiltAfterPlacing);
+        ETOrderGroup::instance()->removeAll();
+        if (spoiltAfterPlacing)
+            QVERIFY(ZelkTest::writeFile(file(name), m_whole));
         QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
         ETPhotoFunPage* page = damagedOnPagesFirstPage();
         QVERIFY(page);
         {
             ZelkScriptedRequester told;
-            told << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-            QVERIFY(OrderEndToEnd::dropPictures(damagedOnPagesView(), page,
-                                                {m_pictures.first(), file(QStringLiteral("mitte_kaputt.jpg"))}));
+            if (!spoiltAfterPlacing)
+                told << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            QVERIFY(OrderEndToEnd::dropPictures(damagedOnPagesView(), page, {m_pictures.first(), file(name)}));
             QVERIFY2(told.errors().isEmpty(), qPrintable(told.errors().join(QLatin1Char('\n'))));
-            QCOMPARE(told.count(), 1);
+            QCOMPARE(told.count(), spoiltAfterPlacing ? 0 : 1);
         }
         QCOMPARE(OrderEndToEnd::picturesInBook().size(), 2);
+        if (spoiltAfterPlacing)
+            QVERIFY(ZelkTest::writeFile(file(name), m_overwritten));
         QVERIFY(OrderEndToEnd::openBookIntoCart());
         QCOMPARE(ETOrderGroup::instance()->count(), 1);
 
@@ -203,8 +225,7 @@ private slots:
         OrderEndToEnd::shotOfMessage(refused.lastRequest(), QStringLiteral("damagedonpages-order-refused"));
         QCOMPARE(refused.lastRequest().title, QStringLiteral("Vorbereitung fehlgeschlagen."));
         const QString text = refused.lastRequest().text;
-        QVERIFY2(text.contains(QStringLiteral("mitte_kaputt.jpg"))
-                     && !text.contains(QFileInfo(m_pictures.first()).fileName()),
+        QVERIFY2(text.contains(name) && !text.contains(QFileInfo(m_pictures.first()).fileName()),
                  qPrintable(text));
         QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
         QCOMPARE(ETOrderGroup::instance()->count(), 1);
