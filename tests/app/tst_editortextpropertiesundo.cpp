@@ -97,6 +97,8 @@ private slots:
         QFETCH(int, margin);
         QFETCH(bool, redo);
         QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
         QVERIFY(EditorWindow::pressToolButton(27));
         auto* text = qobject_cast<ETPhotoFunText*>(ETPhotoFunController::instance()->currentArea());
         QVERIFY(text);
