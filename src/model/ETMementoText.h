@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETMementoArea.h"
+#include "ETTextOutline.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,7 +13,8 @@
 // The font, colour and second text are carried along for the layout export.
 // The text margin, the vertical centring and the paragraphs set flush left
 // come along so that undo puts them back with the text; like the colour they
-// are not compared.
+// are not compared. So does the letter outline: the HTML carries its pen,
+// but the text saves and prints the outline it keeps itself.
 class ETMementoText : public ETMementoArea
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ public:
     // page would move to the middle).
     QList<int> leftAlignedBlocks() const { return myLeftAlignedBlocks; }
     void setLeftAlignedBlocks(const QList<int>& blocks) { myLeftAlignedBlocks = blocks; }
+    ETTextOutline outline() const { return myOutline; }
+    void setOutline(const ETTextOutline& outline) { myOutline = outline; }
 
 private:
     QString myHtml;
@@ -64,4 +68,5 @@ private:
     double myTextMargin = -1.0;
     bool myVerticallyCentered = false;
     QList<int> myLeftAlignedBlocks;
+    ETTextOutline myOutline{false, QColor(), 1};
 };

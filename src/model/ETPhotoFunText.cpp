@@ -673,6 +673,7 @@ ETMementoArea* ETPhotoFunText::createMemento()
     memento->setTextMargin(textView() ? textView()->textMargin() : -1.0);
     memento->setVerticallyCentered(myVerticallyCentered);
     memento->setLeftAlignedBlocks(leftAlignedBlocks(document()));
+    memento->setOutline(myOutline);
     fillMemento(memento);
     return memento;
 }
@@ -719,6 +720,9 @@ void ETPhotoFunText::setMemento(const ETMementoArea* memento)
     myMinimumTextSize = textMemento->minimumTextSize();
     myMaximumTextSize = textMemento->maximumTextSize();
     myVerticallyCentered = textMemento->isVerticallyCentered();
+    // The HTML brought the letters' pen back; the outline the text saves
+    // and prints has to say the same.
+    myOutline = textMemento->outline();
     // Only a changed margin is set: setting it lays the text out again, which
     // would grow a frame whose restored size is tighter than its text.
     ETTextAreaView* view = textView();

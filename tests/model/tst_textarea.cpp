@@ -545,7 +545,10 @@ private slots:
         QCOMPARE(text.textSizeRange(), qMakePair(10, 80));
         // Restored as stored: the red outline set since is not laid over it.
         QVERIFY(firstCharFormat(&text).textOutline().color() != QColor(Qt::red));
+        // The outline the text saves and prints is the snapshot's, as shown.
+        QVERIFY(!text.outline().isEnabled());
         // Setting the same text through setHtml applies the outline.
+        text.setOutline(ETTextOutline(true, QColor(Qt::red), 3));
         text.setHtml(textMemento->html());
         QCOMPARE(firstCharFormat(&text).textOutline().color(), QColor(Qt::red));
         QCOMPARE(firstCharFormat(&text).textOutline().width(), 3);
