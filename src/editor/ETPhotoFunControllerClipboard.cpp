@@ -18,6 +18,7 @@
 #include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunControllerDrops.h"
 #include "ETPhotoFunImage.h"
+#include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPosition.h"
 #include "ETPhotoFunText.h"
@@ -45,7 +46,8 @@ ETPhotoFunControllerClipboard::ETPhotoFunControllerClipboard(ETPhotoFunControlle
 namespace {
 
 // The copied frame beside its content, for a paste as a frame of its own:
-// its kind, its place on its page and, for a clipart, the clipart's name.
+// its kind, its place on its page and, for a clipart, the clipart's name;
+// for a picture shaped by a mask ("Passepartout"), the mask's name.
 const QString etClipboardFrameFormat = QStringLiteral("application/x-zelk-frame");
 
 QByteArray etClipboardFrameOf(ETPhotoFunArea* area)
@@ -60,6 +62,8 @@ QByteArray etClipboardFrameOf(ETPhotoFunArea* area)
     frame.insert(QStringLiteral("rotation"), place.rotation());
     if (auto* clipart = qobject_cast<ETPhotoFunClipart*>(area); clipart && clipart->clipart())
         frame.insert(QStringLiteral("clipart"), clipart->clipart()->uniqueName());
+    if (auto* picture = qobject_cast<ETPhotoFunImageAbstract*>(area); picture && picture->fading())
+        frame.insert(QStringLiteral("fading"), picture->fadingName());
     return QJsonDocument(frame).toJson(QJsonDocument::Compact);
 }
 
@@ -229,6 +233,12 @@ bool ETPhotoFunControllerClipboard::pasteFrame(const QMimeData* data, const ETIm
         stack->beginMacro(ETPhotoFunController::tr("Einfügen"));
         myEditor.areaActions()->createAreaAt(IMAGEAREA, QString(), position);
         pastePictures(pictures);
+        // The copy keeps the original's shape.
+        const QString fadingName = frame.value(QStringLiteral("fading")).toString();
+        ETAbstractDecoration* fading = fadingName.isEmpty() ? nullptr
+            : ETAbstractDecoration::findByUniqueName(ETDecorationRegistry::instance()->fadings(), fadingName);
+        if (fading && qobject_cast<ETPhotoFunImageAbstract*>(myEditor.currentArea()))
+            ETUndoManager::instance()->setFading({myEditor.currentArea()}, fading);
         stack->endMacro();
     }
     return true;

@@ -20,6 +20,7 @@
 #include "ETPhotoFunClipart.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPosition.h"
 #include "ETPhotoFunText.h"
@@ -82,14 +83,18 @@ void copyPastePress(const QKeySequence& keys)
     QCoreApplication::processEvents();
 }
 
-// What the frame shows: its picture, its words or its clipart.
+// What the frame shows: its picture (with the mask shaping it), its words or
+// its clipart.
 QString copyPasteContent(ETPhotoFunArea* area)
 {
     if (auto* text = qobject_cast<ETPhotoFunText*>(area))
         return QStringLiteral("text:") + text->toPlainText();
     if (auto* clipart = qobject_cast<ETPhotoFunClipart*>(area))
         return QStringLiteral("clipart:") + (clipart->clipart() ? clipart->clipart()->uniqueName() : QString());
-    return QStringLiteral("picture:") + (area->image() ? area->image()->absoluteFilePath() : QString());
+    QString picture = QStringLiteral("picture:") + (area->image() ? area->image()->absoluteFilePath() : QString());
+    if (auto* shaped = qobject_cast<ETPhotoFunImageAbstract*>(area); shaped && shaped->fading())
+        picture += QStringLiteral(" mask:") + shaped->fadingName();
+    return picture;
 }
 
 QRect copyPastePlace(ETPhotoFunArea* area)
@@ -135,12 +140,14 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("byKeys");
         QTest::addColumn<bool>("nextSpread");
-        QTest::newRow("photo, menu, next spread") << int(IMAGEAREA) << false << true;
-        QTest::newRow("photo, keys, same spread") << int(IMAGEAREA) << true << false;
-        QTest::newRow("clicked text, keys, next spread") << int(TEXTAREA) << true << true;
-        QTest::newRow("clicked text, menu, same spread") << int(TEXTAREA) << false << false;
-        QTest::newRow("clipart, menu, next spread") << int(CLIPARTAREA) << false << true;
-        QTest::newRow("clipart, keys, same spread") << int(CLIPARTAREA) << true << false;
+        QTest::addColumn<bool>("masked");
+        QTest::newRow("photo, menu, next spread") << int(IMAGEAREA) << false << true << false;
+        QTest::newRow("photo, keys, same spread") << int(IMAGEAREA) << true << false << false;
+        QTest::newRow("masked photo, keys, next spread") << int(IMAGEAREA) << true << true << true;
+        QTest::newRow("clicked text, keys, next spread") << int(TEXTAREA) << true << true << false;
+        QTest::newRow("clicked text, menu, same spread") << int(TEXTAREA) << false << false << false;
+        QTest::newRow("clipart, menu, next spread") << int(CLIPARTAREA) << false << true << false;
+        QTest::newRow("clipart, keys, same spread") << int(CLIPARTAREA) << true << false << false;
     }
 
     void copiedFrameIsPastedAsItIs()
@@ -148,6 +155,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, byKeys);
         QFETCH(bool, nextSpread);
+        QFETCH(bool, masked);
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
         QTRY_VERIFY(copyPasteSpreadAreas().isEmpty());
 
@@ -172,6 +180,20 @@ private slots:
         QCOMPARE(copyPasteSpreadAreas().size(), 1);
         ETPhotoFunArea* original = copyPasteSpreadAreas().first();
         QCOMPARE(int(original->areaType()), kind);
+        if (masked) {
+            // A mask from the "Passepartout" panel dropped onto the photo.
+            QVERIFY(!ETDecorationRegistry::instance()->fadings().isEmpty());
+            QByteArray names;
+            QDataStream stream(&names, QIODevice::WriteOnly);
+            stream.setVersion(QDataStream::Qt_4_5);
+            stream << ETDecorationRegistry::instance()->fadings().last()->uniqueName();
+            QMimeData mask;
+            mask.setData(ETAbstractDecoration::mimeType(), names);
+            QVERIFY(ZelkTest::dropOnto(EditorWindow::view()->viewport(),
+                                       copyPasteViewPoint(original->graphicsItem()->sceneBoundingRect().center()), &mask));
+            QCoreApplication::processEvents();
+            QVERIFY(copyPasteContent(original).contains(QStringLiteral(" mask:")));
+        }
         copyPasteClickBeside();
         // A size no new frame has.
         const QRect place(230, 340, 1170, 610);
