@@ -33,6 +33,7 @@
 #include "ETShadowConfig.h"
 #include "ETTemplate.h"
 #include "ETTextOutline.h"
+#include "ETUndoCommandFunModelSetPageNumbering.h"
 #include "ETUndoManager.h"
 #include "ETUndoManagerPages.h"
 #include "ETUndoStack.h"
@@ -40,6 +41,7 @@
 #include <QColor>
 #include <QDebug>
 #include <QFileInfo>
+#include <QPointer>
 #include <QLayout>
 #include <QList>
 #include <QPair>
@@ -513,8 +515,22 @@ void ETPhotoFunControllerCommands::configurePageNumbering()
 {
     noteCommand("configurePageNumbering");
     auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(myEditor.photoFunModel());
-    if (book && ETPhotoFunDialogFactory::instance()->pageNumberingDialog(book))
-        myEditor.pageCount()->updatePageNumbering();
+    if (!book)
+        return;
+    using Settings = ETUndoCommandFunModelSetPageNumbering::Settings;
+    const Settings before = Settings::of(book);
+    if (!ETPhotoFunDialogFactory::instance()->pageNumberingDialog(book))
+        return;
+    const Settings after = Settings::of(book);
+    if (after == before)
+        return;
+    // The dialog wrote into the book; the step of the history puts the old
+    // settings back on undo and renews the numbers on the pages either way.
+    QPointer<ETPhotoFunControllerPageCount> pageCount = myEditor.pageCount();
+    ETUndoManager::instance()->setPageNumbering(book, before, after, [pageCount] {
+        if (pageCount)
+            pageCount->updatePageNumbering();
+    });
 }
 
 void ETPhotoFunControllerCommands::snapToGrid()

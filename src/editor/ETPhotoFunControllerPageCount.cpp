@@ -14,6 +14,7 @@
 #include "ETPhotoFunPageList.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPageNumber.h"
+#include "ETTextOutline.h"
 #include "ETPhotoFunPosition.h"
 #include "ETProductSet.h"
 #include "ETProductType.h"
@@ -180,6 +181,8 @@ void ETPhotoFunControllerPageCount::updatePageNumbering()
             area->setWholeTextItalic(book->pageNumberFontFlags[1] != 0);
             area->setWholeTextColor(book->pageNumberColor);
             area->setTextBGColor(book->pageNumberBackground);
+            area->setOutline(ETTextOutline(book->pageNumberOutlineEnabled, book->pageNumberOutlineColor,
+                                           book->pageNumberOutlineWidth));
             // Without a family of its own the number keeps its text's one.
             if (!book->pageNumberFont.isEmpty())
                 area->setWholeTextFamily(book->pageNumberFont);

@@ -431,6 +431,20 @@ int ETUndoManager::setCalendarDate(ETPhotoFunModel* model, const QDate& date)
     return run(createSetCalendarDate(model, date));
 }
 
+ETMacroListOfCommands* ETUndoManager::createSetPageNumbering(ETPhotoFunModelFotoBook* book,
+    const ETUndoCommandFunModelSetPageNumbering::Settings& before,
+    const ETUndoCommandFunModelSetPageNumbering::Settings& after, std::function<void()> refresh)
+{
+    return singleCommand("Seitenzahlen ändern",
+                         new ETUndoCommandFunModelSetPageNumbering(book, before, after, std::move(refresh)));
+}
+int ETUndoManager::setPageNumbering(ETPhotoFunModelFotoBook* book,
+    const ETUndoCommandFunModelSetPageNumbering::Settings& before,
+    const ETUndoCommandFunModelSetPageNumbering::Settings& after, std::function<void()> refresh)
+{
+    return run(createSetPageNumbering(book, before, after, std::move(refresh)));
+}
+
 ETMacroListOfCommands* ETUndoManager::createSetProductVariant(ETPhotoFunModel* model, const QString& variant)
 {
     return singleCommand("Produktvariante ändern", new ETUndoCommandModelSetProductVariant(model, variant));

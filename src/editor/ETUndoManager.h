@@ -2,6 +2,7 @@
 
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunPageList.h"
+#include "ETUndoCommandFunModelSetPageNumbering.h"
 #include "ETUndoStack.h"
 
 #include <QColor>
@@ -185,6 +186,12 @@ public:
     // "Kalenderdatum ändern": the calendar runs a year from the date.
     ETMacroListOfCommands* createSetCalendarDate(ETPhotoFunModel* model, const QDate& date);
     int setCalendarDate(ETPhotoFunModel* model, const QDate& date);
+    // The book holds after already; refresh renews what its pages show.
+    ETMacroListOfCommands* createSetPageNumbering(ETPhotoFunModelFotoBook* book,
+        const ETUndoCommandFunModelSetPageNumbering::Settings& before,
+        const ETUndoCommandFunModelSetPageNumbering::Settings& after, std::function<void()> refresh);
+    int setPageNumbering(ETPhotoFunModelFotoBook* book, const ETUndoCommandFunModelSetPageNumbering::Settings& before,
+        const ETUndoCommandFunModelSetPageNumbering::Settings& after, std::function<void()> refresh);
     // "Produktvariante ändern": the gift takes the variant of the code.
     ETMacroListOfCommands* createSetProductVariant(ETPhotoFunModel* model, const QString& variant);
     int setProductVariant(ETPhotoFunModel* model, const QString& variant);
