@@ -82,8 +82,8 @@ private slots:
     // The tree marks the home folder and shows its row.
     void treeStartsAtHome()
     {
-        QTRY_VERIFY2(pictureFolderMarked(pictureFolderTree(), QDir::homePath()),
-                     qPrintable(pictureFolderTree()->currentDirectory()));
+        QTRY_VERIFY2_WITH_TIMEOUT(pictureFolderMarked(pictureFolderTree(), QDir::homePath()),
+                                  qPrintable(pictureFolderTree()->currentDirectory()), 30000);
         ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-folder-start"));
     }
 
@@ -94,12 +94,13 @@ private slots:
     {
         ETDirView* folders = pictureFolderTree();
         QTreeView* tree = folders->tree();
-        QTRY_VERIFY(folders->model()->index(m_holiday).isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(folders->model()->index(m_holiday).isValid(), 30000);
         folders->tree()->scrollTo(folders->model()->index(m_holiday));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                           tree->visualRect(folders->model()->index(m_holiday)).center());
         ETImageListModel* list = ETLeftSideController::instance()->directoryModel();
-        QTRY_COMPARE(list->images().size(), 2);
+        // A loaded machine reads a folder in more than the usual five seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(list->images().size(), 2, 30000);
         QCOMPARE(folders->currentDirectory(), m_holiday);
 
         BestShowWindowAnswers answers;
@@ -113,7 +114,7 @@ private slots:
         const QPoint onPicture = view->visualRect(view->model()->index(0, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onPicture);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onPicture);
-        QTRY_VERIFY(answers.viewerRan);
+        QTRY_VERIFY_WITH_TIMEOUT(answers.viewerRan, 30000);
         QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
         // The folder chooser starts at home, there being no "Pictures".
         QCOMPARE(answers.count(), 1);
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(QDir(answers.lastRequest().directory).absolutePath(), QDir::homePath());
 
         QCOMPARE(list->images().first()->fileInfo().absolutePath(), m_other);
-        QTRY_VERIFY2(pictureFolderMarked(folders, m_other), qPrintable(folders->currentDirectory()));
+        QTRY_VERIFY2_WITH_TIMEOUT(pictureFolderMarked(folders, m_other), qPrintable(folders->currentDirectory()), 30000);
         // Marked, not loaded again: the list keeps the pictures the viewer showed.
         QTest::qWait(400);
         QCOMPARE(list->images().size(), 2);

@@ -202,7 +202,10 @@ private slots:
         QFETCH(bool, cancel);
         ETConfigGeneral* general = ETConfigGeneral::instance();
         general->setDownloadPicturesFromInternet(stored);
-        general->setPicturesHome(QStringLiteral("/srv/pictures"));
+        // The pictures folder the chooser starts at must be there: a folder
+        // that is not starts it at home.
+        const QString pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
+        general->setPicturesHome(pictures);
         general->save();
         const QString chosen = ZelkTest::makeTempDir(QStringLiteral("chosen"));
         ZelkScriptedRequester requester;
@@ -212,7 +215,7 @@ private slots:
         QCOMPARE(requester.count(), 1);
         QCOMPARE(requester.lastRequest().kind, ZelkScriptedRequester::Request::ExistingDirectory);
         QCOMPARE(requester.lastRequest().title, QStringLiteral("Wählen Sie ein Download Verzeichnis aus"));
-        QCOMPARE(requester.lastRequest().directory, stored.isEmpty() ? QStringLiteral("/srv/pictures") : stored);
+        QCOMPARE(requester.lastRequest().directory, stored.isEmpty() ? pictures : stored);
         QCOMPARE(folder, cancel ? QString() : chosen);
         // The choice is stored; a cancel stores nothing.
         general->load();
