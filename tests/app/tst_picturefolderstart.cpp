@@ -47,12 +47,14 @@ bool pictureFolderMarked(ETDirView* folders, const QString& path)
 
 } // namespace
 
-// Whether the tests' home lies deeper than /tmp/<folder>/home: there the
-// clicked folder's pictures do not show in the list (seen with CI's deep
-// temporary folder; a home at /tmp/<folder>/home shows them).
-bool pictureFolderStartHomeTooDeep()
+// Where a user clicks a folder's row: on the part the panel shows. A row
+// deep in the tree starts far to the right and runs past the panel's edge
+// (the tests' home lies deep in a temporary folder), so its centre may lie
+// outside the panel.
+QPoint visiblePartOfRow(QTreeView* tree, const QModelIndex& row)
 {
-    return QDir::cleanPath(QDir::homePath()).count(QLatin1Char('/')) > 3;
+    const QRect shown = tree->visualRect(row).intersected(tree->viewport()->rect());
+    return shown.isEmpty() ? tree->visualRect(row).center() : shown.center();
 }
 
 class TestPictureFolderStart : public QObject
@@ -100,8 +102,6 @@ private slots:
     // list and its tree show that folder.
     void viewerFolderIsMarkedInTheTree()
     {
-        if (pictureFolderStartHomeTooDeep())
-            QSKIP("a click on a folder below a home four folders deep lists no pictures here (under investigation)");
         ETDirView* folders = pictureFolderTree();
         QTreeView* tree = folders->tree();
         QTRY_VERIFY_WITH_TIMEOUT(folders->model()->index(m_holiday).isValid(), 30000);
@@ -110,14 +110,14 @@ private slots:
         for (QModelIndex above = holiday.parent(); above.isValid(); above = above.parent())
             tree->expand(above);
         tree->scrollTo(holiday);
-        QTRY_VERIFY_WITH_TIMEOUT(!tree->visualRect(folders->model()->index(m_holiday)).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(tree->visualRect(folders->model()->index(m_holiday)).intersects(tree->viewport()->rect()), 30000);
         ETImageListModel* list = ETLeftSideController::instance()->directoryModel();
         // While a deep home is still being read, the tree's start mark may
         // take a click back: the user clicks again.
         for (int click = 0; click < 5 && list->images().size() != 2; ++click) {
             tree->scrollTo(folders->model()->index(m_holiday));
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              tree->visualRect(folders->model()->index(m_holiday)).center());
+                              visiblePartOfRow(tree, folders->model()->index(m_holiday)));
             QTest::qWaitFor([&] { return list->images().size() == 2; }, 8000);
         }
         QCOMPARE(list->images().size(), 2);
@@ -152,8 +152,6 @@ private slots:
     // The book assistant's picture tree starts on the folder the panel shows.
     void assistantTreeStartsOnThePanelsFolder()
     {
-        if (pictureFolderStartHomeTooDeep())
-            QSKIP("follows the folder the viewer's test shows");
         const ETImageListModel* list = ETLeftSideController::instance()->directoryModel();
         QVERIFY(!list->images().isEmpty());
         const QString shown = list->images().first()->fileInfo().absolutePath();
