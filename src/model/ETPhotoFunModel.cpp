@@ -882,6 +882,8 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     if (!myPageListModel->copyImagesTo(folder, quiet, &gone)) {
         if (!linked)
             takeBack();
+        else
+            removeEmptyMadeFolders(madeFolders);
         return false;
     }
     makeWritable(folder);
@@ -889,6 +891,8 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     const bool saved = ETItemFotoBookLoader::instance()->saveFotoBook(myFile, this, relative);
     if (!saved && !linked)
         takeBack();
+    else if (!saved)
+        removeEmptyMadeFolders(madeFolders);
     if (saved) {
         myDirty = false;
         // Pictures this project wrote that no picture of the document uses

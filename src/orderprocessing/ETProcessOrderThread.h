@@ -3,7 +3,7 @@
 // that value, never the cart): prepares every order of the value with
 // an optimizer, declares, uploads and finishes it with the lab (online and
 // CD by mail) or writes "order.txt" for a CD burnt here, and lays out the
-// order-CD folder for both CD ways. Online and CD by mail, each order is
+// order-CD folder for both CD ways. Every order, whatever its way, is
 // prepared in a sub-folder of the order folder named after its key
 // account, so that every order has the file names of a single one. Where
 // it needs the user (the web payment form, a network error, a failure
