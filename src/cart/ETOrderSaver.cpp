@@ -3,6 +3,7 @@
 #include "ETApplicationControl.h"
 #include "ETCartSlideshowAccess.h"
 #include "ETDVDOptions.h"
+#include "ETDocumentDirectSteps.h"
 #include "ETImage.h"
 #include "ETFileHandler.h"
 #include "ETImageDiskHandling.h"
@@ -912,7 +913,14 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
             // The pictures the project's frames name but cannot show are
             // told with the rest of the restore, not project by project.
             ETUnreadablePictures unshown;
-            ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createModel(type, QFileInfo(saveFile));
+            // The cart's document is none of the editor's: the steps that
+            // build it while it loads belong in no undo history, where they
+            // would mark the project open in the editor as changed.
+            ETPhotoFunModel* model = nullptr;
+            {
+                const ETDocumentDirectSteps::OwnStepsScope ownSteps;
+                model = ETPhotoFunModelFactory::instance()->createModel(type, QFileInfo(saveFile));
+            }
             // A project that did not load is no product: the line would be
             // charged and sent without pages.
             const bool loaded = model && ETItemFotoBookLoader::instance()->lastLoadFailure()

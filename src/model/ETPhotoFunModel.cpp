@@ -4,6 +4,7 @@
 #include "ETApplicationControl.h"
 #include "ETConfigEditor.h"
 #include "ETDocumentDirectSteps.h"
+#include "ETEditorAccess.h"
 #include "ETDocumentSteps.h"
 #include "ETEnumRegistry.h"
 #include "ETFileHandler.h"
@@ -474,7 +475,11 @@ void ETPhotoFunModel::setDirty()
     if (myDirty || ETApplicationControl::instance()->currentModeID() != EditorMode)
         return;
     myDirty = true;
-    ETApplicationControl::instance()->markModified();
+    // The window's mark is the project's the editor shows: a document of
+    // the cart, read while the editor is up, changes only itself.
+    const ETEditorAccess* editor = ETEditorAccess::installed();
+    if (!editor || editor->currentModel() == this)
+        ETApplicationControl::instance()->markModified();
 }
 
 void ETPhotoFunModel::createPages()

@@ -4,7 +4,8 @@
 // das Produkt in den Warenkorb legen?"), and the cart saved at the close
 // comes back at the next start ("Soll der gespeicherte Warenkorb
 // wiederhergestellt werden?"): Return presses the button that keeps what
-// the user made.
+// the user made. A project opened before the cart comes back stays as it
+// was: restoring the cart marks it as changed no more than it was.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "OrderEndToEndSupport.h"
@@ -23,8 +24,10 @@
 #include "ETPhotoFunPage.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
+#include "ETPhotoFunModel.h"
 #include "ETProgramModeID.h"
 #include "ETRoot.h"
+#include "ETUndoManager.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -143,6 +146,55 @@ private slots:
         QCOMPARE(cartQuestionsLine(), mug);
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
         AppTest::windowShot(QStringLiteral("cart-restored-with-return"));
+    }
+
+    // The next start with a project opened from its file before the saved
+    // cart is offered (named on the command line, or opened at once): the
+    // cart comes back and the project stays as it was, unchanged, asked
+    // about by no question and with nothing to undo.
+    void restoredCartLeavesTheOpenProjectUnchanged()
+    {
+        // The close with "Warenkorb speichern" once more.
+        QVERIFY(ETOrderGroup::instance()->count() > 0);
+        const QString mug = cartQuestionsLine();
+        QVERIFY(ETOrderSaver::instance()->saveLastOrder());
+        ETOrderSaver::instance()->stopKeepingCart(false);
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(ETApplicationController::instance()->raiseHomePage());
+
+        // "Datei > Öffnen": a saved photo book.
+        const QString projects = ZelkTest::makeTempDir(QStringLiteral("projects"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("app/projects")), projects));
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(projects + QStringLiteral("/Album.qpt"));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(book && !book->isDirty());
+        QVERIFY(ETRoot::mainWindow()->windowTitle().endsWith(QStringLiteral("Album.qpt")));
+
+        // The saved cart offered, "Ja"; on the way to the cart page "Nein"
+        // to ordering the book without photos: the editor stays.
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QStringList asked;
+        for (const ZelkScriptedRequester::Request& request : scripted.requests())
+            asked << request.title;
+        QCOMPARE(asked, (QStringList{QStringLiteral("Achtung"), QStringLiteral("Keine Fotos")}));
+        QCOMPARE(cartQuestionsLine(), mug);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel(), book);
+        QVERIFY(!book->isDirty());
+        QVERIFY2(!ETRoot::mainWindow()->windowTitle().endsWith(QLatin1Char('*')),
+                 qPrintable(ETRoot::mainWindow()->windowTitle()));
+        QVERIFY(!ETUndoManager::instance()->canUndo());
     }
 };
 
