@@ -476,9 +476,10 @@ void ETPhotoFunModel::setDirty()
         return;
     myDirty = true;
     // The window's mark is the project's the editor shows: a document of
-    // the cart, read while the editor is up, changes only itself.
+    // the cart, read while the editor shows another, changes only itself.
     const ETEditorAccess* editor = ETEditorAccess::installed();
-    if (!editor || editor->currentModel() == this)
+    const ETPhotoFunModel* shown = editor ? editor->currentModel() : nullptr;
+    if (!shown || shown == this)
         ETApplicationControl::instance()->markModified();
 }
 
