@@ -533,6 +533,13 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
     // The product as the file names it: its code and its product type id.
     QString fileProductCode;
     int fileProductTypeId = -1;
+    // A restore copy opens as the project it was taken of: saved into the
+    // user's file it names, or, never saved, under a name the user gives;
+    // never into the restore folder, where the next copy replaces it. A
+    // copy that names no file (written by an older version) is known by
+    // its place among the background saves.
+    bool restoreCopy = false;
+    QFileInfo userFile;
     const QString suffix = file.suffix().toLower();
     if (suffix.endsWith(QLatin1String("qpt")) || suffix.endsWith(QLatin1String("qpd"))
         || suffix.endsWith(QLatin1String("qpg"))) {
@@ -559,6 +566,11 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
         if (type.productKind() == ProductKindOther || type.id() == 0)
             type = ETProductType(productName, 200);
         fileProductCode = root.attribute(QStringLiteral("productname"));
+        restoreCopy = root.hasAttribute(ETItemFotoBookLoader::restoreCopyAttribute())
+            || ETRecentFilesManager::instance()->backgroundFiles().contains(file.absoluteFilePath());
+        const QString named = root.attribute(ETItemFotoBookLoader::restoreCopyAttribute());
+        if (restoreCopy && !named.isEmpty())
+            userFile = QFileInfo(named);
         bool isNumber = false;
         const int id = root.attribute(QStringLiteral("producttype")).trimmed().toInt(&isNumber);
         if (isNumber) {
@@ -575,8 +587,11 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
     // Another running copy of the program with the project open would lose
     // what it saves to a save from here: the user opens it read-only or
     // leaves it.
+    // The project of a restore copy is the user's file (none for a project
+    // never saved): that file's lock is claimed.
+    const QFileInfo own = restoreCopy ? userFile : file;
     ProjectFileClaim claim;
-    if (!claimProjectFile(file, &claim))
+    if (!own.filePath().isEmpty() && !claimProjectFile(own, &claim))
         return;
     ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createModel(type, file);
     const ETItemFotoBookLoader::LoadFailure failure =
@@ -596,15 +611,22 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
         return;
     }
     model->setProjectLock(std::move(claim.lock));
+    if (restoreCopy)
+        model->setFile(userFile);
     // A file the user may not write opens read-only: said now, not first
     // when a save fails.
     QString notWritable;
     const bool writeProtected =
-        !claim.readOnly && !ETRequesterController::instance()->isWritable(file, notWritable);
+        !claim.readOnly && own.exists() && !ETRequesterController::instance()->isWritable(own, notWritable);
     model->setFileReadOnly(claim.readOnly || writeProtected);
     openInEditor(model);
-    ETRecentFilesManager::instance()->addFile(file.absoluteFilePath());
-    const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
+    // What the copy holds is in no file of the user's yet.
+    if (restoreCopy)
+        ETPhotoFunController::instance()->markUnsaved();
+    // A restore copy is listed among the background saves only.
+    if (own.exists())
+        ETRecentFilesManager::instance()->addFile(own.absoluteFilePath());
+    const QString path = QDir::toNativeSeparators((own.filePath().isEmpty() ? file : own).absoluteFilePath());
     // A product code of no product of the file's type id: the reader takes
     // the catalogue's product of that id, which the user is to see before
     // ordering it.

@@ -28,10 +28,13 @@ ETRecentFilesManager::ETRecentFilesManager()
     // Keys are read one by one: the background keys begin with the recent
     // prefix too, so a scan by prefix would mix the two lists.
     m_settings->openSettings();
-    const QStringList recent = loadList(m_recentPrefix);
-    for (int position = 0; position < recent.size(); ++position)
-        m_recentFiles->insert(position, recent.at(position));
     m_backgroundFiles = loadList(m_backgroundPrefix);
+    // A restore copy is listed among the background saves only (an earlier
+    // version listed one opened among the recent projects as well).
+    for (const QString& path : loadList(m_recentPrefix)) {
+        if (!m_backgroundFiles.contains(path))
+            m_recentFiles->insert(int(m_recentFiles->size()), path);
+    }
     m_settings->closeSettings();
     storeSettings(true);
 }
@@ -86,6 +89,9 @@ QStringList ETRecentFilesManager::currentList(const QString& prefix, const QStri
 
 void ETRecentFilesManager::addFile(const QString& path)
 {
+    // A restore copy is listed among the background saves only.
+    if (m_backgroundFiles.contains(path))
+        return;
     auto files = std::make_unique<QMap<int, QString>>();
     files->insert(0, path);
     const QStringList current = currentList(m_recentPrefix, m_recentFiles->values());
@@ -111,19 +117,26 @@ void ETRecentFilesManager::addBackgroundFile(const QString& path)
     storeSettings(false);
 }
 
+QString ETRecentFilesManager::menuText(const QString& path)
+{
+    // A menu takes "&" for the mark of its shortcut letter: "&&" shows one.
+    return QString(path).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 ETMenu* ETRecentFilesManager::updateMenu()
 {
     m_menu->clear();
     bool added = false;
     for (auto it = m_recentFiles->cbegin(); it != m_recentFiles->cend(); ++it) {
-        QAction* action = m_menu->addAction(QStringLiteral("%1 %2").arg(QString::number(it.key() + 1), it.value()));
+        QAction* action =
+            m_menu->addAction(QStringLiteral("%1 %2").arg(QString::number(it.key() + 1), menuText(it.value())));
         action->setData(it.value());
         added = true;
     }
     if (!m_backgroundFiles.isEmpty()) {
         m_menu->addSeparator();
         for (const QString& path : std::as_const(m_backgroundFiles)) {
-            QAction* action = m_menu->addAction(QStringLiteral("- %1").arg(path));
+            QAction* action = m_menu->addAction(QStringLiteral("- %1").arg(menuText(path)));
             action->setData(path);
             added = true;
         }

@@ -51,6 +51,8 @@ private:
     // The existing files of the keys prefix + 0, 1, ... up to the first key
     // the store does not hold.
     QStringList loadList(const QString& prefix);
+    // The path as a menu shows it.
+    static QString menuText(const QString& path);
     // The list of the prefix as the store holds it now (another copy of the
     // program may have written it), followed by the held files it lacks.
     QStringList currentList(const QString& prefix, const QStringList& held);

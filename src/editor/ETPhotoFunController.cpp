@@ -387,6 +387,15 @@ void ETPhotoFunController::markClean()
     rememberSavedState();
 }
 
+void ETPhotoFunController::markUnsaved()
+{
+    if (!m_model || m_holdsStartDocument)
+        return;
+    m_savedState.forget();
+    m_model->setDirty();
+    updateWindowTitle();
+}
+
 void ETPhotoFunController::rememberSavedState()
 {
     // Counted in steps that change the document: one that changed nothing

@@ -124,6 +124,10 @@ public:
     // ---- Document
 
     virtual void markClean();
+    // The document shown holds work that no file of the user's holds (it
+    // came from a restore copy): changed until it is saved, also when every
+    // step is undone.
+    void markUnsaved();
     virtual ETPhotoFunPageListModel* pageListModel() const;
     virtual void setZoomScrollArea(ETZoomScrollArea* area);
     virtual bool hasOnlyOnePage();

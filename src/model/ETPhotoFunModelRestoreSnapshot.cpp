@@ -21,8 +21,12 @@ std::unique_ptr<ETPhotoFunModelRestoreSnapshot> ETPhotoFunModelRestoreSnapshot::
     // The project refers to its pictures by the folder name of the restore
     // file, which is not known yet; the writer's relative name is the same
     // for every file of one base name, so the file name "restore" stands in.
+    // The copy names the user's own file: a project opened from it is saved
+    // there again (or, never saved, asks for a name).
+    const QString userFile = model->fileInfo().filePath().isEmpty() ? QString() : model->fileInfo().absoluteFilePath();
     const QByteArray content = ETItemFotoBookLoader::instance()->saveFotoBookToMemory(
-        model, ETPhotoFunModel::imageFolderName(QFileInfo(QStringLiteral("restore.") + model->fileSuffix())));
+        model, ETPhotoFunModel::imageFolderName(QFileInfo(QStringLiteral("restore.") + model->fileSuffix())),
+        userFile);
     if (content.isEmpty())
         return nullptr;
     QStringList pictures;

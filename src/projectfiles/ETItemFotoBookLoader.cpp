@@ -69,13 +69,22 @@ bool ETItemFotoBookLoader::saveFotoBook(const QFileInfo& file, ETPhotoFunModel* 
     return ETXMLBuilder().saveDocument(document, file);
 }
 
-QByteArray ETItemFotoBookLoader::saveFotoBookToMemory(ETPhotoFunModel* model, const QString& imageFolder)
+QByteArray ETItemFotoBookLoader::saveFotoBookToMemory(ETPhotoFunModel* model, const QString& imageFolder,
+                                                     const QString& restoreCopyOf)
 {
     if (!model)
         return QByteArray();
-    const QDomDocument document = ETItemFotoBookLoaderVersion3_0::instance()->renderFotoBook(
+    QDomDocument document = ETItemFotoBookLoaderVersion3_0::instance()->renderFotoBook(
         model, model->fileInfo().absoluteDir(), nullptr, nullptr, imageFolder, false);
+    QDomElement root = document.documentElement();
+    if (!root.isNull())
+        root.setAttribute(restoreCopyAttribute(), restoreCopyOf);
     return ETXMLBuilder::documentText(document, 1).toUtf8();
+}
+
+QString ETItemFotoBookLoader::restoreCopyAttribute()
+{
+    return QStringLiteral("restorecopyof");
 }
 
 QDir ETItemFotoBookLoader::pictureFolderFor(const QFileInfo& file)

@@ -61,8 +61,15 @@ public:
     // filled it. lastLoadFailure() tells why it did not.
     virtual bool loadFotoBook(const QFileInfo& file, ETPhotoFunModel* model);
     // The project file's content as saveFotoBook would write it, taken on
-    // the GUI thread for the restore copy; empty when it cannot be made.
-    virtual QByteArray saveFotoBookToMemory(ETPhotoFunModel* model, const QString& imageFolder);
+    // the GUI thread for the restore copy; empty when it cannot be made. The
+    // copy names the user's own file of the project (empty for one never
+    // saved), so that the project opened from it is saved there, not into
+    // the restore folder.
+    virtual QByteArray saveFotoBookToMemory(ETPhotoFunModel* model, const QString& imageFolder,
+                                            const QString& restoreCopyOf);
+    // The root attribute by which a restore copy names the user's file
+    // ("restorecopyof"); a project without it is no restore copy.
+    static QString restoreCopyAttribute();
 
     // Why the last loadFotoBook of this loader answered false (NoFailure
     // after a successful one).

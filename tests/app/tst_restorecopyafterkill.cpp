@@ -75,7 +75,10 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(model);
-        QCOMPARE(model->fileInfo().absoluteFilePath(), m_restore);
+        // The killed run's book, which had no file yet: it has none, and
+        // what it holds is saved nowhere yet.
+        QVERIFY(model->fileInfo().filePath().isEmpty());
+        QVERIFY(model->isDirty());
         QCOMPARE(model->productType().name(), QStringLiteral("BKQ6"));
         QStringList photos;
         for (ETImage* image : model->usedImages()) {

@@ -5,25 +5,66 @@
 // Started again here in the same home, the start's offers (after the saved
 // cart's) ask whether to open the restore copy the killed run left, and
 // "Öffnen" opens the book with the photo. Asked once: the copy open now,
-// or a copy of a run that quit, is not offered. With ZELK_SCREENSHOTS set
-// the question's window is saved there.
+// or a copy of a run that quit, is not offered. The book opened is the
+// killed run's book, never saved: "Datei > Speichern" asks for a name
+// ("Speichern unter"), never writes into the restore folder, and the
+// recent files list the copy once, among the background saves. A copy of a
+// book saved under a name of the user's ("&" in it, shown as such in the
+// menu) opens as that book, changed, and is saved into its file. With
+// ZELK_SCREENSHOTS set the question's window is saved there.
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETApplicationController.h"
 #include "ETEnumRegistryTypes.h"
+#include "ETGraphicsPagesView.h"
 #include "ETImage.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
 #include "ETProjectFileLock.h"
 #include "ETRecentFilesManager.h"
 #include "ETRestoreCopyOffer.h"
+#include "ETRoot.h"
+#include "ETSaveInBackground.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
+
+namespace {
+
+// The entries of "Datei" / "Zuletzt geöffnet" as the menu holds them when
+// "Datei" opens.
+QStringList restoreCopyRecentEntries()
+{
+    QAction* recent = AppTest::menuEntry(QStringLiteral("Datei"), QStringLiteral("Zuletzt geöffnet"));
+    QStringList texts;
+    if (!recent || !recent->menu())
+        return texts;
+    for (QAction* action : recent->menu()->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    return texts;
+}
+
+// The photos on the pages of the book in the editor, by file name.
+QStringList restoreCopyPhotos()
+{
+    QStringList photos;
+    for (ETImage* image : ETPhotoFunController::instance()->photoFunModel()->usedImages())
+        photos << image->fileInfo().fileName();
+    photos.sort();
+    return photos;
+}
+
+} // namespace
 
 
 class TestRestoreCopyOfferedAtStart : public QObject
@@ -41,6 +82,9 @@ private slots:
         QVERIFY2(!m_restore.isEmpty(), qPrintable(error));
         // The killed run's lock is still there: it never quit.
         QVERIFY(QFileInfo::exists(ETProjectFileLock::lockFileName(QFileInfo(m_restore))));
+        // The background save goes on in this run (every two minutes, as
+        // the first run set it), a minute lasting a few hundred milliseconds.
+        ETSaveInBackground::instance()->setMinuteLength(250);
 
         // The next start.
         const QString resources = AppTest::setUpDemoResources();
@@ -70,7 +114,11 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(model);
-        QCOMPARE(model->fileInfo().absoluteFilePath(), m_restore);
+        // The killed run's book had no file: neither has the book opened,
+        // and what it holds is saved nowhere yet.
+        QVERIFY(model->fileInfo().filePath().isEmpty());
+        QVERIFY(model->isDirty());
+        QVERIFY(ETRoot::mainWindow()->windowTitle().endsWith(QLatin1Char('*')));
         QCOMPARE(model->productType().name(), QStringLiteral("BKQ6"));
         QStringList photos;
         for (ETImage* image : model->usedImages()) {
@@ -94,7 +142,120 @@ private slots:
         ETRestoreCopyOffer::instance()->offer();
         QCOMPARE(scripted.count(), 0);
         QVERIFY(scripted.errors().isEmpty());
-        QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->fileInfo().absoluteFilePath(), m_restore);
+        QVERIFY(ETPhotoFunController::instance()->photoFunModel()->fileInfo().filePath().isEmpty());
+    }
+
+    // "Datei > Speichern" of the book from the restore copy: it has no file
+    // of its own, so a name is asked for, and the book is saved there with
+    // its photo. The restore folder is not written by it, and the recent
+    // files name the new file (its "&" shown as such) and the copy once,
+    // among the background saves only.
+    void restoredBookIsSavedUnderANameOfTheUsers()
+    {
+        QVERIFY(ETPhotoFunController::instance()->photoFunModel());
+        const QString folder = QFileInfo(m_restore).absolutePath();
+        const QString saved = QDir::home().filePath(QStringLiteral("Urlaub & Meer.qpt"));
+        // The copy opened is listed once, among the background saves.
+        QCOMPARE(restoreCopyRecentEntries().filter(m_restore), QStringList{QStringLiteral("- ") + m_restore});
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(saved);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().kind, ZelkScriptedRequester::Request::SaveFile);
+        QVERIFY2(!QDir::cleanPath(scripted.lastRequest().directory + QLatin1Char('/') + scripted.lastRequest().selectedFile)
+                      .startsWith(folder + QLatin1Char('/')),
+                 qPrintable(scripted.lastRequest().directory + QLatin1Char('|') + scripted.lastRequest().selectedFile));
+
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
+        QCOMPARE(model->fileInfo().absoluteFilePath(), saved);
+        QVERIFY(!model->isDirty());
+        QVERIFY2(ETRoot::mainWindow()->windowTitle().endsWith(QStringLiteral("Urlaub & Meer.qpt")),
+                 qPrintable(ETRoot::mainWindow()->windowTitle()));
+        QVERIFY(ZelkTest::readFile(saved).contains("urlaub1.jpg"));
+        QVERIFY(QFileInfo(QDir::home().filePath(QStringLiteral("Urlaub & Meer_qpt-Dateien/urlaub1.jpg"))).isFile());
+        for (const ETImage* image : model->usedImages())
+            QVERIFY2(!image->absoluteFilePath().startsWith(folder + QLatin1Char('/')), qPrintable(image->absoluteFilePath()));
+
+        const QStringList entries = restoreCopyRecentEntries();
+        QVERIFY2(entries.contains(QStringLiteral("1 ") + QString(saved).replace(QLatin1Char('&'), QStringLiteral("&&"))),
+                 qPrintable(entries.join(QLatin1Char('\n'))));
+        QCOMPARE(entries.filter(m_restore).size(), 1);
+        QVERIFY2(entries.contains(QStringLiteral("- ") + m_restore), qPrintable(entries.join(QLatin1Char('\n'))));
+    }
+
+    // A copy of the book saved under its name, taken after another photo
+    // came onto it, names its file: opened (as after the next crash, here
+    // from the recent files) it is that book with both photos, changed, and
+    // "Datei > Speichern" writes it into its file without asking.
+    void restoredCopyOfASavedBookIsSavedIntoItsFile()
+    {
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(model && model->fileInfo().exists());
+        const QString saved = model->fileInfo().absoluteFilePath();
+        const QString pictures = AppTest::writeHolidayPhotos();
+        QVERIFY(!pictures.isEmpty());
+        // The first inner spread, where the first photo lies on the left
+        // page: the second onto the right one.
+        ZelkScriptedRequester unasked;
+        const ETPhotoFunPageList shown = ETPhotoFunController::instance()->currentDoublePage().pages();
+        if (!shown.isEmpty() && shown.first()->isCover())
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        const ETPhotoFunPageList pages = ETPhotoFunController::instance()->currentDoublePage().pages();
+        QCOMPARE(pages.size(), 2);
+        auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>(QStringLiteral("editorView"));
+        QVERIFY(AppTest::dropPictureOnMiddle(view, pages.last(), pictures + QStringLiteral("/urlaub2.jpg")));
+        QVERIFY2(unasked.errors().isEmpty(), qPrintable(unasked.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(restoreCopyPhotos(), (QStringList{QStringLiteral("urlaub1.jpg"), QStringLiteral("urlaub2.jpg")}));
+
+        // This run's copy holds the second photo and names the book's file.
+        QString copy;
+        const auto copyHoldsSecondPhoto = [&copy] {
+            const QStringList copies = ETRecentFilesManager::instance()->backgroundFiles();
+            copy = copies.isEmpty() ? QString() : copies.first();
+            return !copy.isEmpty() && ZelkTest::readFile(copy).contains("urlaub2.jpg");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(copyHoldsSecondPhoto(), 20000);
+        QVERIFY2(ZelkTest::readFile(copy).contains("restorecopyof=\"" + saved.toHtmlEscaped().toUtf8() + "\""),
+                 ZelkTest::readFile(copy).left(400).constData());
+        // Undone: the book is as saved, its file holds one photo.
+        for (int step = 0; step < 5 && model->isDirty(); ++step)
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+        QCOMPARE(restoreCopyPhotos(), QStringList{QStringLiteral("urlaub1.jpg")});
+        QVERIFY(!model->isDirty());
+
+        // The copy opened from the recent files.
+        {
+            ZelkScriptedRequester scripted;
+            QAction* recent = AppTest::menuEntry(QStringLiteral("Datei"), QStringLiteral("Zuletzt geöffnet"));
+            QVERIFY(recent && recent->menu());
+            QAction* offered = nullptr;
+            for (QAction* action : recent->menu()->actions()) {
+                if (action->text() == QStringLiteral("- ") + copy)
+                    offered = action;
+            }
+            QVERIFY(offered);
+            offered->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        model = ETPhotoFunController::instance()->photoFunModel();
+        QCOMPARE(model->fileInfo().absoluteFilePath(), saved);
+        QCOMPARE(restoreCopyPhotos(), (QStringList{QStringLiteral("urlaub1.jpg"), QStringLiteral("urlaub2.jpg")}));
+        QVERIFY(model->isDirty());
+        QVERIFY2(ETRoot::mainWindow()->windowTitle().endsWith(QStringLiteral("Urlaub & Meer.qpt*")),
+                 qPrintable(ETRoot::mainWindow()->windowTitle()));
+
+        // Saved into the book's file, nothing asked.
+        ZelkScriptedRequester scripted;
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern")));
+        QCOMPARE(scripted.count(), 0);
+        QCOMPARE(model->fileInfo().absoluteFilePath(), saved);
+        QVERIFY(!model->isDirty());
+        QVERIFY(ZelkTest::readFile(saved).contains("urlaub2.jpg"));
+        QVERIFY(!ZelkTest::readFile(saved).contains("restorecopyof"));
+        QVERIFY(QFileInfo(QDir::home().filePath(QStringLiteral("Urlaub & Meer_qpt-Dateien/urlaub2.jpg"))).isFile());
+        QCOMPARE(restoreCopyRecentEntries().filter(copy).size(), 1);
     }
 };
 

@@ -73,9 +73,10 @@ public:
         loadedFiles.append(file.absoluteFilePath());
         return loadResult;
     }
-    QByteArray saveFotoBookToMemory(ETPhotoFunModel*, const QString& imageFolder) override
+    QByteArray saveFotoBookToMemory(ETPhotoFunModel*, const QString& imageFolder, const QString& restoreCopyOf) override
     {
         memoryFolders.append(imageFolder);
+        memoryRestoreCopiesOf.append(restoreCopyOf);
         return memoryContent;
     }
 
@@ -87,6 +88,7 @@ public:
     QList<ETPhotoFunModel*> savedModels;
     QStringList loadedFiles;
     QStringList memoryFolders;
+    QStringList memoryRestoreCopiesOf;
 };
 
 // A picture area: its picture is copied into the picture folder on saving
