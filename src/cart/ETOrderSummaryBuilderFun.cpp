@@ -58,7 +58,7 @@ QString ETOrderSummaryBuilderFun::itemRows() const
     return rows.join(QLatin1Char('\n'));
 }
 
-QString ETOrderSummaryBuilderFun::lineRows(ETOrderItem* line, const QString& colour) const
+QString ETOrderSummaryBuilderFun::lineRows(ETOrderItem* line, const QString& colour)
 {
     const QString id = QString::number(line->id());
     const uint amount = line->amount();

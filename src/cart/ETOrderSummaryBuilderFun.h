@@ -15,11 +15,10 @@ class ETOrderSummaryBuilderFun : public ETOrderSummaryBuilder
 public:
     ETOrderSummaryBuilderFun(ETOrder* order, bool withLinks);
 
+    // The line's row and its supplement rows, in colour c.
+    static QString lineRows(ETOrderItem* line, const QString& colour);
+
 protected:
     QString itemRows() const override;
     QString actionRows() const override;
-
-private:
-    // The line's row and its supplement rows, in colour c.
-    QString lineRows(ETOrderItem* line, const QString& colour) const;
 };

@@ -928,6 +928,21 @@ bool ETRequesterController::askPutIntoCart(bool* notCancelled)
     return answer == QMessageBox::Yes;
 }
 
+bool ETRequesterController::askDropChangedProduct()
+{
+    const int answer = messageBox(m_attentionTitle,
+                                  tr("<qt>Das Produkt wird weder gespeichert noch in den Warenkorb gelegt. Ihre "
+                                     "Änderungen gehen dabei verloren.<p>Wollen Sie das Produkt wirklich "
+                                     "verwerfen?</qt>"),
+                                  QMessageBox::Question, QMessageBox::Ok, QMessageBox::Cancel | RequesterDefault);
+    const bool dropped = answer == QMessageBox::Ok;
+    const QString line = QStringLiteral("ETRequesterController::askDropChangedProduct() answer=%1")
+                             .arg(dropped ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+    logInfo(line);
+    ETLogger::instance()->log(line);
+    return dropped;
+}
+
 bool ETRequesterController::askOrderIncompleteProduct(int reason)
 {
     QString title;

@@ -176,6 +176,10 @@ public:
     // default of both: Return never throws away the user's work.
     bool askSave(bool* notCancelled);
     bool askPutIntoCart(bool* notCancelled);
+    // Leaving the editor with changes neither saved nor put into the cart:
+    // true when the user really drops them. "Abbrechen", the default, keeps the
+    // editor and the product.
+    bool askDropChangedProduct();
     // Reasons 1 empty placeholders, 2 empty cover frame, 3 no photos; any
     // other reason answers true without a question.
     bool askOrderIncompleteProduct(int reason);

@@ -509,6 +509,10 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
         // A product taken out of the cart goes back unless the user unticks it.
         addToCartWanted = isCartMode(next) || m_documentFromCart;
         ok = ETPhotoFunDialogFactory::instance()->endEditingDialog(&addToCartWanted, &saveWanted, modified, saved);
+        // Neither saved nor into the cart: the changes would be gone with
+        // the editor's reset, so the user says so first (else he stays).
+        if (ok && !addToCartWanted && !saveWanted)
+            ok = requester->askDropChangedProduct();
     } else if (m_documentFromCart) {
         // Opened from the cart and left unchanged: it goes back as it was,
         // without a question whose "Nein" would throw the cart's line away.

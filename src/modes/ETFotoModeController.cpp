@@ -237,6 +237,15 @@ void ETFotoModeController::showSelectedLinesInBar()
         }
     }
     const ETCropType cropType = line ? line->cropping() : m_currentCropType;
+    if (line) {
+        // What the bar shows is what new prints get: a picture added now
+        // takes the shown print's values, not those of the print changed
+        // before.
+        m_currentAmount = line->amount();
+        if (product && m_productListModel && m_productListModel->indexOf(product) >= 0)
+            m_currentProduct = product;
+        m_currentCropType = cropType;
+    }
     // Checked, not clicked: a click gives the lines the cropping.
     if (auto* button = qobject_cast<QAbstractButton*>(
             findWidget(cropType == 2 ? ClassicFormatRole : OriginalFormatRole)))

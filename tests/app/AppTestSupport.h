@@ -293,7 +293,9 @@ inline void scriptLeavingEditor(ZelkScriptedRequester& scripted)
             for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
                 box->setChecked(false);
         });
-        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+        // The window, then the question whether the changes go.
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
     } else {
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
     }

@@ -73,6 +73,10 @@ private slots:
                                       << QStringLiteral("DKQ101") << 256 << QStringLiteral("LEINWÄNDE/DEKO-POSTER");
         QTest::newRow("canvas 60x40") << QStringLiteral("Leinwand") << QStringLiteral("60 x 40 cm")
                                       << QStringLiteral("DKQ102") << 256 << QStringLiteral("LEINWÄNDE/DEKO-POSTER");
+        // A poster for the wall is priced as the poster of its size: its
+        // line stands in the posters' order, yet as the made product it is.
+        QTest::newRow("decoration poster 30x45") << QStringLiteral("Deko-Poster") << QStringLiteral("30 x 45 cm")
+                                                 << QStringLiteral("30x45QV") << 32 << QStringLiteral("POSTER");
         QTest::newRow("framed picture") << QString() << QString() << QStringLiteral("30x40QV") << 2
                                         << QStringLiteral("GESCHENKE");
     }

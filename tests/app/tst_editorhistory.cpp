@@ -396,7 +396,8 @@ private slots:
                 for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
                     box->setChecked(false);
             });
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"))
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
             QVERIFY(ETApplicationController::instance()->raiseHomePage());
             QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
             QVERIFY(!editorHistoryEditor()->photoFunModel()->fileInfo().exists());
@@ -473,7 +474,8 @@ private slots:
                 for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
                     box->setChecked(false);
             });
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"))
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
             QVERIFY(ETApplicationController::instance()->raiseHomePage());
         }
         QVERIFY(AppTest::startProduct(QStringLiteral("YRQ8")));

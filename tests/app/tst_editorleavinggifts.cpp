@@ -139,6 +139,62 @@ private slots:
         QCOMPARE(EditorProducts::shownPhotos(EditorProducts::document()), 1);
     }
 
+    // Leaving with both boxes of the end-of-editing window unticked would
+    // throw the changed product away: the user is asked first. Cancelling
+    // ("Abbrechen") keeps the editor and the product with its photo, "OK"
+    // leaves without it.
+    void bothBoxesUntickedAsksBeforeDropping_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("Fotobuch") << QStringLiteral("BKQ6: normal") << QString();
+        QTest::newRow("Kalender") << QStringLiteral("YRQ8: normal") << QString();
+        QTest::newRow("Fototasse") << QStringLiteral("ZGE001,ZGE011,ZGE012: normal") << QStringLiteral("Fototasse");
+    }
+
+    void bothBoxesUntickedAsksBeforeDropping()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, choice);
+        QVERIFY(EditorProducts::start(button, choice));
+        ETPhotoFunModel* product = EditorProducts::document();
+        QVERIFY(product);
+        if (choice.isEmpty()) {
+            // A book's or calendar's cover takes no photo without a frame:
+            // the photo goes onto the next spread.
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+            const int shown = int(ETPhotoFunController::instance()->visiblePages().size());
+            QVERIFY(EditorProducts::dropPhoto(m_photos + QStringLiteral("/urlaub2.jpg"), shown - 1));
+        } else {
+            QVERIFY(EditorProducts::dropPhoto(m_photos + QStringLiteral("/urlaub2.jpg")));
+        }
+        QTRY_VERIFY(EditorProducts::titleMarked());
+        const auto untick = [](QDialog* dialog) {
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                box->setChecked(false);
+        };
+        for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+            ZelkScriptedRequester scripted;
+            scripted.setOnDialog(untick);
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"))
+                     << ZelkScriptedRequester::Answer::button(answer);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 2);
+            QCOMPARE(scripted.requests().first().title, QStringLiteral("Bearbeitung beenden"));
+            QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("Änderungen gehen dabei verloren")),
+                     qPrintable(scripted.lastRequest().text));
+            if (answer == QMessageBox::Cancel) {
+                QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+                QCOMPARE(EditorProducts::document(), product);
+                QCOMPARE(EditorProducts::shownPhotos(product), 1);
+                QVERIFY(EditorProducts::titleMarked());
+            } else {
+                QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+            }
+        }
+    }
+
     // Last: the program ends. "Ja" at Ctrl+Q saves the mug to the file the
     // user names, and the file holds the photo.
     void aMugIsSavedAtTheQuit()

@@ -127,6 +127,32 @@ private slots:
         AppTest::windowShot(QStringLiteral("printsmode-bar-clicked-print"));
     }
 
+    // Pictures added while the bar shows a print take the shown values, not
+    // those of the print changed before it.
+    void aNewPrintTakesWhatTheBarShows()
+    {
+        QString why;
+        QVERIFY2(m_bench.make(standardPrints(), &why), qPrintable(why));
+        auto* grid = named<ETOrderListView>("fotomodeLines");
+        auto* lines = qobject_cast<ETOrderListModel*>(grid->model());
+        QVERIFY(lines);
+        clickLine(0);
+        QVERIFY(printsBarChooseFormat(named<QComboBox>("fotomodeFormat"), QStringLiteral("20x30")));
+        printsBarTypeAmount(named<ETAmountLineEdit>("fotomodeAmount"), 2);
+        QTest::mouseClick(cropButton(QStringLiteral("Klassisches Bildformat (2:3)")), Qt::LeftButton);
+        QCOMPARE(line(lines->orderItem(lines->index(0, 0))), QStringLiteral("2 20x30 2:3"));
+        clickLine(1);
+        const QString shown = bar();
+        QVERIFY(shown != QStringLiteral("2 20x30 2:3"));
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_bench.photos.at(3).path)});
+        QVERIFY(ZelkTest::dropOnto(grid->viewport(), grid->viewport()->rect().bottomRight() - QPoint(5, 5), &data));
+        QCoreApplication::processEvents();
+        QCOMPARE(lines->rowCount(), 4);
+        QCOMPARE(line(lines->orderItem(lines->index(3, 0))), shown);
+    }
+
     void aNewOrderAfterAnOrderStartsAtOneCopy()
     {
         const CatalogueOrder::Row row = standardPrints();
