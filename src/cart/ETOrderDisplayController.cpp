@@ -228,6 +228,13 @@ void ETOrderDisplayController::changeOrderSource(const ETAPMPriceKey& key)
     selectPOS(key.deliveryType() == 0);
 }
 
+void ETOrderDisplayController::followOrderWay()
+{
+    // Without its page the cart's way is shown when the page is built.
+    if (m_orderSourceChoice)
+        m_orderSourceChoice->priceKeyChanged(ETOrderGroup::instance()->priceKey());
+}
+
 void ETOrderDisplayController::activate()
 {
     ETGenericKeyAccountController* partners = ETGenericKeyAccountController::instance();

@@ -88,6 +88,9 @@ public slots:
     // Carries out a link of the summary.
     void followLink(const QUrl& url);
     void changeOrderSource(const ETAPMPriceKey& key);
+    // The cart's order way was set elsewhere (a restored cart): the page's
+    // choice shows it, and the page follows it as after a click there.
+    void followOrderWay();
     // Which of the partner-list and price-update buttons the cart page
     // shows: decided from the order ways of the ordering details and, in a
     // generic edition, from whether a retail partner is chosen; told through

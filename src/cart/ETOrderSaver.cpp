@@ -15,6 +15,7 @@
 #include "ETOrderDisplayController.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
+#include "ETOrderingDetails.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETProductAbstract.h"
@@ -297,6 +298,11 @@ bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, Q
     QDomElement root = xml.addElement(doc, doc, QStringLiteral("foto"));
     xml.setAttribute(root, QStringLiteral("version"), kOrderSaverFormatVersion);
     xml.setAttribute(root, QStringLiteral("programversion"), etOrderSaverProgramVersion());
+    // The order way chosen for the cart (its prices depend on it) comes
+    // back with the cart.
+    const ETOrderGroup* cart = ETOrderGroup::instance();
+    xml.setIntAttribute(root, QStringLiteral("inputsource"), cart->inputSource());
+    xml.setIntAttribute(root, QStringLiteral("deliverytype"), cart->deliveryType());
     const QDir cartFolder = ETImageDiskHandling::instance()->cartFolder();
     const auto note = [pictures](ETImage* picture) {
         const QString canonical = QFileInfo(picture->absoluteFilePath()).canonicalFilePath();
@@ -786,6 +792,7 @@ void ETOrderSaver::restoreAll()
     m_readingLastOrder = true;
     readCartLines(root, &productType, omissions);
     m_readingLastOrder = false;
+    restoreOrderWay(root);
     m_restoring = false;
     // A file that did not come back whole stays for another try.
     const QString kept = parsed && omissions.isEmpty() ? QString() : keepAside(false);
@@ -808,6 +815,27 @@ void ETOrderSaver::restoreAll()
     else
         application->changeTo(kOrderSaverCartMode);
     tell(omissions, !parsed, kept, fromBackup);
+}
+
+void ETOrderSaver::restoreOrderWay(const QDomElement& root)
+{
+    // A cart file of an earlier version names no way: the cart keeps the
+    // one it starts with. So does a way the edition no longer offers.
+    bool knownSource = false;
+    bool knownDelivery = false;
+    const int inputSource = root.attribute(QStringLiteral("inputsource")).toInt(&knownSource);
+    const int deliveryType = root.attribute(QStringLiteral("deliverytype")).toInt(&knownDelivery);
+    if (!knownSource || !knownDelivery || inputSource < 0 || inputSource > 1 || deliveryType < 0 || deliveryType > 1)
+        return;
+    if (!ETOrderingDetails::instance()->isOrderSourceAvailable(inputSource, deliveryType)) {
+        qWarning("ETOrderSaver::restoreAll: der Bestellweg (%d, %d) wird nicht mehr angeboten", inputSource,
+                 deliveryType);
+        return;
+    }
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    cart->setOrderWay(inputSource, deliveryType);
+    cart->updatePayMethod();
+    ETOrderDisplayController::instance()->followOrderWay();
 }
 
 void ETOrderSaver::readCart(const QDomElement& root, int* productType)

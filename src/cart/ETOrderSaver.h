@@ -29,7 +29,8 @@ class QDomDocument;
 // (root element "foto"). Picture lines name their files, photo products are
 // saved as projects of their own beside "temp.qpt" in the cart folder (the
 // picture the cart page shows of them beside, named by "thumbnail"), DVD
-// lines carry their slideshow. A file of another program or format version
+// lines carry their slideshow; the root names the cart's order way
+// ("inputsource", "deliverytype"), which a restore takes back. A file of another program or format version
 // is not offered and is kept as "lastOrder_unrestored.qpt", and so is a
 // damaged file or one that could not be restored whole.
 //
@@ -161,6 +162,9 @@ private:
     bool wroteCart(const QByteArray& bytes) const;
     bool writeDocument(const QDomDocument& doc, const QFileInfo& file, QByteArray* written);
     void readCartLines(const QDomElement& root, int* productType, Omissions& omissions);
+    // The cart's order way (online or CD, pick-up or post) as the cart file
+    // names it; nothing for a file without one or a way not offered.
+    void restoreOrderWay(const QDomElement& root);
     // Whether a picture named by a cart file may become a line; when not,
     // the file goes to the omissions.
     bool acceptPicture(const QString& path, Omissions& omissions);

@@ -361,6 +361,7 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     }
     m_takingInDocument = false;
     rememberSavedState();
+    emit documentChanged();
 }
 
 void ETPhotoFunController::resetDocument()

@@ -221,6 +221,8 @@ signals:
     void themeChanged(const ETTheme& theme);
     void layoutAndBackgroundPageTypeChanged(ETPhotoFunPageType type);
     void productTypeChanged(const ETProductType& type);
+    // The editor took another document (a new product, a project opened).
+    void documentChanged();
     void productParameterChanged();
     void displayRotationChanged(int degrees);
     void countPagesChanged(uint pages);

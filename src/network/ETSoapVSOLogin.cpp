@@ -89,6 +89,7 @@ QString ETSoapVSOLogin::endpoint()
 bool ETSoapVSOLogin::login(const QString& user, const QString& password)
 {
     m_ticket.clear();
+    m_failureCode = WrongLogin;
     const QString address = endpoint();
     if (address.isEmpty()) {
         logInfo(QStringLiteral("ClientLogin2 not sent: no service address"));
@@ -98,11 +99,18 @@ bool ETSoapVSOLogin::login(const QString& user, const QString& password)
     client->m_quietBodies = true;
     std::unique_ptr<QDomDocument> reply(client->postRequest(envelope(user, password), address));
     client->m_quietBodies = false;
+    // No answer is no refusal of the login: the transfer's error says what
+    // kept the service out of reach.
+    if (!reply) {
+        const int transfer = client->error().code();
+        m_failureCode = transfer != 0 ? transfer : WrongLogin;
+    }
     const QString found = reply ? findTicket(*reply) : QString();
     logInfo(QStringLiteral("ClientLogin2 sent, result %1").arg(found.isEmpty() ? QStringLiteral("failed")
                                                                             : QStringLiteral("ok")));
     if (found.isEmpty())
         return false;
     m_ticket = found;
+    m_failureCode = 0;
     return true;
 }

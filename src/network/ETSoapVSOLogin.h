@@ -24,6 +24,11 @@ public:
     bool login(const QString& user, const QString& password);
     // The ticket of the last successful login; empty otherwise.
     QString ticket() const { return m_ticket; }
+    // Why the last login failed, as a lab error code: 2 (wrong login data)
+    // when the service answered without a ticket; the transfer's error
+    // (3000 and above: the service or the proxy out of reach, a time-out, a
+    // proxy refusing its login) when no answer came; 0 after a success.
+    int failureCode() const { return m_failureCode; }
 
     // The envelope as sent for the user and password.
     static QString envelope(const QString& user, const QString& password);
@@ -40,7 +45,11 @@ signals:
     void loginFailed(QString error, int errorCode);
 
 private:
+    // The lab's code for a wrong login or password.
+    static constexpr int WrongLogin = 2;
+
     ETSoapVSOLogin() = default;
 
     QString m_ticket;
+    int m_failureCode = 0;
 };

@@ -326,11 +326,10 @@ bool ETFlickrAPI::checkToken()
     const auto& record = flickrLoginRecord();
     if (!record || record->token.isEmpty())
         return false;
-    const std::unique_ptr<QDomDocument> reply = restCall(
-        {{QStringLiteral("method"), QStringLiteral("flickr.auth.checkToken")},
-         {QStringLiteral("auth_token"), record->token},
-         {QStringLiteral("api_key"), apiKey()}},
-        true);
+    const QueryItems items{{QStringLiteral("method"), QStringLiteral("flickr.auth.checkToken")},
+                           {QStringLiteral("auth_token"), record->token},
+                           {QStringLiteral("api_key"), apiKey()}};
+    const std::unique_ptr<QDomDocument> reply = m_loggingIn ? loginRequest(items, nullptr) : restCall(items, true);
     if (!reply) {
         qWarning() << "Error ETFlickrAPI::checkToken() retDoc == NULL";
         return false;
@@ -343,10 +342,10 @@ bool ETFlickrAPI::updateToken()
     const auto& record = flickrLoginRecord();
     if (!record || record->frob.isEmpty())
         return false;
-    const std::unique_ptr<QDomDocument> reply = restCall({{QStringLiteral("method"), QStringLiteral("flickr.auth.getToken")},
-                                                          {QStringLiteral("api_key"), apiKey()},
-                                                          {QStringLiteral("frob"), record->frob}},
-                                                         true);
+    const QueryItems items{{QStringLiteral("method"), QStringLiteral("flickr.auth.getToken")},
+                           {QStringLiteral("api_key"), apiKey()},
+                           {QStringLiteral("frob"), record->frob}};
+    const std::unique_ptr<QDomDocument> reply = m_loggingIn ? loginRequest(items, nullptr) : restCall(items, true);
     if (!reply) {
         qWarning() << "Error ETFlickrAPI::updateToken() retDoc == NULL";
         return false;
@@ -372,14 +371,41 @@ bool ETFlickrAPI::login()
     return loginDialog() == 1;
 }
 
+std::unique_ptr<QDomDocument> ETFlickrAPI::loginRequest(const QueryItems& items, bool* cancelled)
+{
+    std::unique_ptr<QDomDocument> reply;
+    bool stopped = false;
+    waitForAnswer(tr("Warte auf Antwort von %1 ...").arg(name()), nullptr,
+                  [&reply, &items] {
+                      reply = restCall(items, true);
+                      return reply != nullptr;
+                  },
+                  &stopped);
+    if (cancelled)
+        *cancelled = *cancelled || stopped;
+    m_loginStopped = m_loginStopped || stopped;
+    return stopped ? nullptr : std::move(reply);
+}
+
 int ETFlickrAPI::loginDialog()
 {
-    const auto told = qScopeGuard([this] { emit loginChanged(); });
+    // The stored login read below is no login until the service took it:
+    // the page's button offers "Anmelden" meanwhile.
+    m_loggingIn = true;
+    m_loginStopped = false;
+    const auto told = qScopeGuard([this] {
+        m_loggingIn = false;
+        emit loginChanged();
+    });
     setLoginUnanswered(false);
     logout(false);
     loadSettings();
     if (checkToken())
         return 1;
+    if (m_loginStopped) {
+        logout(false);
+        return 0;
+    }
 
     ETRequesterController* requester = ETRequesterController::instance();
     const QString title = tr("Flickr Anmeldung");
@@ -392,9 +418,11 @@ int ETFlickrAPI::loginDialog()
     if (requester->messageBox(title, first, QMessageBox::Information, int(QMessageBox::Ok) | int(QMessageBox::Default),
                               int(QMessageBox::Cancel) | int(QMessageBox::Escape), 0, nullptr, tr("Anmelden"), tr("Abbrechen"))
         == QMessageBox::Ok) {
-        const std::unique_ptr<QDomDocument> reply = restCall(
+        bool cancelled = false;
+        const std::unique_ptr<QDomDocument> reply = loginRequest(
             {{QStringLiteral("method"), QStringLiteral("flickr.auth.getFrob")}, {QStringLiteral("api_key"), apiKey()}},
-            true);
+            &cancelled);
+        brokenOff = cancelled;
         const QDomElement frob =
             reply ? flickrRsp(*reply).firstChildElement(QStringLiteral("frob")) : QDomElement();
         if (!reply)
@@ -437,7 +465,8 @@ int ETFlickrAPI::loginDialog()
         logout(false);
     if (isLoggedIn())
         return 1;
-    if (brokenOff)
+    // A wait for the service that the user stopped breaks the login off.
+    if (brokenOff || m_loginStopped)
         return 0;
     setLoginUnanswered(lastRequestUnanswered());
     return -1;
@@ -515,7 +544,7 @@ bool ETFlickrAPI::login(bool logIn)
 
 bool ETFlickrAPI::isUserLoggedIn() const
 {
-    return isLoggedIn();
+    return !m_loggingIn && isLoggedIn();
 }
 
 QString ETFlickrAPI::loggedInUserName() const

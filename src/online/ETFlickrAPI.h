@@ -171,5 +171,13 @@ protected:
 private:
     ETFlickrAPI();
 
+    // A request of the login run under the window that says the program
+    // waits for Flickr; the window's cancel breaks the login off.
+    std::unique_ptr<QDomDocument> loginRequest(const QueryItems& items, bool* cancelled);
+
     QList<ETFlickrPhoto*> m_photos;
+    // The login runs: nobody counts as logged in until it has ended.
+    bool m_loggingIn = false;
+    // The user stopped a wait of the login run.
+    bool m_loginStopped = false;
 };

@@ -565,6 +565,27 @@ void ETLocrAPI::uploadPhotosToServiceStateChanged(int state)
 {
     ETOnlineService::uploadPhotosToServiceStateChanged(state);
     applyUploadAfterOrder(state);
+    if (!m_followingDocuments) {
+        m_followingDocuments = true;
+        connect(ETPhotoFunController::instance(), &ETPhotoFunController::documentChanged, this,
+                &ETLocrAPI::documentOpened);
+    }
+}
+
+void ETLocrAPI::documentOpened()
+{
+    ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
+    if (!model || !uploadPhotosToService())
+        return;
+    if (const ETLocrServiceData* data = model->locrServiceData(); data && !data->first().isEmpty())
+        return;
+    // The box stays true to what the order will do: without a login of
+    // the run it goes off (the next tick asks for the login).
+    if (!hasCredentials()) {
+        setUploadAfterOrderChecked(false);
+        return;
+    }
+    model->setLocrServiceData(ETLocrServiceData(credentials()->userName, QString(), QString()));
 }
 
 void ETLocrAPI::openUrlLogo(QUrl url)

@@ -107,6 +107,9 @@ public:
     // The edited document's locr data for a box state; false when the box
     // was checked and no login came (the box is then unchecked).
     bool applyUploadAfterOrder(int state);
+    // A document the editor opens while the box is ticked is ordered with
+    // the upload as well (one read from a project set the box itself).
+    void documentOpened();
 
 public slots:
     void uploadPhotosToServiceStateChanged(int state) override;
@@ -125,4 +128,7 @@ private:
     QByteArray fetchSignature();
 
     QList<ETLocrPhotoItem*> m_results;
+    // Whether the editor's documents are followed (from the first change
+    // of the box on).
+    bool m_followingDocuments = false;
 };

@@ -232,13 +232,11 @@ QUrl ETMediacenterAPI::loginLink() const
 
 bool ETMediacenterAPI::acceptLogin(ETOnlineCredentials& login)
 {
-    ETProgressDialogController progress;
-    progress.start(tr("Anmeldung"), 1);
+    // The window that says the login is being checked is the caller's.
     QUrl root = storeRoot();
     if (!root.isEmpty())
         root.setPath(QStringLiteral("/"));
     const std::unique_ptr<QDomDocument> reply = fetchListing(root, login.userName, login.password());
-    progress.finish(0);
     if (!reply) {
         // The typed login stays for the next try; the downloads get it only
         // once the store accepted it.
@@ -246,7 +244,10 @@ bool ETMediacenterAPI::acceptLogin(ETOnlineCredentials& login)
         return false;
     }
     m_currentListing = mediacenterListingText(*reply);
-    updateDownloadLogin();
+    // The login the store accepted (it counts as logged in once the check
+    // has ended).
+    if (const QUrl store = storeRoot(); !store.isEmpty())
+        setOriginLogin(store, login.userName, login.password());
     return true;
 }
 

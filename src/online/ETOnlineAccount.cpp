@@ -23,7 +23,7 @@ ETOnlineAccount::~ETOnlineAccount() = default;
 
 bool ETOnlineAccount::hasCredentials() const
 {
-    return m_login && !m_login->userName.isEmpty() && !m_login->password().isEmpty();
+    return !m_checking.load() && m_login && !m_login->userName.isEmpty() && !m_login->password().isEmpty();
 }
 
 void ETOnlineAccount::load()

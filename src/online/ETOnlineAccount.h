@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -25,8 +26,11 @@ public:
 
     // The login of the run; null when no one is logged in.
     ETOnlineCredentials* credentials() const { return m_login.get(); }
-    // Whether the login has a user name and a password.
+    // Whether the login has a user name and a password, and is not being
+    // checked by the service now.
     bool hasCredentials() const;
+    // The service checks the login just typed (not logged in meanwhile).
+    void setChecking(bool checking) { m_checking.store(checking); }
     // Reads the stored login into the login of the run (made when none
     // exists).
     void load();
@@ -46,4 +50,6 @@ private:
     const SecretName m_secretName;
     const MakeCredentials m_makeCredentials;
     std::unique_ptr<ETOnlineCredentials> m_login;
+    // A search job on a worker reads whether a user is logged in.
+    std::atomic<bool> m_checking{false};
 };

@@ -194,8 +194,20 @@ int ETOnlinePhotoService::loginDialog()
         return 0;
     }
     setLastRequestUnanswered(false);
-    if (acceptLogin(*m_account->credentials()))
+    // Nobody counts as logged in while the service checks the login (the
+    // page's button keeps offering "Anmelden"); a window says that the
+    // program waits, and its cancel ends the check: not logged in.
+    m_account->setChecking(true);
+    bool cancelled = false;
+    const bool accepted = waitForAnswer(tr("Die Anmeldung bei %1 wird geprüft ...").arg(name()), nullptr,
+                                        [this] { return acceptLogin(*m_account->credentials()); }, &cancelled);
+    m_account->setChecking(false);
+    if (accepted)
         return 1;
+    if (cancelled) {
+        dropFailedLogin();
+        return 0;
+    }
     m_loginUnanswered = lastRequestUnanswered();
     return -1;
 }

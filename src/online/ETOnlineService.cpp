@@ -15,6 +15,7 @@
 #include "ETRequesterController.h"
 #include "ETSearchImageController.h"
 #include "ETThreadSanitizer.h"
+#include "ETWaitCursor.h"
 #include "ETXMLFileReaders.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -443,6 +445,28 @@ void ETOnlineService::allowGuiRequests()
 bool ETOnlineService::guiRequestsCancelled()
 {
     return onlineServiceOnGuiThread() && onlineServiceGuiCancelled;
+}
+
+bool ETOnlineService::waitForAnswer(const QString& label, QWidget* parent, const std::function<bool()>& request,
+                                    bool* cancelled)
+{
+    const ETWaitCursor wait;
+    allowGuiRequests();
+    ETProgressDialogController waiting;
+    waiting.start(label, 0, 0, parent);
+    if (QProgressDialog* dialog = waiting.dialog()) {
+        QObject::connect(dialog, &QProgressDialog::canceled, dialog, [] { cancelGuiRequests(); });
+        // Cancelled as soon as it showed: nothing is asked.
+        if (dialog->wasCanceled())
+            cancelGuiRequests();
+    }
+    const bool answered = request();
+    const bool stopped = guiRequestsCancelled();
+    allowGuiRequests();
+    waiting.finish(0);
+    if (cancelled)
+        *cancelled = stopped;
+    return answered && !stopped;
 }
 
 void ETOnlineService::setLastRequestUnanswered(bool unanswered)

@@ -133,6 +133,14 @@ public:
     // Whether cancelGuiRequests() was called since the last
     // allowGuiRequests().
     static bool guiRequestsCancelled();
+    // Runs the request (plain requests below, on the GUI thread) under the
+    // wait cursor in view of a window with the label over parent: a service
+    // slow to answer, or silent, is not taken for one that answered, and
+    // the window's cancel button stops the wait (the requests end at once).
+    // What the request answered; false also when the user stopped it, which
+    // cancelled then tells.
+    static bool waitForAnswer(const QString& label, QWidget* parent, const std::function<bool()>& request,
+                              bool* cancelled = nullptr);
 
     // The label's links open in the system browser, which names the address
     // to open by hand when none can be started (and refuses one that may

@@ -432,21 +432,11 @@ void ETPageControllerOnlineService::loadThumbnails(int count, const std::functio
 
 bool ETPageControllerOnlineService::askService(const std::function<bool()>& request)
 {
-    const ETWaitCursor wait;
     // The page waits in view of a window that says so: a service slow to
     // answer, or silent, is not taken for a click that did nothing, and
     // the window's Cancel stops the wait (the requests end at once).
-    ETProgressDialogController waiting;
-    waiting.start(tr("Warte auf Antwort von %1 ...").arg(m_service ? m_service->name() : QString()), 0, 0,
-                  m_treeView ? m_treeView->window() : nullptr);
-    ETOnlineService::allowGuiRequests();
-    if (QProgressDialog* dialog = waiting.dialog())
-        connect(dialog, &QProgressDialog::canceled, this, [] { ETOnlineService::cancelGuiRequests(); });
-    const bool answered = request();
-    m_waitCancelled = ETOnlineService::guiRequestsCancelled();
-    ETOnlineService::allowGuiRequests();
-    waiting.finish(0);
-    return answered && !m_waitCancelled;
+    return ETOnlineService::waitForAnswer(tr("Warte auf Antwort von %1 ...").arg(m_service ? m_service->name() : QString()),
+                                          m_treeView ? m_treeView->window() : nullptr, request, &m_waitCancelled);
 }
 
 void ETPageControllerOnlineService::tellNoAnswer()

@@ -279,9 +279,12 @@ bool ETWizardScreenLogin::collectLoginActions(QList<ETNetworkingAction*>& action
     switch (connectStrategy) {
     case ETSignOnOptions::SingleSignOn: {
         ETSoapVSOLogin* partner = ETSoapVSOLogin::instance();
-        if (!partner->login(email, password)) {
-            ETNetworkingError(2).askRetry(wizard());
-            return false;
+        // Wrong login data and a sign-on service or proxy out of reach are
+        // told apart; the latter may be tried again at once.
+        while (!partner->login(email, password)) {
+            const ETNetworkingError failure(partner->failureCode());
+            if (!failure.askRetry(wizard()) || failure.code() == 2)
+                return false;
         }
         actions << factory.createPartnerLoginActions(keyAccount, email, password, couponCode, partner->ticket());
         return true;

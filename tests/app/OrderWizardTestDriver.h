@@ -43,6 +43,8 @@ struct Customer
     QString email = newCustomerEmail();
     QString password = QStringLiteral("Geheim-2026");
     bool newUser = true;
+    // Values typed in place of the driver's own, by field key (lower case).
+    QList<QPair<QString, QString>> typed = {};
 };
 
 // One page as met: the screen's class without "ETWizardScreen".
@@ -52,11 +54,31 @@ inline QString screenName(ETWizardScreen* screen)
                   : QString();
 }
 
-// The value typed into the field of the key ("" when the driver leaves it);
-// plain ASCII, since the test's key clicks know no other keys.
+// Types the text into the widget key by key as a German keyboard does: a
+// letter beyond ASCII (umlauts, "ß") comes as its own key with its text,
+// which the toolkit's ASCII key clicks cannot give.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, char(c.unicode()));
+            continue;
+        }
+        const QChar upper = c.toUpper();
+        const auto key = upper.unicode() <= 0xff ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+// The value typed into the field of the key ("" when the driver leaves it):
+// the customer's own for the key, else the driver's (plain ASCII).
 inline QString fieldValue(const QString& key, const Customer& customer)
 {
     const QString lower = key.toLower();
+    for (const auto& [field, value] : customer.typed) {
+        if (lower == field)
+            return value;
+    }
     if (lower.contains(QLatin1String("password")))
         return customer.password;
     static const QList<QPair<QString, QString>> values{
@@ -136,7 +158,7 @@ inline QStringList fillPage(QWidget* page, const Customer& customer, bool loginP
         if (value.isEmpty())
             continue;
         QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClicks(edit, value);
+        typeText(edit, value);
         done << QStringLiteral("typed ") + edit->objectName();
     }
     for (QCheckBox* box : page->findChildren<QCheckBox*>()) {

@@ -7,7 +7,8 @@
 // restore is named when the order is started, which then does not start.
 // The starts after the first one are played in this process as the program
 // starts: the cart is empty and the saved cart is offered half a second
-// after the window shows.
+// after the window shows. The order way chosen on the cart page comes back
+// with the cart.
 #include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
@@ -30,10 +31,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -176,6 +179,42 @@ private slots:
         QVERIFY(start && start->isEnabled());
         QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#more-")));
         QCOMPARE(ETOrderGroup::instance()->items().first()->amount(), 2);
+    }
+
+    // The order way chosen on the cart page comes back with the cart after
+    // a crash, and with it the cart's prices: picked up at the shop stays
+    // picked up at the shop.
+    void theChosenOrderWayComesBack()
+    {
+        QTRY_COMPARE(cartCrashSavedProducts(), QStringList{QStringLiteral("BKQ6")});
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zum Warenkorb wechseln")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
+        QLabel* total = CartOrders::totalLabel();
+        QVERIFY(total && total->isVisible());
+        const QString chosenTotal = total->text();
+        // What a killed program leaves: the cart file as the last change
+        // wrote it.
+        QTRY_COMPARE(readXmlFile(QFileInfo(cartCrashFile())).attribute(QStringLiteral("deliverytype")),
+                     QStringLiteral("0"));
+        cartCrashEndProgram();
+        // The next start's cart page offers the way by post first.
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        startAgain();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        QCOMPARE(ETOrderGroup::instance()->items().size(), 1);
+        auto* pickUp = ETRoot::mainWindow()->findChild<QRadioButton*>(QStringLiteral("rbOrderSource00"));
+        QVERIFY(pickUp && pickUp->isVisible());
+        QVERIFY(pickUp->isChecked());
+        QCOMPARE(ETOrderGroup::instance()->deliveryType(), 0);
+        QCOMPARE(total->text(), chosenTotal);
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("cart-order-way-after-crash"));
+        // The way by post again for the functions that follow.
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
     }
 
     // A damaged cart file whose backup beside it is whole: the backup comes

@@ -8,8 +8,9 @@
 // new customer; afterwards the book's pictures, and nothing else of the
 // order (no shadow), are in the demo's locr account, in the album named
 // after the program and the day, listed on the locr page and kept in the
-// lab's folder. Screenshots of the album are kept when ZELK_SCREENSHOTS
-// names a folder.
+// lab's folder. A book started while the box stays ticked is ordered with
+// the upload as well. Screenshots of the album are kept when
+// ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "PreferencesDialogSupport.h"
@@ -243,6 +244,45 @@ private slots:
                 break;
             }
         }
+    }
+
+    // The box ticked before, a new book started since (as the function
+    // before left it): the box still says "hochladen", and the new book's
+    // order asks for it as well.
+    void aBookStartedWhileTheBoxIsTickedIsPublishedToo()
+    {
+        QStackedWidget* pages = demoLocrExportOverview();
+        QVERIFY(pages);
+        QCheckBox* publish = nullptr;
+        for (QCheckBox* box : pages->currentWidget()->findChildren<QCheckBox*>()) {
+            if (box->isVisible() && box->text() == QStringLiteral("Nach der Bestellung zu 'locr' hochladen"))
+                publish = box;
+        }
+        QVERIFY(publish);
+        QVERIFY(publish->isChecked());
+
+        auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+        QVERIFY(view);
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        editor->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        const ETPhotoFunPageList spreadPages = editor->currentDoublePage().pages();
+        QVERIFY(!spreadPages.isEmpty());
+        QVERIFY(OrderEndToEnd::dropPictures(view, spreadPages.first(), m_pictures.mid(0, 3)));
+        QVERIFY(OrderEndToEnd::openBookIntoCart());
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        ZelkHttpServer& lab = m_lab->orderServer();
+        lab.clearRequests();
+        const QString ordered = OrderEndToEnd::orderToTheEnd(240000);
+        QVERIFY2(ordered.isEmpty(), qPrintable(ordered));
+
+        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(lab);
+        QCOMPARE(declarations.size(), 1);
+        const QDomElement root = declarations.first().documentElement();
+        QCOMPARE(demoLocrExportMeta(root.firstChildElement(QStringLiteral("image_export")), QStringLiteral("login")),
+                 QString::fromLatin1(ZelkLabDemo::DemoUser));
+        const QDomElement position = root.firstChildElement(QStringLiteral("orderposition"));
+        QVERIFY(!position.firstChildElement(QStringLiteral("image_export")).isNull());
     }
 };
 

@@ -2,8 +2,9 @@
 // made in the editor goes into the cart and the cart page's start runs the
 // CD wizard, which a driver fills and clicks through page by page. Burnt
 // here with the image burner, the chosen ISO file holds the prepared files,
-// "order.txt", "Offline2.clt" and the 1 MiB pad file, the last page names
-// the file, and the lab hears nothing. Sent by mail, the order's folder of
+// "order.txt" (with the customer's German address letter for letter),
+// "Offline2.clt" and the 1 MiB pad file, the last page names the file, and
+// the lab hears nothing. Sent by mail, the order's folder of
 // the key account is named after the lab's order id and holds the lab's
 // order text, and the last text names where to send the CD; once the lab
 // has it, a cancel there is refused with a word. Screenshots of
@@ -94,9 +95,10 @@ class TestOrderCDEndToEnd : public QObject
     QStringList m_pictures;
 
     // Runs the wizard of the cart page's start; the page names met.
-    QStringList runWizard(const std::function<void(ETOrderWizard*, const QString&)>& onPage, QStringList* log)
+    QStringList runWizard(const std::function<void(ETOrderWizard*, const QString&)>& onPage, QStringList* log,
+                          const OrderWizardTest::Customer& customer = OrderWizardTest::Customer())
     {
-        return OrderEndToEnd::runCartWizard(OrderWizardTest::Customer(), 120000, onPage, log);
+        return OrderEndToEnd::runCartWizard(customer, 120000, onPage, log);
     }
 
 private slots:
@@ -124,6 +126,12 @@ private slots:
         QString finalText;
         ZelkScriptedRequester scripted;
         QStringList log;
+        // A German address as the customer types it.
+        OrderWizardTest::Customer customer;
+        customer.typed = {{QStringLiteral("firstname"), QStringLiteral("Jürgen")},
+                          {QStringLiteral("lastname"), QStringLiteral("Weiß")},
+                          {QStringLiteral("street"), QStringLiteral("Hauptstraße 5")},
+                          {QStringLiteral("city"), QStringLiteral("Köln")}};
         const QStringList pages = runWizard(
             [&](ETOrderWizard* wizard, const QString& page) {
                 if (page == QLatin1String("BurnParameter"))
@@ -132,7 +140,7 @@ private slots:
                     finalText = orderCDEndToEndFinalText(wizard);
                 AppTest::shot(wizard, QStringLiteral("cd-") + page);
             },
-            &log);
+            &log, customer);
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
         // The processing page does its work inside the click that leads to
@@ -162,6 +170,13 @@ private slots:
         }
         QVERIFY(pad);
         QVERIFY2(pictures >= m_pictures.size(), qPrintable(QStringList(files.keys()).join(QLatin1Char(' '))));
+        // "order.txt" keeps the address letter for letter.
+        QDirIterator texts(extracted, {QStringLiteral("order.txt")}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(texts.hasNext());
+        const QStringList lines = QString::fromUtf8(ZelkTest::readFile(texts.next())).split(QLatin1Char('\n'));
+        for (const QString& line : {QStringLiteral("FIRSTNAME=Jürgen"), QStringLiteral("NAME=Weiß"),
+                                    QStringLiteral("STREET=Hauptstraße 5"), QStringLiteral("CITY=Köln")})
+            QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" in ") + lines.join(QLatin1Char('|'))));
         // Burnt here: no lab request; the cart is empty again.
         QVERIFY(m_labs.lab(0).requests().isEmpty());
         QCOMPARE(ETOrderGroup::instance()->count(), 0);

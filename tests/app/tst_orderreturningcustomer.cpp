@@ -6,22 +6,33 @@
 // comes next) and the cart's folder without the order's files. The second
 // time the login page offers the customer's e-mail, the shop page shows
 // the remembered shop chosen, whatever the order of the lab's list, and the
-// order goes to that shop. A picture of the shop page of the returning
-// customer when ZELK_SCREENSHOTS names a folder.
+// order goes to that shop. In the telecom partner's edition the login
+// says whether the password was wrong or the partner's sign-on service (or
+// the proxy) could not be reached. A picture of the shop page of the
+// returning customer when ZELK_SCREENSHOTS names a folder.
 #include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 #include "ZelkLabXtci.h"
 #include "ZelkTestLab.h"
+#include "../wizard/LoginTestSupport.h"
+
+#include "ETConfigNetwork.h"
+#include "ETCustomerConfig.h"
 
 #include "ETImageDiskHandling.h"
 #include "ETOrderSaver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHostAddress>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTimer>
 
 namespace {
 
@@ -181,6 +192,81 @@ private slots:
         QCOMPARE(declared.size(), 2);
         for (const QDomDocument& declaration : declared)
             QCOMPARE(returningCustomerLocation(declaration), returningCustomerShopId);
+    }
+
+    // A customer of the telecom partner's edition logs in with the
+    // partner's account: a wrong password and a sign-on service or proxy
+    // out of reach are told apart, and nothing reaches the lab.
+    void aPartnerLoginTellsWrongDataFromNoConnection_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("wrong password") << "refused" << "Falsches Login oder Password";
+        QTest::newRow("service out of reach") << "service" << "Server antwortet nicht.";
+        QTest::newRow("proxy out of reach") << "proxy" << "Server antwortet nicht.";
+    }
+    void aPartnerLoginTellsWrongDataFromNoConnection()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, told);
+        const QString resources = ETPlatformIndependent::instance()->resourceDir();
+        // A port nothing listens on.
+        quint16 closed = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            closed = probe.serverPort();
+        }
+        // The second lab, which the resource folder's certificates trust, is
+        // the partner's sign-on service; it refuses the login.
+        m_labs.lab(1).setRoute("/vsoclient", ZelkLabXtci::soap("<Result>denied</Result>"));
+        const QString host = way == QLatin1String("service") ? QStringLiteral("127.0.0.1:%1").arg(closed) : m_labs.host(1);
+        QVERIFY(LoginTest::useDefaultsExtra(resources, "<partnerlogin host=\"" + host.toUtf8()
+                                                           + "\" clientid=\"4711\" maildomain=\"partner.invalid\"/>"));
+        QVERIFY(LoginTest::useSignOn(resources, QStringLiteral("connect_strategy='quandis-vso'")));
+        ETConfigNetwork* network = ETConfigNetwork::instance();
+        if (way == QLatin1String("proxy")) {
+            network->setProxyChoice(QStringLiteral("my"));
+            network->setProxyHost(QStringLiteral("127.0.0.1"));
+            network->setProxyPort(QString::number(closed));
+        }
+        const auto ownEdition = qScopeGuard([&] {
+            network->setProxyChoice(QStringLiteral("no"));
+            ZelkTest::writeFile(QDir(resources).filePath(QStringLiteral("customer.xml")),
+                                ZelkTest::readFile(ZelkTest::sourceResourcesDir() + QStringLiteral("/customer.xml")));
+            ETCustomerConfig::instance()->load();
+            LoginTest::useDefaultsExtra(resources, QByteArray());
+        });
+        if (ETOrderGroup::instance()->isEmpty())
+            fillCart();
+        m_labs.lab(0).clearRequests();
+
+        // The message, answered "Abbrechen"; then the wizard is closed.
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::escapeKey();
+        scripted.setOnRequest([](const ZelkScriptedRequester::Request&) {
+            QTimer::singleShot(0, [] {
+                if (auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget()))
+                    wizard->reject();
+            });
+        });
+        OrderWizardTest::Customer customer;
+        customer.email = returningCustomerEmail;
+        customer.newUser = false;
+        OrderWizardTest::Driver driver(customer);
+        driver.timeoutMs = 60000;
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        const QString text = scripted.lastRequest().text;
+        QVERIFY2(text.contains(told), qPrintable(text));
+        if (way != QLatin1String("refused"))
+            QVERIFY2(!text.contains(QStringLiteral("Falsches Login oder Password")), qPrintable(text));
+        QCOMPARE(driver.pages, QStringList{QStringLiteral("Login")});
+        QVERIFY(ZelkLabXtci::receivedRoots(m_labs.lab(0)).filter(QStringLiteral("login")).isEmpty());
+        OrderEndToEnd::shotOfMessage(scripted.lastRequest(),
+                                     QStringLiteral("partner-login-") + QString::fromLatin1(QTest::currentDataTag()));
     }
 };
 

@@ -3,8 +3,8 @@
 // is checked like the registration's address: its mandatory fields are
 // starred, "Weiter >" stays off while one is empty and the page names the
 // ones still missing, and its postal code must fit the delivery country. A complete second address goes to the lab as the
-// order's shipping address, and the confirmation shows it beside the
-// billing address. Pictures of the page when ZELK_SCREENSHOTS names a
+// order's shipping address, letter for letter (umlauts and "ß" too), and
+// the confirmation shows it beside the billing address. Pictures of the page when ZELK_SCREENSHOTS names a
 // folder.
 #include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
@@ -36,13 +36,22 @@ const QList<QPair<QString, QString>> orderShippingAddress{
     {QStringLiteral("shipcityEdit"), QStringLiteral("Bonn")},
 };
 
+// A second address with umlauts and "ß".
+const QList<QPair<QString, QString>> orderShippingGermanAddress{
+    {QStringLiteral("shipfirstnameEdit"), QStringLiteral("Jürgen")},
+    {QStringLiteral("shiplastnameEdit"), QStringLiteral("Weiß")},
+    {QStringLiteral("shipstreetEdit"), QStringLiteral("Hauptstraße 5")},
+    {QStringLiteral("shipzipEdit"), QStringLiteral("50667")},
+    {QStringLiteral("shipcityEdit"), QStringLiteral("Köln")},
+};
+
 void orderShippingType(QWidget* page, const QString& field, const QString& text)
 {
     auto* edit = page->findChild<QLineEdit*>(field);
     QVERIFY2(edit && edit->isEnabled(), qPrintable(field));
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
-    QTest::keyClicks(edit, text);
+    OrderWizardTest::typeText(edit, text);
 }
 
 QString orderShippingMessage(QWidget* page)
@@ -239,7 +248,8 @@ private slots:
                 QWidget* page = wizard->currentScreen()->widget();
                 auto* other = page->findChild<QRadioButton*>(QStringLiteral("otherAddressButton"));
                 QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(8, other->height() / 2));
-                for (const auto& [field, text] : orderShippingAddress)
+                // A German address, umlauts and "ß" as the customer types them.
+                for (const auto& [field, text] : orderShippingGermanAddress)
                     orderShippingType(page, field, text);
                 orderShippingType(page, QStringLiteral("shipcity_partEdit"), QStringLiteral("c/o Praxis"));
             }
@@ -256,9 +266,12 @@ private slots:
         QVERIFY(!root.hasAttribute(QStringLiteral("use_existing_shipping_address")));
         const QDomElement shipping = root.firstChildElement(QStringLiteral("shipping_address"));
         QVERIFY(!shipping.isNull());
-        QCOMPARE(shipping.attribute(QStringLiteral("lastname")), QStringLiteral("Kranz"));
-        QCOMPARE(shipping.attribute(QStringLiteral("street")), QStringLiteral("Rheinweg 4"));
-        QCOMPARE(shipping.attribute(QStringLiteral("zip")), QStringLiteral("53111"));
+        // Letter for letter.
+        QCOMPARE(shipping.attribute(QStringLiteral("firstname")), QStringLiteral("Jürgen"));
+        QCOMPARE(shipping.attribute(QStringLiteral("lastname")), QStringLiteral("Weiß"));
+        QCOMPARE(shipping.attribute(QStringLiteral("street")), QStringLiteral("Hauptstraße 5"));
+        QCOMPARE(shipping.attribute(QStringLiteral("zip")), QStringLiteral("50667"));
+        QCOMPARE(shipping.attribute(QStringLiteral("city")), QStringLiteral("Köln"));
         // The address addition goes under the lab's name for it.
         QCOMPARE(shipping.attribute(QStringLiteral("city_part")), QStringLiteral("c/o Praxis"));
 
@@ -268,8 +281,8 @@ private slots:
         const qsizetype delivery = confirmation.indexOf(QStringLiteral("Lieferadresse:"));
         QVERIFY2(billing >= 0 && delivery > billing, qPrintable(confirmation));
         const QString rest = confirmation.mid(delivery);
-        QVERIFY2(rest.contains(QStringLiteral("Oma Kranz")) && rest.contains(QStringLiteral("Rheinweg 4"))
-                     && rest.contains(QStringLiteral("53111 Bonn")) && rest.contains(QStringLiteral("c/o Praxis")),
+        QVERIFY2(rest.contains(QStringLiteral("Jürgen Weiß")) && rest.contains(QStringLiteral("Hauptstraße 5"))
+                     && rest.contains(QStringLiteral("50667 Köln")) && rest.contains(QStringLiteral("c/o Praxis")),
                  qPrintable(confirmation));
     }
 };

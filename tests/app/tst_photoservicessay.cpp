@@ -6,7 +6,8 @@
 // cursor and the page says that the service does not answer; Flickr's
 // log-in broken off by the user is not called a failure; a log-in that
 // fails leaves the page logged out and says whether the password was wrong
-// or the service did not answer; a search of a
+// or the service did not answer; a log-in to a frozen service says that
+// it waits, shows nobody logged in meanwhile and can be cancelled; a search of a
 // service that does not answer says so too; the picture search opened again
 // after its window was closed starts afresh and its buttons work.
 // Screenshots of the pages in their error states are kept when
@@ -46,16 +47,19 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -481,6 +485,93 @@ private slots:
         shown->logout(false);
 
         // The right login afterwards works.
+        QVERIFY(logIn(shown));
+        QCOMPARE(login->text(), QStringLiteral("\"demo\" abmelden"));
+    }
+
+    // A log-in while the service is frozen (it takes the connection and
+    // says nothing, as a stopped process does): while the program waits a
+    // window says so and the page does not show the user as logged in; the
+    // window's "Abbrechen" ends the wait and leaves the page logged out,
+    // without calling it a failure.
+    void logInToAFrozenServiceCanBeCancelled_data()
+    {
+        QTest::addColumn<int>("service");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("locr") << 0 << QByteArray(ZelkLabLocr::SignaturePath);
+        QTest::newRow("Flickr") << 1 << QByteArray(ZelkLabFlickr::RestPath);
+        QTest::newRow("media center") << 2 << QByteArray("/");
+    }
+    void logInToAFrozenServiceCanBeCancelled()
+    {
+        QFETCH(int, service);
+        QFETCH(QByteArray, path);
+        ETOnlinePhotoService* shown = serviceAt(service);
+        QVERIFY(openServicePage(shown));
+        if (shown->isUserLoggedIn()) {
+            QPushButton* logout = pageButton(QStringLiteral("\"demo\" abmelden"));
+            QVERIFY(logout);
+            ZelkScriptedRequester quiet;
+            QTest::mouseClick(logout, Qt::LeftButton);
+        }
+        QPushButton* login = pageButton(QStringLiteral("Anmelden"));
+        QVERIFY(login);
+
+        ZelkHttpServer& lab = m_lab->serviceServer();
+        ZelkHttpServer::Reply frozen;
+        frozen.silent = true;
+        lab.setFault(path, frozen, 1, 100);
+        ZelkScriptedRequester scripted;
+        if (shown == ETFlickrAPI::instance())
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Anmelden"));
+        else
+            AppTest::scriptLogin(scripted, QString::fromLatin1(ZelkLabDemo::DemoUser),
+                                 QString::fromLatin1(ZelkLabDemo::DemoPassword));
+        // While the program waits: the window that says so, the page's
+        // button as it reads then; the window's cancel button clicked. A
+        // wait without a window is stopped after a while all the same.
+        QString waitText;
+        QString buttonWhileWaiting;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer watch;
+        watch.setInterval(50);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* wait = qobject_cast<QProgressDialog*>(window);
+                if (!wait || !wait->isVisible() || !waitText.isEmpty())
+                    continue;
+                waitText = wait->labelText();
+                buttonWhileWaiting = login->text();
+                for (QPushButton* cancel : wait->findChildren<QPushButton*>()) {
+                    if (cancel->isVisible() && cancel->text() == QStringLiteral("Abbrechen"))
+                        QTest::mouseClick(cancel, Qt::LeftButton);
+                }
+                return;
+            }
+            if (waitText.isEmpty() && waited.elapsed() > 10000) {
+                buttonWhileWaiting = login->text();
+                ETOnlineService::cancelGuiRequests();
+            }
+        });
+        watch.start();
+        QTest::mouseClick(login, Qt::LeftButton);
+        watch.stop();
+        lab.clearFaults();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY2(waitText.contains(shown->name()), qPrintable(waitText));
+        QCOMPARE(buttonWhileWaiting, QStringLiteral("Anmelden"));
+        // Cancelled by the user: nothing more was said.
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(login->text(), QStringLiteral("Anmelden"));
+        QVERIFY(!shown->isUserLoggedIn());
+        QCOMPARE(tree()->model()->rowCount(), 0);
+        // Nor is anybody logged in at the next start.
+        shown->loadSettings();
+        QVERIFY(!shown->isUserLoggedIn());
+        shown->logout(false);
+
+        // Answering again, the log-in works.
         QVERIFY(logIn(shown));
         QCOMPARE(login->text(), QStringLiteral("\"demo\" abmelden"));
     }
