@@ -221,8 +221,22 @@ private slots:
         QComboBox* box = textSizeBox();
         QVERIFY(textSizeBoxClickIntoAndSettle(m_text));
         QCOMPARE(box->currentText(), QStringLiteral("36"));
+        // The box clicked: the text gives it the keyboard and stays
+        // selected as a frame.
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(box->hasFocus() && item->isSelected());
+        QCOMPARE(box->currentText(), QStringLiteral("36"));
+
+        // Clicked into again (still selected) and all of its letters marked.
+        textSizeBoxClickInto(m_text);
+        QVERIFY(item->hasFocus());
         textSizeBoxPress(QKeySequence::SelectAll);
         QVERIFY(item->textCursor().hasSelection());
+        QCOMPARE(box->currentText(), QStringLiteral("36"));
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(box->hasFocus() && item->isSelected());
         QCOMPARE(box->currentText(), QStringLiteral("36"));
         AppTest::windowShot(QStringLiteral("textsizebox-shows-36"));
     }
