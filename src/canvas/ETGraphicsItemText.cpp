@@ -4,6 +4,7 @@
 #include "ETCanvasEditorAccess.h"
 #include "ETConfigEditor.h"
 #include "ETConfigMemory.h"
+#include "ETEditorAccess.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunText.h"
@@ -808,6 +809,25 @@ void ETGraphicsItemText::showCursorFormat()
                                                          cursor.charFormat().foreground().color());
 }
 
+void ETGraphicsItemText::typeInEditorSize()
+{
+    ETPhotoFunText* text = textArea();
+    if (!text || text->isPageNumber() || !document()->isEmpty() || !onGuiThread())
+        return;
+    const std::optional<ETEditorTextDefaults> defaults = ETEditorAccess::instance()->textDefaults();
+    if (!defaults || defaults->fontSize <= 0)
+        return;
+    QTextCursor cursor = textCursor();
+    QTextCharFormat format;
+    format.setFontPointSize(defaults->fontSize);
+    cursor.mergeCharFormat(format);
+    setTextCursor(cursor);
+    QFont font = cursor.charFormat().font();
+    font.setPointSize(defaults->fontSize);
+    ETCanvasEditorAccess::instance()->updateTextControls(font, cursor.blockFormat().alignment(),
+                                                         cursor.charFormat().foreground().color());
+}
+
 void ETGraphicsItemText::setEditingInteraction(bool keyboard)
 {
     ETPhotoFunText* text = textArea();
@@ -932,6 +952,8 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
             // cursor may stand in a line of another format now.
             if (!document()->isEmpty())
                 showCursorFormat();
+            else
+                typeInEditorSize();
         }
         return;
     }
@@ -960,14 +982,18 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
             setTextCursor(cursor);
         }
     }
-    if (!event->text().isEmpty() && event->text().at(0).isPrint())
+    if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
         selectUntouchedSample();
+        typeInEditorSize();
+    }
     QGraphicsTextItem::keyPressEvent(event);
     if (!document()->isEmpty()) {
         if ((wordEnd || key == Qt::Key_Tab) && spellCheckingOn())
             spellCheckAroundCursor();
         else
             showCursorFormat();
+    } else {
+        typeInEditorSize();
     }
     mySpellCheckPending = true;
 }

@@ -167,6 +167,10 @@ private:
     void unmarkWord(QTextCursor& word);
     bool checkWord(QTextCursor& word);
     void showCursorFormat();
+    // An empty text has no letters to take a size from: the letters typed
+    // into it come in the size the text tools show for it, the editor's
+    // text size, and the tools show that size once the text is emptied.
+    void typeInEditorSize();
     // A step of the editor's history, asked for while the text has the keyboard.
     void takeEditorStep(bool undo);
     // Letters typed where the user clicked into a text take the format of

@@ -234,7 +234,8 @@ void ETPhotoFunController::toggleActions()
     }
     const QPair<int, int> range = ETPhotoFunText::combinedTextSizeRange(texts);
     emit fontSizeRangeChanged(range.first, range.second);
-    const int size = m_textSettings->fontSize();
+    // The size of the selected text's letters, not the one last chosen.
+    const int size = m_areaActions->shownTextSize(texts);
     if (size >= range.first && size <= range.second)
         emit fontSizeChanged(ETPhotoFunControllerTextSettings::shownFontSize(size));
 }

@@ -189,6 +189,23 @@ bool ETPhotoFunControllerAreaActions::formatsWholeText(ETPhotoFunText* text)
     return !item || !item->textCursor().hasSelection();
 }
 
+int ETPhotoFunControllerAreaActions::shownTextSize(const QList<ETPhotoFunText*>& texts) const
+{
+    const int editorSize = myEditor.textSettings()->fontSize();
+    ETPhotoFunText* text = texts.size() == 1 ? texts.first() : nullptr;
+    QTextDocument* document = text ? text->document() : nullptr;
+    if (!document || document->isEmpty())
+        return editorSize;
+    ETGraphicsItemText* item = text->textItem();
+    QTextCharFormat letters;
+    if (item && (textHasFocus(text) || item->textCursor().hasSelection()))
+        letters = item->textCursor().charFormat();
+    else
+        letters = QTextCursor(document).charFormat();
+    const qreal size = letters.fontPointSize() > 0 ? letters.fontPointSize() : document->defaultFont().pointSizeF();
+    return size > 0 ? qRound(size) : editorSize;
+}
+
 bool ETPhotoFunControllerAreaActions::mayResize(ETPhotoFunArea* area)
 {
     if (!area || !area->isResizable())

@@ -171,6 +171,12 @@ public:
     // text is selected as a frame only, neither typed into nor with letters
     // chosen in it (a menu or a tool box took the keyboard from it).
     static bool formatsWholeText(ETPhotoFunText* text);
+    // The size the text tools show for the texts (in the texts' own unit):
+    // of one text with letters the size of its marked letters, of the
+    // letters at its cursor while it is typed into, else of its first
+    // letter; for an empty text, several texts or none the editor's text
+    // size, which new letters take.
+    int shownTextSize(const QList<ETPhotoFunText*>& texts) const;
     // The page that holds the area: an area's position names the first page
     // of its spread, the page that holds it may be another page of it.
     static ETPhotoFunPage* pageHoldingArea(ETPhotoFunArea* area);

@@ -141,15 +141,6 @@ void ETPhotoFunControllerPageCount::updatePageNumbering()
         return;
     const int mode = book->pageNumberPosition;
     const ETPhotoFunPageList pages = book->pageListModel()->pages();
-    // The number lying on the page: one read from a file may be kept in
-    // the list of its spread's first page.
-    auto numberAreaOf = [](ETPhotoFunPage* page) -> ETPhotoFunPageNumber* {
-        for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(TEXTAREA)) {
-            if (auto* number = qobject_cast<ETPhotoFunPageNumber*>(area))
-                return number;
-        }
-        return nullptr;
-    };
     if (mode != 0) {
         for (ETPhotoFunPage* page : pages) {
             const int number = page->numberInBook();
@@ -164,12 +155,8 @@ void ETPhotoFunControllerPageCount::updatePageNumbering()
             const QRect rect(m, top, size.width() - 2 * m, 2 * s);
             const ETPhotoFunPosition position
                 = ETPhotoFunPosition(page, rect, 0, 0).toFirstBuddyCoordinates();
-            ETPhotoFunPageNumber* area = numberAreaOf(page);
-            if (area) {
-                area->setPosition(position);
-                if (ETPhotoFunPage* holder = ETPhotoFunControllerAreaActions::pageHoldingArea(area))
-                    holder->areaChanged(area);
-            } else {
+            ETPhotoFunPageNumber* area = ETPhotoFunPageNumber::onPage(page);
+            if (!area) {
                 area = new ETPhotoFunPageNumber(position, 1);
                 page->addArea(area, true);
             }
@@ -180,50 +167,35 @@ void ETPhotoFunControllerPageCount::updatePageNumbering()
             area->setWholeTextBold(book->pageNumberFontFlags[0] != 0);
             area->setWholeTextItalic(book->pageNumberFontFlags[1] != 0);
             area->setWholeTextColor(book->pageNumberColor);
-            area->setTextBGColor(book->pageNumberBackground);
+            area->setWholeTextBackground(book->pageNumberBackground);
             area->setOutline(ETTextOutline(book->pageNumberOutlineEnabled, book->pageNumberOutlineColor,
                                            book->pageNumberOutlineWidth));
             // Without a family of its own the number keeps its text's one.
             if (!book->pageNumberFont.isEmpty())
                 area->setWholeTextFamily(book->pageNumberFont);
-            const QPair<int, int> alignments = pageNumberAlignments(mode);
-            area->numberAlignment = isLeftHandPage(page) ? alignments.first : alignments.second;
+            area->numberAlignment = ETPhotoFunPageNumber::alignmentOn(mode, page);
             area->setWholeTextAlignment(Qt::Alignment(area->numberAlignment));
+            // Placed once its letters are final: the box is as the settings
+            // make it, grown only as far as these letters need, not as far
+            // as the ones it had before (the editor's text size while it was
+            // made, another family) did. It keeps its place above the
+            // page's frames. So the numbers stand as they stood once the
+            // settings are put back.
+            ETPhotoFunPosition placed = position;
+            placed.setZPosition(area->zPosition());
+            area->setPosition(placed);
+            area->contentChanged();
+            if (ETPhotoFunPage* holder = ETPhotoFunControllerAreaActions::pageHoldingArea(area))
+                holder->areaChanged(area);
         }
     }
     for (ETPhotoFunPage* page : pages) {
-        ETPhotoFunPageNumber* area = numberAreaOf(page);
+        ETPhotoFunPageNumber* area = ETPhotoFunPageNumber::onPage(page);
         if (!area)
             continue;
         const bool shown = mode != 0 && page->numberInBook() >= book->firstNumberedPage;
         if (QGraphicsItem* item = area->graphicsItem())
             item->setVisible(shown);
-    }
-}
-
-bool ETPhotoFunControllerPageCount::isLeftHandPage(ETPhotoFunPage* page)
-{
-    // A book's spreads begin with the left-hand page, which holds an odd
-    // number here (the first inner spread shows pages 1 and 2); a page
-    // alone on its spread counts as a printed book counts it: even pages
-    // are left-hand pages.
-    ETFotoBookPageBundle* spread = page ? page->buddies() : nullptr;
-    if (spread && spread->isHorizontal() && spread->pages().size() > 1)
-        return spread->firstPage() == page;
-    return page && page->numberInBook() % 2 == 0;
-}
-
-QPair<int, int> ETPhotoFunControllerPageCount::pageNumberAlignments(int mode)
-{
-    switch (mode) {
-    case 1:
-    case 4:
-        return {Qt::AlignLeft, Qt::AlignRight};
-    case 2:
-    case 5:
-        return {Qt::AlignCenter, Qt::AlignCenter};
-    default:
-        return {Qt::AlignRight, Qt::AlignLeft};
     }
 }
 

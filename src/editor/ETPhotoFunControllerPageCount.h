@@ -45,11 +45,6 @@ public:
     // Places, formats and shows or hides the page-number areas of a photo
     // book after its numbering settings (no undo entry).
     void updatePageNumbering();
-    // (left-hand page, right-hand page) alignment of the page numbers of a
-    // numbering mode: "außen" is the side away from the spine.
-    static QPair<int, int> pageNumberAlignments(int mode);
-    // Whether the page is the left-hand one of its spread.
-    static bool isLeftHandPage(ETPhotoFunPage* page);
     // A gift's sizes (several products) or variants in the panel.
     void setProductSet(const ETProductSet& set);
     // The variant box shows the document's variant; a new gift takes the

@@ -1,5 +1,7 @@
 #include "ETPhotoFunPageNumber.h"
 
+#include "ETFotoBookPageBundle.h"
+#include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunPage.h"
 
 #include <QList>
@@ -64,6 +66,49 @@ QString ETPhotoFunPageNumber::formatNumber(int number, int format)
     default:
         return QString::number(number);
     }
+}
+
+ETPhotoFunPageNumber* ETPhotoFunPageNumber::onPage(ETPhotoFunPage* page)
+{
+    if (!page)
+        return nullptr;
+    for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(TEXTAREA)) {
+        if (auto* number = qobject_cast<ETPhotoFunPageNumber*>(area))
+            return number;
+    }
+    return nullptr;
+}
+
+bool ETPhotoFunPageNumber::isLeftHandPage(ETPhotoFunPage* page)
+{
+    // A book's spreads begin with the left-hand page, which holds an odd
+    // number here (the first inner spread shows pages 1 and 2); a page
+    // alone on its spread counts as a printed book counts it: even pages
+    // are left-hand pages.
+    ETFotoBookPageBundle* spread = page ? page->buddies() : nullptr;
+    if (spread && spread->isHorizontal() && spread->pages().size() > 1)
+        return spread->firstPage() == page;
+    return page && page->numberInBook() % 2 == 0;
+}
+
+QPair<int, int> ETPhotoFunPageNumber::alignmentsFor(int place)
+{
+    switch (place) {
+    case 1:
+    case 4:
+        return {Qt::AlignLeft, Qt::AlignRight};
+    case 2:
+    case 5:
+        return {Qt::AlignCenter, Qt::AlignCenter};
+    default:
+        return {Qt::AlignRight, Qt::AlignLeft};
+    }
+}
+
+int ETPhotoFunPageNumber::alignmentOn(int place, ETPhotoFunPage* page)
+{
+    const QPair<int, int> alignments = alignmentsFor(place);
+    return isLeftHandPage(page) ? alignments.first : alignments.second;
 }
 
 QString ETPhotoFunPageNumber::numberText() const

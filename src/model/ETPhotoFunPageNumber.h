@@ -2,10 +2,16 @@
 // as "Seite %" ("%" stands for the number) and the running number of its
 // page in one of five formats. The editor's page numbering writes the three
 // fields and calls updateText; the page list model calls updateText again
-// whenever pages are renumbered.
+// whenever pages are renumbered. The side a number stands at follows the
+// place chosen for the book's numbers and the side of the page in its
+// spread; the editor's numbering and the project reader both ask for it.
 #pragma once
 
 #include "ETPhotoFunText.h"
+
+#include <QPair>
+
+class ETPhotoFunPage;
 
 class ETPhotoFunPageNumber : public ETPhotoFunText
 {
@@ -33,6 +39,17 @@ public:
     // count a, b, ..., z, aa, ab, ... (no zero digit); 0 gives the empty
     // text in both; decimal keeps the sign.
     static QString formatNumber(int number, int format);
+
+    // The page-number area lying on the page (one read from a file may be
+    // kept in the list of its spread's first page); null when none.
+    static ETPhotoFunPageNumber* onPage(ETPhotoFunPage* page);
+    // Whether the page is the left-hand one of its spread.
+    static bool isLeftHandPage(ETPhotoFunPage* page);
+    // (left-hand page, right-hand page) alignment of the numbers for a place
+    // of the numbering (1 to 6): "außen" is the side away from the spine.
+    static QPair<int, int> alignmentsFor(int place);
+    // The alignment of the number on the page for the place.
+    static int alignmentOn(int place, ETPhotoFunPage* page);
 
     QString textTemplate;
     int numberFormat = Decimal;

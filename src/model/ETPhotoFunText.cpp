@@ -532,6 +532,13 @@ void ETPhotoFunText::setWholeTextColor(const QColor& colour)
     mergeWholeText(format);
 }
 
+void ETPhotoFunText::setWholeTextBackground(const QColor& colour)
+{
+    QTextCharFormat format;
+    format.setBackground(colour.isValid() ? QBrush(colour, Qt::SolidPattern) : QBrush(Qt::NoBrush));
+    mergeWholeText(format);
+}
+
 void ETPhotoFunText::setWholeTextAlignment(Qt::Alignment alignment)
 {
     buildDocument();

@@ -111,6 +111,9 @@ public:
     void setWholeTextUnderline(bool on);
     // Colours the characters only and notifies nothing.
     void setWholeTextColor(const QColor& colour);
+    // Lays the colour behind every letter (none for an invalid colour); the
+    // characters only, notifies nothing.
+    void setWholeTextBackground(const QColor& colour);
     // Aligns every block; notifies nothing.
     void setWholeTextAlignment(Qt::Alignment alignment);
 

@@ -355,6 +355,24 @@ private:
     ProjectFileFacts* myPrevious;
 };
 
+// The first page the book being read shows a number on (0 while no book
+// with numbers is read). A page before it keeps its number hidden in the
+// editor, and the file keeps that number too; read, it would show on the
+// page and print in the order: it is left out.
+thread_local int t_firstNumberedPage = 0;
+
+class FirstNumberedPageScope
+{
+public:
+    explicit FirstNumberedPageScope(int page) : myPrevious(std::exchange(t_firstNumberedPage, page)) {}
+    ~FirstNumberedPageScope() { t_firstNumberedPage = myPrevious; }
+    FirstNumberedPageScope(const FirstNumberedPageScope&) = delete;
+    FirstNumberedPageScope& operator=(const FirstNumberedPageScope&) = delete;
+
+private:
+    int myPrevious;
+};
+
 // The worker that builds the texts of the document being read ahead, while
 // the rest is read; told at the end that nothing more comes.
 thread_local ETTextDocumentBuilder* t_projectTextBuilder = nullptr;
@@ -1024,6 +1042,10 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
 
     const ProjectFileFactsScope fileFacts;
     const ProjectTextBuilderScope textBuilder(model->textDocumentBuilder());
+    const auto* numberedBook = qobject_cast<ETPhotoFunModelFotoBook*>(model);
+    const FirstNumberedPageScope firstNumbered(
+        numberedBook && numberedBook->pageNumberPosition != 0 ? numberedBook->firstNumberedPage : 0);
+
     QStringList missing;
     if (!totalPagesNote.isEmpty())
         missing.append(totalPagesNote);
@@ -1090,6 +1112,16 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         missing.append(tr("%1 Rahmen mit beschädigter Größe: sie wurden mit einer Ersatzgröße geladen. Bitte "
                           "prüfen Sie ihre Größe, bevor Sie das Projekt speichern.")
                            .arg(fileFacts.resizedAreas()));
+
+    // The file keeps no side of a number: it follows the place chosen and
+    // the side of its page, as the numbering put it, so that renumbered
+    // pages keep their numbers where they stood.
+    if (auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(model); book && book->pageNumberPosition != 0) {
+        for (ETPhotoFunPage* page : pages->pages()) {
+            if (ETPhotoFunPageNumber* number = ETPhotoFunPageNumber::onPage(page))
+                number->numberAlignment = ETPhotoFunPageNumber::alignmentOn(book->pageNumberPosition, page);
+        }
+    }
 
     ETProjectReaderSteps::resumeAreaSignals(pages, progress ? &*progress : nullptr);
     if (progress)
@@ -1335,6 +1367,9 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const ETXMLReadNo
     }
     const bool spine = builder.getBoolAttribute(content, QStringLiteral("isSpineText"), false);
     const bool pageNumber = builder.getBoolAttribute(content, QStringLiteral("isPageNumber"), false);
+    if (pageNumber && content.hasAttribute(QStringLiteral("pageNumber"))
+        && builder.getIntAttribute(content, QStringLiteral("pageNumber"), 0) < t_firstNumberedPage)
+        return nullptr;
     const int degrees = int(rotation);
     ETPhotoFunText* text = nullptr;
     if (pageNumber)

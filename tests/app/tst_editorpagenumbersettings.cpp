@@ -2,7 +2,11 @@
 // konfigurieren..." and accepted with "OK", one setting of the dialog at a
 // time: the change is one step of the history. It marks the book changed
 // ("*" in the title), "Rückgängig" puts back the former settings and the
-// numbers the pages showed, "Wiederholen" the new ones; saved and opened again, the book keeps the change.
+// numbers the pages showed and the book is as saved again (no "*"),
+// "Wiederholen" the new ones; saved and opened again, the book keeps the
+// change, its numbers shown on the same pages at the same sides. A
+// background colour chosen shows behind the numbers on the screen and in
+// the pages rendered for the order.
 #include "AppTestSupport.h"
 #include "EditorWindowSupport.h"
 #include "PageNumberingSupport.h"
@@ -10,19 +14,28 @@
 #include "ZelkTest.h"
 
 #include "ETApplicationController.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETGraphicsScene.h"
+#include "ETItemFotoBookLoaderVersion3_0.h"
+#include "ETOptimizeJobTextAreas.h"
 #include "ETPageNumberingDialog.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPageNumber.h"
 #include "ETProgramModeID.h"
+#include "ETRenderFlags.h"
 #include "ETRoot.h"
 
 #include <QGraphicsItem>
+#include <QImage>
 #include <QMainWindow>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <memory>
 
 namespace {
 
@@ -80,7 +93,7 @@ QStringList settingsShown(ETPhotoFunModelFotoBook* book)
         const QTextCharFormat format = letters.charFormat();
         const QRect box = number->position().toBuddyCoordinates(page).rect();
         shown << QStringLiteral("page %1: \"%2\" at %3,%4 width %5 size %7 weight %8 italic %9 colour %10 "
-                                "outline %11 family %12 background %13")
+                                "outline %11 family %12 background %13 alignment %14")
                      .arg(page->numberInBook())
                      .arg(number->toPlainText().trimmed())
                      .arg(box.x())
@@ -94,9 +107,31 @@ QStringList settingsShown(ETPhotoFunModelFotoBook* book)
                                                                      : format.textOutline().color().name())
                      .arg(format.font().family())
                      .arg(format.background().style() == Qt::NoBrush ? QStringLiteral("none")
-                                                                      : format.background().color().name());
+                                                                      : format.background().color().name())
+                     .arg(number->numberAlignment);
     }
     return shown;
+}
+
+// The yellow pixels of the page rendered by its spread's scene with the
+// flags; -1 when it cannot be rendered.
+int settingsYellow(ETPhotoFunPage* page, int flags)
+{
+    ETGraphicsScene* scene = page && page->buddies() ? page->buddies()->scene() : nullptr;
+    if (!scene)
+        return -1;
+    QImage image(420, 594, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    if (!scene->renderPageToImage(&image, page, flags))
+        return -1;
+    int yellow = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            yellow += pixel.red() > 200 && pixel.green() > 200 && pixel.blue() < 100 ? 1 : 0;
+        }
+    }
+    return yellow;
 }
 
 // Changes one setting in the open dialog, named as the dialog names it.
@@ -221,6 +256,8 @@ private slots:
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
         QCOMPARE(settingsOf(book), savedSettings);
         QCOMPARE(settingsShown(book), savedShown);
+        QVERIFY(!book->isDirty());
+        QVERIFY2(!settingsTitleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
         QCOMPARE(settingsOf(book), changedSettings);
         QCOMPARE(settingsShown(book), changedShown);
@@ -241,9 +278,38 @@ private slots:
         ETPhotoFunModelFotoBook* reopened = settingsBook();
         QVERIFY(reopened && reopened != book);
         QCOMPARE(settingsOf(reopened), changedSettings);
-        QEXPECT_FAIL("Beginnen auf Seite", "the pages before the first numbered one show their numbers again "
-                                           "after opening", Continue);
         QCOMPARE(settingsShown(reopened), changedShown);
+    }
+
+    // Yellow chosen as the numbers' background in the dialog: it shows
+    // behind them on the canvas, and on the page rendered from the copy of
+    // the book that an order renders its page PDFs from.
+    void backgroundShowsBehindTheNumbers()
+    {
+        QVERIFY(AppTest::startBookAtFirstSpread());
+        QString problem = PageNumbering::switchOn(QStringLiteral("centeredBottomBox"), 2.0, 14);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        ETPhotoFunModelFotoBook* book = settingsBook();
+        QVERIFY(book);
+        ETPhotoFunPage* page = ETPhotoFunController::instance()->visiblePages().value(0);
+        QVERIFY(page && PageNumbering::areaOf(page));
+        const int screen = ETRenderFlags::Content | ETRenderFlags::EmptyPlaceholders;
+        QCOMPARE(settingsYellow(page, screen), 0);
+
+        problem = settingsChangeInDialog(QStringLiteral("Hintergrundfarbe"));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(book->pageNumberBackground, QColor(Qt::yellow));
+        QVERIFY(settingsYellow(page, screen) > 0);
+        AppTest::windowShot(QStringLiteral("pagenumbersettings-background"));
+
+        ETItemFotoBookLoaderVersion3_0* loader = ETItemFotoBookLoaderVersion3_0::instance();
+        const ETItemFotoBookLoaderVersion3_0::DocumentCopy copy = loader->renderDocumentCopy(book);
+        std::unique_ptr<ETPhotoFunModel> ordered(
+            ETPhotoFunModelFactory::instance()->createEmptyModel(book->productType()));
+        QVERIFY(ordered && loader->loadDocumentCopy(copy, ordered.get()));
+        ETPhotoFunPage* orderedPage = ordered->pageListModel()->page(book->pageListModel()->indexOf(page));
+        QVERIFY(orderedPage && PageNumbering::areaOf(orderedPage));
+        QVERIFY(settingsYellow(orderedPage, ETOptimizeJobTextAreas::PdfRenderFlags) > 0);
     }
 
     // Numbers switched on in a new book are a step of their own; the dialog

@@ -1,7 +1,10 @@
 // The size box of the text tools in the main window: a size typed into it
 // and confirmed with Return goes onto the selected letters, whether the
 // list offers it or not, and a click into the text afterwards shows that
-// size in the box.
+// size in the box. The box shows the size of the text clicked into and of
+// its marked letters, not the size chosen last for another text; letters
+// typed into a layout's text, its sample or the emptied frame, come in the
+// size the box shows.
 #include "AppTestSupport.h"
 #include "EditorWindowSupport.h"
 #include "ZelkTest.h"
@@ -9,13 +12,16 @@
 #include "ETGraphicsItemText.h"
 #include "ETGraphicsPagesView.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerNavigation.h"
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunText.h"
 #include "ETRoot.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSet>
@@ -42,6 +48,52 @@ QComboBox* textSizeBox()
     return ETRoot::mainWindow()->findChild<QComboBox*>(QStringLiteral("comboSize"));
 }
 
+// The shown size of the text's letters (the box's unit), one per size.
+QSet<int> textSizeBoxShownSizes(const QTextDocument* document)
+{
+    QSet<int> shown;
+    for (qreal size : textSizeBoxSizes(document))
+        shown.insert(int(size / 2.36 + 0.5));
+    return shown;
+}
+
+// The texts lying on the shown spread.
+QList<ETPhotoFunText*> textSizeBoxTexts()
+{
+    QList<ETPhotoFunText*> texts;
+    for (ETPhotoFunPage* page : ETPhotoFunController::instance()->currentDoublePage().pages()) {
+        for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(TEXTAREA)) {
+            if (auto* text = qobject_cast<ETPhotoFunText*>(area); text && !texts.contains(text))
+                texts << text;
+        }
+    }
+    return texts;
+}
+
+void textSizeBoxPress(const QKeySequence& keys)
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keySequence(target ? target : ETRoot::mainWindow(), keys);
+    QCoreApplication::processEvents();
+}
+
+// The size typed into the box and confirmed with Return; false when the
+// box does not show or take the keyboard.
+bool textSizeBoxChoose(const QString& typed)
+{
+    QComboBox* box = textSizeBox();
+    if (!box || !box->isVisible() || !box->lineEdit())
+        return false;
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    if (!box->hasFocus())
+        return false;
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // A click into the middle of the text on the canvas.
 void textSizeBoxClickInto(ETPhotoFunText* text)
 {
@@ -49,6 +101,18 @@ void textSizeBoxClickInto(ETPhotoFunText* text)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       view->mapFromScene(text->graphicsItem()->sceneBoundingRect().center()));
     QCoreApplication::processEvents();
+}
+
+// A click into the text, and the wait until the editor has looked at the
+// selection again (it switches its text entries a moment after a click
+// into a text): the box then shows what it keeps showing.
+bool textSizeBoxClickIntoAndSettle(ETPhotoFunText* text)
+{
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    const int runs = editor->checkActionsRuns();
+    textSizeBoxClickInto(text);
+    return text->graphicsItem()->hasFocus()
+        && QTest::qWaitFor([editor, runs] { return editor->checkActionsRuns() > runs; });
 }
 
 } // namespace
@@ -127,6 +191,103 @@ private slots:
         AppTest::windowShot(QStringLiteral("textsizebox-%1").arg(typed));
     }
 
+
+    // A text of 36 and one of 24 chosen last on the next spread: clicked
+    // into, the first shows 36 in the box, and so it does with all of its
+    // letters marked (Ctrl+A).
+    void boxShowsTheSizeOfTheLetters()
+    {
+        auto* item = dynamic_cast<ETGraphicsItemText*>(m_text->graphicsItem());
+        QVERIFY(item);
+        textSizeBoxClickInto(m_text);
+        QVERIFY(item->hasFocus());
+        textSizeBoxPress(QKeySequence::SelectAll);
+        QVERIFY(textSizeBoxChoose(QStringLiteral("36")));
+        QCOMPARE(textSizeBoxShownSizes(m_text->document()), QSet<int>({36}));
+
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QTRY_VERIFY(textSizeBoxTexts().isEmpty());
+        QVERIFY(EditorWindow::pressToolButton(27));
+        QCOMPARE(textSizeBoxTexts().size(), 1);
+        ETPhotoFunText* other = textSizeBoxTexts().first();
+        QVERIFY(other->graphicsItem()->hasFocus());
+        AppTest::typeText(QApplication::focusWidget(), QStringLiteral("Meer"));
+        textSizeBoxPress(QKeySequence::SelectAll);
+        QVERIFY(textSizeBoxChoose(QStringLiteral("24")));
+        QCOMPARE(textSizeBoxShownSizes(other->document()), QSet<int>({24}));
+
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur Vorherigen Seite wechseln")));
+        QTRY_VERIFY(textSizeBoxTexts().contains(m_text));
+        QComboBox* box = textSizeBox();
+        QVERIFY(textSizeBoxClickIntoAndSettle(m_text));
+        QCOMPARE(box->currentText(), QStringLiteral("36"));
+        // The box clicked: the text gives it the keyboard and stays
+        // selected as a frame.
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(box->hasFocus() && item->isSelected());
+        QCOMPARE(box->currentText(), QStringLiteral("36"));
+
+        // Clicked into again (still selected) and all of its letters marked.
+        textSizeBoxClickInto(m_text);
+        QVERIFY(item->hasFocus());
+        textSizeBoxPress(QKeySequence::SelectAll);
+        QVERIFY(item->textCursor().hasSelection());
+        QCOMPARE(box->currentText(), QStringLiteral("36"));
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(box->hasFocus() && item->isSelected());
+        QCOMPARE(box->currentText(), QStringLiteral("36"));
+        AppTest::windowShot(QStringLiteral("textsizebox-shows-36"));
+    }
+
+    void typedLettersTakeTheShownSize_data()
+    {
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("sample") << false;
+        QTest::newRow("emptied frame") << true;
+    }
+
+    // The layout "Drei Bilder mit Titel" on a new spread: its title clicked
+    // into (after its sample was deleted with Ctrl+A and Delete and the
+    // frame left); the letters typed come in the size the box shows.
+    void typedLettersTakeTheShownSize()
+    {
+        QFETCH(bool, emptied);
+        // The next spread without texts.
+        ETPhotoFunControllerNavigation* navigation = ETPhotoFunController::instance()->navigation();
+        do {
+            const int row = navigation->currentDoublePageRow();
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+            QTRY_COMPARE(navigation->currentDoublePageRow(), row + 1);
+        } while (!textSizeBoxTexts().isEmpty());
+        QVERIFY(AppTest::doubleClickLayout(QStringLiteral("Drei Bilder mit Titel")));
+        QTRY_VERIFY(!textSizeBoxTexts().isEmpty());
+        ETPhotoFunText* title = textSizeBoxTexts().first();
+        QCOMPARE(title->toPlainText(), QStringLiteral("Titel"));
+        auto* item = dynamic_cast<ETGraphicsItemText*>(title->graphicsItem());
+        QVERIFY(item);
+        if (emptied) {
+            textSizeBoxClickInto(title);
+            QVERIFY(item->hasFocus());
+            textSizeBoxPress(QKeySequence::SelectAll);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            QCoreApplication::processEvents();
+            QVERIFY(title->document()->isEmpty());
+            ETGraphicsPagesView* view = EditorWindow::view();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(8, view->viewport()->height() / 2));
+            QCoreApplication::processEvents();
+            QVERIFY(!item->hasFocus());
+        }
+        QVERIFY(textSizeBoxClickIntoAndSettle(title));
+        const QString shown = textSizeBox()->currentText();
+        AppTest::typeText(QApplication::focusWidget(), QStringLiteral("Ahoi"));
+        QCOMPARE(title->toPlainText(), QStringLiteral("Ahoi"));
+        QCOMPARE(textSizeBoxShownSizes(title->document()), QSet<int>({shown.toInt()}));
+        QCOMPARE(textSizeBox()->currentText(), shown);
+        AppTest::windowShot(QStringLiteral("textsizebox-typed-%1").arg(emptied ? "emptied" : "sample"));
+    }
 };
 
 ZELK_TEST_MAIN(TestEditorTextSizeBox)
