@@ -502,6 +502,16 @@ void ETPhotoFunPageListModel::countImageReferences() const
         image->addBookReferences(1);
 }
 
+void ETPhotoFunPageListModel::addPictureUses(const ETPhotoFunPageList& pages, int delta)
+{
+    for (ETPhotoFunPage* p : pages) {
+        for (ETPhotoFunArea* area : p->areas().filterByType(IMAGEAREA | IMAGEBACKGROUNDAREA)) {
+            if (ETImage* image = area->image())
+                image->addBookReferences(delta);
+        }
+    }
+}
+
 QString ETPhotoFunPageListModel::pageName(ETPhotoFunPage* thePage) const
 {
     if (!thePage)
@@ -631,10 +641,15 @@ void ETPhotoFunPageListModel::removePages(int first, int n)
     beginRemoveRows(QModelIndex(), first, first + n - 1);
     firstPage->clear();
     forgetPagePositions();
+    ETPhotoFunPageList removedPages;
     for (int i = 0; i < n; ++i) {
         ETPhotoFunPage* removed = myPages.takeAt(first);
         disconnect(removed, nullptr, this, nullptr);
+        removedPages.append(removed);
     }
+    // The other removed pages keep their frames for undo; the book no
+    // longer uses their pictures.
+    addPictureUses(removedPages, -1);
     rememberPagePositions();
     endRemoveRows();
     emit numOfPagesChanged(static_cast<unsigned int>(count()));
@@ -706,6 +721,27 @@ void ETPhotoFunPageListModel::restoreMemento(const ETMementoPageListModel* memen
     }
     if (same)
         return;
+    // Pages that leave no longer use their pictures; pages that come back
+    // use them again as they hold them now (restoring their frames below
+    // counts any change of a frame's picture itself).
+    ETPhotoFunPageList wanted;
+    for (ETMemento* m : mementos) {
+        const auto* pageMemento = qobject_cast<const ETMementoPage*>(m);
+        if (pageMemento && pageMemento->page())
+            wanted.append(pageMemento->page());
+    }
+    ETPhotoFunPageList leaving;
+    for (ETPhotoFunPage* p : std::as_const(myPages)) {
+        if (!wanted.contains(p))
+            leaving.append(p);
+    }
+    ETPhotoFunPageList coming;
+    for (ETPhotoFunPage* p : std::as_const(wanted)) {
+        if (!myPages.contains(p) && !coming.contains(p))
+            coming.append(p);
+    }
+    addPictureUses(leaving, -1);
+    addPictureUses(coming, 1);
     if (!myPages.isEmpty()) {
         beginRemoveRows(QModelIndex(), 0, count() - 1);
         for (ETPhotoFunPage* p : myPages)

@@ -158,6 +158,10 @@ signals:
 
 private:
     void insertOne(ETPhotoFunPage* page, int index);
+    // Pages out of the list (kept by the undo history) use no picture: the
+    // pictures of the pages' frames and picture backgrounds gain (delta 1)
+    // or lose (-1) one use as the pages come back or leave.
+    static void addPictureUses(const ETPhotoFunPageList& pages, int delta);
     void emitRowsChanged(int first, int last);
     // The spreads of the last update by their pages (see the source).
     struct FormerBundles;

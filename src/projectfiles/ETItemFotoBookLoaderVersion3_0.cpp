@@ -814,7 +814,16 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPhoto(QDomDocument& doc, QDomE
         projectCopyKeep(&ProjectDocumentCopy::pictures, image->absoluteFilePath(), image);
     if (master)
         projectCopyKeep(&ProjectDocumentCopy::pictures, master->absoluteFilePath(), master);
-    renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0,
+    // The master is named by the user's own file where it still is: the
+    // saved copy in the project's picture folder stands for it, and a book
+    // opened again (in a later run, or moved) links its copies to the
+    // user's pictures through this name.
+    QString masterFile = file;
+    if (master) {
+        const QFileInfo own = master->sourceFile();
+        masterFile = !own.filePath().isEmpty() && own.isFile() ? own.absoluteFilePath() : master->absoluteFilePath();
+    }
+    renderImageFile(element, file, masterFile, area->useABK() ? 1 : 0,
                     background ? nullptr : area->fading(), projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
     if (background) {
         int side = BUNDLE;

@@ -4,9 +4,13 @@
 // pictures home while the cover is shown; the entry shows the first spread
 // that uses it with its frame chosen, the same entry once more the next
 // one, and once more the first again. A photo the book does not use is
-// not offered the entry.
+// not offered the entry. The list's ticks of the photos the book uses
+// follow the book: after it was saved and opened again from elsewhere, and
+// after it lost the pages that held a photo (and got them back by undo).
 #include "AppTestSupport.h"
+#include "CatalogueOrderSupport.h"
 #include "DemoResources.h"
+#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETAppearanceConfig.h"
@@ -20,10 +24,12 @@
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETRoot.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
 
@@ -77,6 +83,40 @@ bool findInBookChooseEntry(const QString& name)
         }
     }
     return false;
+}
+
+// The file names of the photos the picture list ticks as used in the book,
+// sorted.
+QStringList findInBookTicked()
+{
+    QStringList ticked;
+    ETImageListView* list = ETLeftSideController::instance()->panelView();
+    auto* model = list ? qobject_cast<ETImageListModel*>(list->model()) : nullptr;
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        ETImage* image = model->imageAt(model->index(row, 0));
+        if (image && model->isImageMarked(image))
+            ticked << image->fileInfo().fileName();
+    }
+    ticked.sort();
+    return ticked;
+}
+
+// The photo of the pictures home dropped from the file manager on the left
+// page of the spread at the row, which the canvas shows then.
+bool findInBookDropOnSpread(int row, const QString& file)
+{
+    ETPhotoFunController* editor = findInBookEditor();
+    editor->gotoDoublePage(row);
+    if (!QTest::qWaitFor([&] { return editor->doublePageSelectionModel()->currentIndex().row() == row; })
+        || editor->visiblePages().size() != 2)
+        return false;
+    return AppTest::dropPictureOnMiddle(findInBookView(), editor->visiblePages().at(0), file);
+}
+
+// "Seiten:" of the product properties set to the entry with the arrow keys.
+bool findInBookChoosePages(const QString& entry)
+{
+    return CatalogueOrder::chooseByKeys(ETRoot::mainWindow()->findChild<QComboBox*>(QStringLiteral("pages")), entry);
 }
 
 } // namespace
@@ -135,6 +175,81 @@ private slots:
         // A photo the book does not use is not offered the entry.
         QVERIFY(findInBookChoosePicture(QStringLiteral("urlaub1.jpg")));
         QVERIFY(!findInBookChooseEntry(QStringLiteral("urlaub1.jpg")));
+    }
+
+    // A book using one photo, saved, left, moved with its pictures folder
+    // (as a later run finds it: the copies the save made are not the
+    // pictures this run showed) and opened with "Datei > Öffnen": the list
+    // of the pictures home ticks that photo, and no other.
+    void reopenedBookTicksItsPhotos()
+    {
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        QVERIFY(findInBookDropOnSpread(1, m_home + QStringLiteral("/urlaub1.jpg")));
+        QTRY_VERIFY(ETLeftSideController::instance()->panelView()->isVisible());
+        QTRY_COMPARE(findInBookTicked(), QStringList({QStringLiteral("urlaub1.jpg")}));
+
+        const QString saved = ZelkTest::makeTempDir(QStringLiteral("books"));
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(saved + QStringLiteral("/urlaub.qpt"));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QVERIFY(QFileInfo(saved + QStringLiteral("/urlaub.qpt")).isFile());
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        }
+        QTRY_VERIFY(findInBookTicked().isEmpty());
+        const QString moved = saved + QStringLiteral("-moved");
+        QVERIFY(QDir().rename(saved, moved));
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(moved + QStringLiteral("/urlaub.qpt"));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QTRY_COMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QCOMPARE(findInBookEditor()->photoFunModel()->fileInfo().absoluteFilePath(),
+                 QFileInfo(moved + QStringLiteral("/urlaub.qpt")).absoluteFilePath());
+        QTRY_VERIFY(ETLeftSideController::instance()->panelView()->isVisible());
+        QTRY_COMPARE(ETLeftSideController::instance()->panelView()->model()->rowCount(), 3);
+        QTRY_COMPARE(findInBookTicked(), QStringList({QStringLiteral("urlaub1.jpg")}));
+        AppTest::windowShot(QStringLiteral("find-in-book-reopened"));
+    }
+
+    // A book of 40 pages with a photo on its first inner spread and another
+    // on a spread beyond page 24: cut to 24 pages ("Ja" to the question for
+    // pages with content), the list ticks only the first photo; undone, both
+    // again; redone, only the first.
+    void fewerPagesUntickTheirPhotos()
+    {
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        QVERIFY(findInBookChoosePages(QStringLiteral("40 Seiten")));
+        QCOMPARE(findInBookEditor()->photoFunModel()->numberOfPages(false, false), 40);
+        QVERIFY(findInBookDropOnSpread(1, m_home + QStringLiteral("/urlaub0.jpg")));
+        const int late = findInBookEditor()->doublePageListModel()->rowCount() - 2;
+        QVERIFY(findInBookDropOnSpread(late, m_home + QStringLiteral("/urlaub2.jpg")));
+        QTRY_VERIFY(ETLeftSideController::instance()->panelView()->isVisible());
+        QTRY_COMPARE(findInBookTicked(), QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub2.jpg")}));
+
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(findInBookChoosePages(QStringLiteral("24 Seiten")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(findInBookEditor()->photoFunModel()->numberOfPages(false, false), 24);
+        QTRY_COMPARE(findInBookTicked(), QStringList({QStringLiteral("urlaub0.jpg")}));
+        AppTest::windowShot(QStringLiteral("find-in-book-fewer-pages"));
+
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+        QCOMPARE(findInBookEditor()->photoFunModel()->numberOfPages(false, false), 40);
+        QTRY_COMPARE(findInBookTicked(), QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub2.jpg")}));
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
+        QCOMPARE(findInBookEditor()->photoFunModel()->numberOfPages(false, false), 24);
+        QTRY_COMPARE(findInBookTicked(), QStringList({QStringLiteral("urlaub0.jpg")}));
     }
 };
 
