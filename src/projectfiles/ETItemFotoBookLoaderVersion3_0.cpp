@@ -420,6 +420,23 @@ QFileInfo projectPictureFile(const QDir& pictureFolder, const QString& stored)
     return QFileInfo(pictureFolder, t_readingDocumentCopy ? stored : projectFileNamePart(stored));
 }
 
+// The original a lost copy of the picture folder was made from, when it
+// shows: one that does not is no stand-in and is not reported (the frame
+// names the copy it lost).
+ETImage* projectOriginalOfLostCopy(ETImage* original)
+{
+    if (!original)
+        return nullptr;
+    // A picture of this run that showed from the lost copy shows from its
+    // own file again.
+    if (!QFileInfo(original->absoluteFilePath()).isFile())
+        original->leaveCopy();
+    if (!QFileInfo(original->absoluteFilePath()).isFile() || original->isBroken())
+        return nullptr;
+    const QSize size = original->size();
+    return size.width() > 0 && size.height() > 0 && !original->isBroken() ? original : nullptr;
+}
+
 bool projectIsReadablePicture(const QDir& pictureFolder, const QFileInfo& file)
 {
     return t_readingDocumentCopy ? projectIsPictureFile(file) : projectIsPictureInFolder(pictureFolder, file);
@@ -796,7 +813,15 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPhoto(QDomDocument& doc, QDomE
         projectCopyKeep(&ProjectDocumentCopy::pictures, image->absoluteFilePath(), image);
     if (master)
         projectCopyKeep(&ProjectDocumentCopy::pictures, master->absoluteFilePath(), master);
-    renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0,
+    // The master is the file the picture was made from: a picture of its
+    // own names the file it was taken from before the save copied it into
+    // the picture folder, so that it is found again when that folder goes.
+    QString masterFile = file;
+    if (master && master != image)
+        masterFile = master->absoluteFilePath();
+    else if (image && !image->sourceFile().filePath().isEmpty())
+        masterFile = image->sourceFile().absoluteFilePath();
+    renderImageFile(element, file, masterFile, area->useABK() ? 1 : 0,
                     background ? nullptr : area->fading(), projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
     if (background) {
         int side = BUNDLE;
@@ -1416,6 +1441,14 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
         return projectIsReadablePicture(pictureFolder, file) ? ETItemRegistry::instance()->imageForFile(file)
                                                              : nullptr;
     });
+    const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"),
+                                                    QStringLiteral("unbekannt.jpeg"));
+    if (!image && !t_readingDocumentCopy) {
+        // The picture folder lost the copy (the user deleted the folder):
+        // the original it was made from is taken where it still is, and the
+        // next save copies it into the picture folder again.
+        image = projectOriginalOfLostCopy(masterPicture(masterName));
+    }
     if (!image) {
         qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
                                           .arg(readerName(), file.absoluteFilePath());
@@ -1456,8 +1489,6 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
         }
     }
 
-    const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"),
-                                                    QStringLiteral("unbekannt.jpeg"));
     if (ETImage* master = masterPicture(masterName); master && master != image && !useMask)
         image->setMasterImage(master);
 
@@ -1489,6 +1520,11 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
         return projectIsReadablePicture(pictureFolder, file) ? ETItemRegistry::instance()->imageForFile(file)
                                                              : nullptr;
     });
+    const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"), QString());
+    // A copy lost with the picture folder: its original, where it still is.
+    if (!image && !t_readingDocumentCopy) {
+        image = projectOriginalOfLostCopy(masterPicture(masterName));
+    }
     if (!image) {
         qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
                                           .arg(readerName(), file.absoluteFilePath());
@@ -1508,7 +1544,6 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
     if (!readable)
         return projectKeepMissingPicture(area, file, offset, scale, useABK, nullptr, !image && !t_readingDocumentCopy,
                                          projectPictureOrigin(projectFolder, fileName));
-    const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"), QString());
     if (ETImage* master = masterPicture(masterName); master && master != image)
         image->setMasterImage(master);
     if (scale <= 0) {
