@@ -14,14 +14,14 @@
 #include "../config/PreferenceTestSupport.h"
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
-#include "ETGraphicsItemImage.h"
 #include "ETDirView.h"
+#include "ETGraphicsItemImage.h"
 #include "ETImage.h"
 #include "ETImageListModel.h"
 #include "ETImageListView.h"
 #include "ETLeftSideController.h"
 #include "ETPhotoFunImageAbstract.h"
-#include "ZelkScriptedRequester.h"
+#include "ETPhotoFunPageListModel.h"
 
 #include <QDir>
 #include <QFile>
