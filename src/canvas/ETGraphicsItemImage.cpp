@@ -13,6 +13,7 @@
 #include "ETImageCache.h"
 #include "ETImageCacheLoadMode.h"
 #include "ETImageList.h"
+#include "ETImageLoader.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPage.h"
 #include "ETRenderFlags.h"
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRadialGradient>
 #include <QStyleOptionGraphicsItem>
 #include <QUrl>
@@ -96,7 +98,10 @@ void ETGraphicsItemImage::updateContent()
     ETGraphicsImageCache::instance()->removeImagesOf(myImageArea);
     ETGraphicsItemAbstract::updateContent();
     if (const QString missing = myImageArea ? myImageArea->missingPicture() : QString(); !missing.isEmpty())
-        setToolTip(tr("Bild fehlt: %1").arg(missing));
+        setToolTip((ETImageLoader::isTooLarge(missing) ? tr("Bild zu groß (mehr als %1 Megapixel): %2")
+                                                              .arg(ETImageLoader::largestPicturePixels() / 1000000)
+                                                        : tr("Bild fehlt: %1"))
+                       .arg(missing));
     else if (const QString gone = goneFile(); !gone.isEmpty())
         setToolTip(tr("Bild fehlt: %1").arg(gone));
     if (myShadow)
@@ -144,6 +149,8 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
     // (a fading's, the empty frame's) no larger than the output needs.
     const bool beyondOutput = ETOutputPixels::exceeds(painter, pixels);
     const QSize ownPixels = ETOutputPixels::bounded(painter, pixels);
+    if (ETRenderFlags::has(flags, ETRenderFlags::Screen))
+        lookForReturnedFile();
     if (ETRenderFlags::has(flags, ETRenderFlags::Screen) && !beyondOutput) {
         picture = ETGraphicsImageCache::instance()->image(myImageArea, 1, pixels);
         if (picture.isNull()) {
@@ -236,7 +243,7 @@ QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
         painter.setRenderHint(QPainter::Antialiasing, antialiased(flags));
         drawPlaceholder(&painter, size, true);
         if (const QString missing = myImageArea->missingPicture(); !missing.isEmpty())
-            drawMissingMark(&painter, size, QFileInfo(missing).fileName());
+            drawMissingMark(&painter, size, QFileInfo(missing).fileName(), ETImageLoader::isTooLarge(missing));
         return result;
     }
     const int mode = synchronous ? LOAD_NOW_UNCACHED : BACKGROUND_HIGH;
@@ -252,12 +259,36 @@ QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
     // A photo whose file went from the disk while it is shown: the decoded
     // picture still shows, under the mark of a missing picture.
     if (ETRenderFlags::has(flags, ETRenderFlags::Screen) && !result.isNull()) {
-        if (const QString gone = goneFile(); !gone.isEmpty()) {
+        const QString gone = goneFile();
+        myDrawnGone = !gone.isEmpty();
+        if (myDrawnGone) {
             QPainter painter(&result);
             drawMissingMark(&painter, result.size(), QFileInfo(gone).fileName());
         }
     }
     return result;
+}
+
+void ETGraphicsItemImage::lookForReturnedFile()
+{
+    if (!myImageArea)
+        return;
+    if (myDrawnGone && goneFile().isEmpty()) {
+        myDrawnGone = false;
+        ETGraphicsImageCache::instance()->removeImagesOf(myImageArea);
+    }
+    const QString missing = myImageArea->missingPicture();
+    if (missing.isEmpty() || !QFileInfo(missing).isFile())
+        return;
+    // Not while drawing: the frame's change redraws it.
+    QPointer<ETPhotoFunImageAbstract> area(myImageArea);
+    QMetaObject::invokeMethod(
+        myImageArea,
+        [area] {
+            if (area)
+                area->takeBackMissingPicture();
+        },
+        Qt::QueuedConnection);
 }
 
 QString ETGraphicsItemImage::goneFile() const
@@ -372,7 +403,8 @@ void ETGraphicsItemImage::drawPlaceholder(QPainter* painter, const QSize& size, 
     painter->restore();
 }
 
-void ETGraphicsItemImage::drawMissingMark(QPainter* painter, const QSize& size, const QString& fileName)
+void ETGraphicsItemImage::drawMissingMark(QPainter* painter, const QSize& size, const QString& fileName,
+                                          bool tooLarge)
 {
     const QRect r(QPoint(0, 0), size);
     if (r.isEmpty())
@@ -395,7 +427,7 @@ void ETGraphicsItemImage::drawMissingMark(QPainter* painter, const QSize& size, 
         painter->setFont(font);
         const QFontMetrics metrics(font);
         const QString name = metrics.elidedText(fileName, Qt::ElideMiddle, r.width() - 4 * w - 2 * pixels);
-        const QString text = tr("Bild fehlt") + QLatin1Char('\n') + name;
+        const QString text = (tooLarge ? tr("Bild zu groß") : tr("Bild fehlt")) + QLatin1Char('\n') + name;
         QRect box = metrics.boundingRect(r.adjusted(2 * w, 2 * w, -2 * w, -2 * w), Qt::AlignCenter, text);
         box.adjust(-pixels / 2, -pixels / 4, pixels / 2, pixels / 4);
         box.moveCenter(r.center());

@@ -63,8 +63,10 @@ public:
     static void drawEmptyImage(QPainter* painter, const QRect& rect, int flags);
     // The mark of a frame standing for a missing picture, painted over its
     // placeholder in the rectangle (0, 0, size): a red veil and border, and
-    // "Bild fehlt" with the file's name.
-    static void drawMissingMark(QPainter* painter, const QSize& size, const QString& fileName);
+    // "Bild fehlt" with the file's name ("Bild zu groß" for a whole file of
+    // more pixels than the program decodes).
+    static void drawMissingMark(QPainter* painter, const QSize& size, const QString& fileName,
+                                bool tooLarge = false);
     // The path of the photo shown when its file is no longer on the disk;
     // empty otherwise.
     QString goneFile() const;
@@ -95,8 +97,13 @@ private:
     // takes the photo), or null.
     ETPhotoFunImageAbstract* swapTarget(const QPointF& scenePos, bool swapKey) const;
     void restoreCursor();
+    // A mark drawn for a missing file goes once the file is back: the frame
+    // takes its picture again, a photo whose file had gone is drawn anew.
+    void lookForReturnedFile();
 
     ETPhotoFunImageAbstract* myImageArea;
+    // The picture kept for the screen carries the mark of a gone file.
+    mutable bool myDrawnGone = false;
     bool myOverrideCursor = false;
     // A drag of the picture in its frame is under way: its steps are one gesture.
     bool myDraggingContent = false;

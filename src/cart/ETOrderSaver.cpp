@@ -7,6 +7,7 @@
 #include "ETImage.h"
 #include "ETFileHandler.h"
 #include "ETImageDiskHandling.h"
+#include "ETImageLoader.h"
 #include "ETItemDVD.h"
 #include "ETItemFotoBookLoader.h"
 #include "ETItemPrintFun.h"
@@ -961,6 +962,8 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
                     omissions.productPicturesMissing.append(ETOrderGroup::productPicture(file, product->name()));
                 for (const QString& file : unshown.fileNames())
                     omissions.productPicturesUnreadable.append(ETOrderGroup::productPicture(file, product->name()));
+                for (const QString& file : unshown.tooLargeFileNames())
+                    omissions.productPicturesTooLarge.append(ETOrderGroup::productPicture(file, product->name()));
             }
             auto* item = loaded ? qobject_cast<ETItemPrintFun*>(model->createItem()) : nullptr;
             if (!item) {
@@ -1091,6 +1094,10 @@ void ETOrderSaver::tell(const Omissions& omissions, bool damaged, const QString&
     if (!omissions.productPicturesUnreadable.isEmpty())
         text += tr("<p>Diese Bilder können nicht gelesen werden:</p>")
                 + etOrderSaverList(omissions.productPicturesUnreadable);
+    if (!omissions.productPicturesTooLarge.isEmpty())
+        text += tr("<p>Diese Bilder sind zu groß (mehr als %1 Megapixel) und können nicht angezeigt werden:</p>")
+                    .arg(ETImageLoader::largestPicturePixels() / 1000000)
+                + etOrderSaverList(omissions.productPicturesTooLarge);
     if (omissions.hasHoles())
         text += tr("<p>Die Produkte sind im Warenkorb; ihre Rahmen für diese Bilder sind leer und rot markiert. Ein "
                    "Produkt mit markierten Rahmen wird nicht bestellt: füllen oder leeren Sie die Rahmen im "

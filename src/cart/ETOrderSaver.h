@@ -124,9 +124,15 @@ private:
         // not show, as "<file> (<product>)": missing, or not readable.
         QStringList productPicturesMissing;
         QStringList productPicturesUnreadable;
+        // Those whole but of more pixels than the program decodes.
+        QStringList productPicturesTooLarge;
         // Whether every line came back.
         bool isEmpty() const { return missingPictures.isEmpty() && refusedFiles.isEmpty() && lostProducts.isEmpty(); }
-        bool hasHoles() const { return !productPicturesMissing.isEmpty() || !productPicturesUnreadable.isEmpty(); }
+        bool hasHoles() const
+        {
+            return !productPicturesMissing.isEmpty() || !productPicturesUnreadable.isEmpty()
+                || !productPicturesTooLarge.isEmpty();
+        }
     };
 
     ETOrderSaver();

@@ -1259,6 +1259,16 @@ QString ETRequesterController::listItems(const QStringList& entries)
     return items;
 }
 
+void ETRequesterController::projectPicturesTooLarge(const QStringList& files, qint64 megapixels)
+{
+    const QString text = files.size() == 1
+        ? tr("Die Datei %1 ist zu groß (mehr als %2 Megapixel) und kann nicht angezeigt werden. Ihr Rahmen bleibt "
+             "leer und ist rot markiert.")
+        : tr("Die Dateien %1 sind zu groß (mehr als %2 Megapixel) und können nicht angezeigt werden. Ihre Rahmen "
+             "bleiben leer und sind rot markiert.");
+    notice(tr("Warnung"), text.arg(files.join(QStringLiteral(", "))).arg(megapixels), QMessageBox::Warning);
+}
+
 void ETRequesterController::picturesMissing(const QStringList& files, const QStringList& origins)
 {
     QStringList entries;

@@ -229,6 +229,9 @@ public:
     // than the megapixels given): they were left out of what the user
     // placed or added.
     void imageFilesTooLarge(const QStringList& files, qint64 megapixels);
+    // The pictures of an opened project that are too large to be shown:
+    // their frames stay empty and marked.
+    void projectPicturesTooLarge(const QStringList& files, qint64 megapixels);
     // Picture files that a project's frames name were not found when it was
     // opened: one box naming them (the first 20); the frames stay, empty
     // and marked. Beside each file, where the project says it came from

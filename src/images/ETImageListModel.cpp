@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QTextDocument>
+#include <QThread>
 #include <QTransform>
 
 #include <algorithm>
@@ -386,6 +387,10 @@ QImage ETImageListModel::inFotoBookIcon()
 
 QImage ETImageListModel::iconFor(ETImage* image) const
 {
+    // A file still being written when its icon was made is whole by now:
+    // its icon is made anew (the file is looked at once a second at most).
+    if (QThread::currentThread() == thread())
+        image->followFileOnDisk(1000);
     std::scoped_lock lock(m_iconCacheMutex);
     const QImage cached = m_iconCache.value(image);
     if (!cached.isNull())
@@ -527,6 +532,9 @@ void ETImageListModel::loadDirectoryNow()
             for (const QString& path : paths)
                 if (ETImage* image = ETItemRegistry::instance()->imageForFile(QFileInfo(path), QUrl()))
                     images << image;
+            // Shown again: a file changed since is shown as it is now.
+            for (ETImage* image : std::as_const(images))
+                image->followFileOnDisk();
         }
     }
     m_lastLoadedDirectory = m_directoryToLoad;
@@ -623,9 +631,12 @@ void ETImageListModel::followFolderOnDisk()
         return;
     m_folderContentChanged = false;
     ETImageList gone;
-    for (ETImage* image : std::as_const(m_images))
+    for (ETImage* image : std::as_const(m_images)) {
         if (image && !QFileInfo::exists(image->absoluteFilePath()))
             gone << image;
+        else if (image)
+            image->followFileOnDisk();
+    }
     if (!gone.isEmpty())
         removeImages(gone);
     if (!folderThere) {

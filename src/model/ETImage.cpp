@@ -20,6 +20,7 @@
 #include "ETXMLBuilder.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
@@ -73,6 +74,9 @@ ETImage::ETImage(const QFileInfo& file, int id)
 {
     static const int registered = qRegisterMetaType<ETImageCacheSizeDescription>();
     Q_UNUSED(registered);
+    m_stampPath = file.absoluteFilePath();
+    m_stampSize = file.size();
+    m_stampTime = file.lastModified().toMSecsSinceEpoch();
     connect(ETSignalEmitter::instance(), &ETSignalEmitter::imageIsBroken, this, &ETImage::emitImageIsBroken);
 }
 
@@ -442,6 +446,37 @@ void ETImage::invalidateCachedImages()
     for (ETImageCacheSizeDescription sizeClass :
          {ETImageCacheSizeThumbnail, ETImageCacheSizeMidres, ETImageCacheSizeHires, ETImageCacheSizeFull})
         emit imageDataChanged(this, sizeClass);
+}
+
+bool ETImage::followFileOnDisk(int minInterval)
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const qint64 now = clock.elapsed() + 1;
+    if (minInterval > 0 && m_stampLookedAt > 0 && now - m_stampLookedAt < minInterval)
+        return false;
+    m_stampLookedAt = now;
+    const QFileInfo file(absoluteFilePath());
+    if (!file.isFile())
+        return false;
+    const qint64 size = file.size();
+    const qint64 time = file.lastModified().toMSecsSinceEpoch();
+    const bool sameFile = m_stampPath == file.absoluteFilePath();
+    const bool changed = sameFile && (size != m_stampSize || time != m_stampTime);
+    m_stampPath = file.absoluteFilePath();
+    m_stampSize = size;
+    m_stampTime = time;
+    if (!changed)
+        return false;
+    // Another file under the name: what was read and made from it is not
+    // this one's.
+    setMetaData(new ETMetaData(file));
+    m_broken = 0;
+    m_scaledImage = QImage();
+    invalidateCachedImages();
+    emit itemChanged(this);
+    return true;
 }
 
 QImage ETImage::scaledImage(int width)

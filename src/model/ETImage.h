@@ -138,6 +138,13 @@ public:
 
     // Drops every cached class, then emits imageDataChanged for 1, 2, 4, 8.
     void invalidateCachedImages();
+    // Whether the picture's file became another since the picture first saw
+    // it (its size or modification time changed: a file still being written
+    // into the folder when its thumbnail was made): the record is read anew
+    // and the cached pictures are dropped, so that they are made from the
+    // whole file. The file is looked at no more than once in minInterval
+    // milliseconds. GUI thread only.
+    bool followFileOnDisk(int minInterval = 0);
     // A width x width sample of the thumbnail in the picture's proportions.
     QImage scaledImage(int width);
     // "FILE<n>=<order file name>" (<n> empty for 1).
@@ -223,4 +230,10 @@ private:
     // about an earlier file is dropped.
     std::atomic<int> m_damageGeneration{0};
     int m_colourEffect = 0;
+    // The file as last seen: its path, size and modification time (ms), and
+    // when it was looked at (ms of the steady clock; 0 never).
+    QString m_stampPath;
+    qint64 m_stampSize = -1;
+    qint64 m_stampTime = 0;
+    qint64 m_stampLookedAt = 0;
 };

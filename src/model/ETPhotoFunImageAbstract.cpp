@@ -8,6 +8,7 @@
 #include "ETImage.h"
 #include "ETImageCacheEffects.h"
 #include "ETImageCacheLoadMode.h"
+#include "ETImageLoader.h"
 #include "ETItemRegistry.h"
 #include "ETLogger.h"
 #include "ETMetaData.h"
@@ -166,6 +167,31 @@ void ETPhotoFunImageAbstract::setMissingPicture(const QString& absoluteFilePath)
         return;
     myMissingPicture = absoluteFilePath;
     emitContentChanged();
+}
+
+bool ETPhotoFunImageAbstract::takeBackMissingPicture()
+{
+    const QString missing = missingPicture();
+    if (missing.isEmpty() || !QFileInfo(missing).isFile())
+        return false;
+    ETImage* picture = ETItemRegistry::instance()->imageForFile(QFileInfo(missing));
+    if (!picture || picture->isBroken())
+        return false;
+    // The picture of this run known by that file went on to show from
+    // another one since, which is gone: it shows from the file back again.
+    if (!QFileInfo(picture->absoluteFilePath()).isFile())
+        picture->returnToFile(QFileInfo(missing));
+    // A file of more pixels than the program decodes stays marked.
+    const QSize size = picture->size();
+    const qint64 largest = ETImageLoader::largestPicturePixels();
+    if (size.width() <= 0 || size.height() <= 0 || picture->isBroken()
+        || (largest > 0 && qint64(size.width()) * size.height() > largest))
+        return false;
+    setImage(picture);
+    if (myScale == 0)
+        fitContent();
+    emitPositionAndContentChanged();
+    return true;
 }
 
 double ETPhotoFunImageAbstract::resolution() const

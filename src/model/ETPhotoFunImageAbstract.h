@@ -81,6 +81,10 @@ public:
     // Marks the empty frame as standing for the file (an empty path: no
     // longer); the crop read with it stays for the picture's return.
     void setMissingPicture(const QString& absoluteFilePath);
+    // The missing picture's file is back and shows: the frame takes it with
+    // the crop it kept (a scale of 0 fits it) and its mark goes. False when
+    // the frame misses nothing or the file is still not there or unreadable.
+    bool takeBackMissingPicture();
     // Moves the photo inside the frame as far as it keeps covering the frame.
     virtual void movePhoto(const QPointF& delta);
     virtual bool alphaPreservation() const { return myAlphaPreservation; }

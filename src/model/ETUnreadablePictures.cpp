@@ -1,6 +1,7 @@
 #include "ETUnreadablePictures.h"
 
 #include "ETImage.h"
+#include "ETImageLoader.h"
 
 #include <QDebug>
 #include <QSize>
@@ -38,6 +39,8 @@ ETUnreadablePictures::~ETUnreadablePictures()
         return;
     for (const QString& name : std::as_const(myFileNames))
         appendOnce(myPrevious->myFileNames, name);
+    for (const QString& name : std::as_const(myTooLargeFileNames))
+        appendOnce(myPrevious->myTooLargeFileNames, name);
     for (qsizetype i = 0; i < myMissingFiles.size(); ++i)
         appendMissingOnce(myPrevious->myMissingFiles, myPrevious->myMissingOrigins, myMissingFiles.at(i),
                           myMissingOrigins.value(i));
@@ -50,8 +53,18 @@ bool ETUnreadablePictures::check(ETImage* image)
     // Reading the size reads the record; a file that gives none was decoded
     // and refused on the way (or holds no picture at all).
     const QSize size = image->size();
-    if (!image->isBroken() && size.width() > 0 && size.height() > 0)
+    const qint64 largest = ETImageLoader::largestPicturePixels();
+    const bool beyondLimit = largest > 0 && qint64(size.width()) * size.height() > largest;
+    if (!image->isBroken() && size.width() > 0 && size.height() > 0 && !beyondLimit)
         return true;
+    // Whole, but of more pixels than the program decodes: told as too large.
+    if (beyondLimit && ETImageLoader::isTooLarge(image->absoluteFilePath())) {
+        qWarning().noquote() << QStringLiteral("ETUnreadablePictures::check %1 ist zu groß.")
+                                    .arg(image->absoluteFilePath());
+        if (t_unreadablePictures)
+            appendOnce(t_unreadablePictures->myTooLargeFileNames, image->fileInfo().fileName());
+        return false;
+    }
     qWarning().noquote() << QStringLiteral("ETUnreadablePictures::check %1 kann nicht gelesen werden.")
                                 .arg(image->absoluteFilePath());
     if (t_unreadablePictures)

@@ -27,6 +27,10 @@ public:
     // The file names of the unreadable pictures noted, each once, in the
     // order found.
     QStringList fileNames() const { return myFileNames; }
+    // The file names of the pictures noted as too large (more pixels than
+    // the program decodes: whole, not damaged), each once, in the order
+    // found; they are not among fileNames().
+    QStringList tooLargeFileNames() const { return myTooLargeFileNames; }
     // The absolute paths of the missing pictures noted, each once, in the
     // order found.
     QStringList missingFiles() const { return myMissingFiles; }
@@ -38,8 +42,9 @@ public:
     bool isEnclosed() const { return myPrevious != nullptr; }
 
     // Whether the picture's file can be read: its record is read now (a
-    // broken file is announced on the way) and must give a pixel size. An
-    // unreadable picture is noted in the current scope.
+    // broken file is announced on the way) and must give a pixel size of no
+    // more pixels than the program decodes. An unreadable picture is noted
+    // in the current scope, a too large one as such.
     static bool check(ETImage* image);
     // Notes a picture file that a frame names but that is not there, and
     // where the project says it came from when that is another place.
@@ -47,6 +52,7 @@ public:
 
 private:
     QStringList myFileNames;
+    QStringList myTooLargeFileNames;
     QStringList myMissingFiles;
     QStringList myMissingOrigins;
     ETUnreadablePictures* myPrevious = nullptr;

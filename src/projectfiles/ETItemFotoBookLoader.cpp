@@ -1,6 +1,7 @@
 #include "ETItemFotoBookLoader.h"
 
 #include "ETHtmlImportLimits.h"
+#include "ETImageLoader.h"
 #include "ETItemFotoBookLoaderPBF.h"
 #include "ETItemFotoBookLoaderTXT.h"
 #include "ETItemFotoBookLoaderVersion1_0.h"
@@ -168,6 +169,9 @@ bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* 
     if (loaded && !unreadable.isEnclosed()) {
         if (!unreadable.fileNames().isEmpty())
             ETRequesterController::instance()->imageFileUnreadable(unreadable.fileNames().join(QStringLiteral(", ")));
+        if (!unreadable.tooLargeFileNames().isEmpty())
+            ETRequesterController::instance()->projectPicturesTooLarge(unreadable.tooLargeFileNames(),
+                                                                       ETImageLoader::largestPicturePixels() / 1000000);
         if (!unreadable.missingFiles().isEmpty())
             ETRequesterController::instance()->picturesMissing(unreadable.missingFiles(), unreadable.missingOrigins());
     }

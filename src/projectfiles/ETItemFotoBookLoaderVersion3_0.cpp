@@ -438,6 +438,23 @@ QFileInfo projectPictureFile(const QDir& pictureFolder, const QString& stored)
     return QFileInfo(pictureFolder, t_readingDocumentCopy ? stored : projectFileNamePart(stored));
 }
 
+// The original a lost copy of the picture folder was made from, when it
+// shows: one that does not is no stand-in and is not reported (the frame
+// names the copy it lost).
+ETImage* projectOriginalOfLostCopy(ETImage* original)
+{
+    if (!original)
+        return nullptr;
+    // A picture of this run that showed from the lost copy shows from its
+    // own file again.
+    if (!QFileInfo(original->absoluteFilePath()).isFile())
+        original->leaveCopy();
+    if (!QFileInfo(original->absoluteFilePath()).isFile() || original->isBroken())
+        return nullptr;
+    const QSize size = original->size();
+    return size.width() > 0 && size.height() > 0 && !original->isBroken() ? original : nullptr;
+}
+
 bool projectIsReadablePicture(const QDir& pictureFolder, const QFileInfo& file)
 {
     return t_readingDocumentCopy ? projectIsPictureFile(file) : projectIsPictureInFolder(pictureFolder, file);
@@ -815,9 +832,10 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPhoto(QDomDocument& doc, QDomE
     if (master)
         projectCopyKeep(&ProjectDocumentCopy::pictures, master->absoluteFilePath(), master);
     // The master is named by the user's own file where it still is: the
-    // saved copy in the project's picture folder stands for it, and a book
+    // saved copy in the project's picture folder stands for it, a book
     // opened again (in a later run, or moved) links its copies to the
-    // user's pictures through this name.
+    // user's pictures through this name, and a book whose picture folder
+    // went finds its pictures there again.
     QString masterFile = file;
     if (master) {
         const QFileInfo own = master->sourceFile();
@@ -1460,6 +1478,14 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
         return projectIsReadablePicture(pictureFolder, file) ? ETItemRegistry::instance()->imageForFile(file)
                                                              : nullptr;
     });
+    const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"),
+                                                    QStringLiteral("unbekannt.jpeg"));
+    if (!image && !t_readingDocumentCopy) {
+        // The picture folder lost the copy (the user deleted the folder):
+        // the original it was made from is taken where it still is, and the
+        // next save copies it into the picture folder again.
+        image = projectOriginalOfLostCopy(masterPicture(masterName));
+    }
     if (!image) {
         qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
                                           .arg(readerName(), file.absoluteFilePath());
@@ -1500,8 +1526,6 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
         }
     }
 
-    const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"),
-                                                    QStringLiteral("unbekannt.jpeg"));
     if (ETImage* master = masterPicture(masterName); master && master != image && !useMask)
         image->setMasterImage(master);
 
@@ -1533,6 +1557,11 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
         return projectIsReadablePicture(pictureFolder, file) ? ETItemRegistry::instance()->imageForFile(file)
                                                              : nullptr;
     });
+    const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"), QString());
+    // A copy lost with the picture folder: its original, where it still is.
+    if (!image && !t_readingDocumentCopy) {
+        image = projectOriginalOfLostCopy(masterPicture(masterName));
+    }
     if (!image) {
         qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
                                           .arg(readerName(), file.absoluteFilePath());
@@ -1552,7 +1581,6 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
     if (!readable)
         return projectKeepMissingPicture(area, file, offset, scale, useABK, nullptr, !image && !t_readingDocumentCopy,
                                          projectPictureOrigin(projectFolder, fileName));
-    const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"), QString());
     if (ETImage* master = masterPicture(masterName); master && master != image)
         image->setMasterImage(master);
     if (scale <= 0) {

@@ -1,8 +1,12 @@
 // Pictures missing from products, met through the main window against the
 // local lab. A photo book saved as a project whose picture folder is then
-// deleted: "Datei > Öffnen" names every missing picture in one message, its
-// frames stay and are marked red, a save keeps their names, and put into the
-// cart the book is refused at the order's start, naming them. A desk
+// deleted while the pictures it was made from are still there: opened
+// again it shows them, and a save copies them into its picture folder
+// again. One whose originals are gone too: "Datei > Öffnen" names every
+// missing picture in one message, its frames stay and are marked red, a
+// save keeps their names, and put into the cart the book is refused at the
+// order's start, naming them; its pictures put back while it is open, the
+// marks go as the frames are drawn again. A desk
 // calendar in the cart whose picture is deleted before the next start: the
 // restore names it, the order's start names it and does not start (by its
 // file name and the calendar, never the cart's own folder); once the
@@ -139,6 +143,37 @@ QStringList missingInWindowPicturesOf(const QString& project)
     return files;
 }
 
+// A new photo book with the pictures dropped on its first inner spread,
+// saved through "Datei > Speichern unter..." as the project and left for
+// the start page.
+void missingInWindowSavedBook(const QStringList& pictures, const QString& project)
+{
+    QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    editor->gotoDoublePage(1);
+    QCoreApplication::processEvents();
+    ETPhotoFunPage* page = nullptr;
+    for (ETPhotoFunPage* shown : editor->currentDoublePage().pages())
+        page = page ? page : (shown->isNormalPage() ? shown : nullptr);
+    QVERIFY(page);
+    QVERIFY(OrderEndToEnd::dropPictures(missingInWindowView(), page, pictures));
+    QCOMPARE(OrderEndToEnd::picturesInBook().size(), pictures.size());
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(project);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(missingInWindowPicturesOf(project).size(), pictures.size());
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+}
+
 } // namespace
 
 class TestMissingPicturesInWindow : public QObject
@@ -150,6 +185,8 @@ class TestMissingPicturesInWindow : public QObject
     QStringList m_pictures;
     QString m_project;
     QString m_deleted;
+    // The picture folder of m_project as saved, kept aside.
+    QString m_keptPictures;
 
     QString m_entry;
 
@@ -183,40 +220,74 @@ private slots:
         QCOMPARE(scripted.count(), 0);
     }
 
-    void aProjectWithoutItsPictureFolderNamesItsPictures()
+    void aProjectWithoutItsPictureFolderFindsItsOriginals()
     {
-        // A book of three pictures, saved as a project, then left.
-        QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
-        ETPhotoFunController* editor = ETPhotoFunController::instance();
-        editor->gotoDoublePage(1);
-        QCoreApplication::processEvents();
-        ETPhotoFunPage* page = nullptr;
-        for (ETPhotoFunPage* shown : editor->currentDoublePage().pages())
-            page = page ? page : (shown->isNormalPage() ? shown : nullptr);
-        QVERIFY(page);
-        QVERIFY(OrderEndToEnd::dropPictures(missingInWindowView(), page, m_pictures.mid(0, 3)));
-        QCOMPARE(OrderEndToEnd::picturesInBook().size(), 3);
-        m_project = ZelkTest::makeTempDir(QStringLiteral("projekt")) + QStringLiteral("/Urlaub.qpt");
-        {
-            ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::file(m_project);
-            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
-        const QStringList named = missingInWindowPicturesOf(m_project);
-        QCOMPARE(named.size(), 3);
-        {
-            ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
-
-        // Its picture folder is gone.
-        const QDir folder = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(m_project));
+        // A book of three pictures, saved as a project, then left; the user
+        // deletes its picture folder, the pictures it was made from stay.
+        const QStringList originals = m_pictures.mid(6, 3);
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("projekt-original")) + QStringLiteral("/Ferien.qpt");
+        missingInWindowSavedBook(originals, project);
+        if (QTest::currentTestFailed())
+            return;
+        const QDir folder = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(project));
         QVERIFY(folder.exists());
         QVERIFY(QDir(folder).removeRecursively());
+
+        // Opened again: no picture is missing, nothing is asked.
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(project);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(book);
+        QVERIFY(missingInWindowMarked(book).isEmpty());
+        QCOMPARE(OrderEndToEnd::picturesInBook(), QSet<QString>(originals.cbegin(), originals.cend()));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("missing-project-originals-found"));
+
+        // Saved, the pictures are in its picture folder again.
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern")));
+        QVERIFY(folder.exists());
+        const QStringList named = missingInWindowPicturesOf(project);
+        QCOMPARE(named.size(), 3);
+        for (const QString& file : named)
+            QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+        {
+            ZelkScriptedRequester leaving;
+            AppTest::scriptLeavingEditor(leaving);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+    }
+
+    void aProjectWithoutItsPictureFolderNamesItsPictures()
+    {
+        // A book of three pictures, saved as a project, then left: copies
+        // of the first three pictures in a folder of their own, so that
+        // they can go with the project's picture folder.
+        const QString own = ZelkTest::makeTempDir(QStringLiteral("eigene"));
+        QStringList originals;
+        for (const QString& picture : m_pictures.mid(0, 3)) {
+            originals << own + QLatin1Char('/') + QFileInfo(picture).fileName();
+            QVERIFY(QFile::copy(picture, originals.last()));
+        }
+        m_project = ZelkTest::makeTempDir(QStringLiteral("projekt")) + QStringLiteral("/Urlaub.qpt");
+        missingInWindowSavedBook(originals, m_project);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList named = missingInWindowPicturesOf(m_project);
+        QCOMPARE(named.size(), 3);
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+
+        // Its picture folder is gone, and the pictures it was made from.
+        const QDir folder = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(m_project));
+        QVERIFY(folder.exists());
+        m_keptPictures = ZelkTest::makeTempDir(QStringLiteral("beiseite"));
+        for (const QString& file : named)
+            QVERIFY(QFile::copy(file, m_keptPictures + QLatin1Char('/') + QFileInfo(file).fileName()));
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir(own).removeRecursively());
 
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::file(m_project)
@@ -293,11 +364,18 @@ private slots:
         const QStringList pictures = missingInWindowPicturesOf(missingInWindowSavedProjects().first());
         QCOMPARE(pictures.size(), 3);
 
-        // One picture of the calendar deleted while the program is closed.
+        // One picture of the calendar deleted while the program is closed,
+        // the cart's copy and the picture it was made from.
         endProgram();
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
         m_deleted = pictures.at(1);
+        QString original;
+        for (const QString& picture : m_pictures.mid(3, 3))
+            if (QFileInfo(picture).fileName() == QFileInfo(m_deleted).fileName())
+                original = picture;
+        QVERIFY2(!original.isEmpty(), qPrintable(m_deleted));
         QVERIFY(QFile::remove(m_deleted));
+        QVERIFY(QFile::remove(original));
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
                  << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
@@ -400,6 +478,60 @@ private slots:
         }
         QCOMPARE(sent.size(), 2);
         QVERIFY(ETOrderGroup::instance()->isEmpty());
+    }
+
+    void picturesPutBackLoseTheirMarks()
+    {
+        // The book whose pictures are gone, opened again: its frames are
+        // marked.
+        QVERIFY(!m_keptPictures.isEmpty());
+        if (ETApplicationController::instance()->currentModeID() != ProgramModeStartPage) {
+            ZelkScriptedRequester leaving;
+            AppTest::scriptLeavingEditor(leaving);
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        }
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(m_project)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 2);
+        }
+        ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(book);
+        const QList<ETPhotoFunImageAbstract*> marked = missingInWindowMarked(book);
+        QCOMPARE(marked.size(), 3);
+        // A frame whose picture is green: red on it is the mark.
+        ETPhotoFunImageAbstract* green = nullptr;
+        for (ETPhotoFunImageAbstract* frame : marked)
+            if (frame->missingPicture().endsWith(QStringLiteral("urlaub_02.jpg")))
+                green = frame;
+        QVERIFY(green);
+        const double red = missingInWindowRedShare(green);
+        QVERIFY2(red > 0.08, qPrintable(QString::number(red)));
+
+        // The user puts the pictures back into the picture folder and turns
+        // to the next spread and back: as the frames are drawn again, their
+        // marks go and they show their pictures.
+        const QDir folder(QFileInfo(marked.first()->missingPicture()).absolutePath());
+        QVERIFY(QDir().mkpath(folder.absolutePath()));
+        QStringList back;
+        for (const QFileInfo& kept : QDir(m_keptPictures).entryInfoList(QDir::Files, QDir::Name)) {
+            back << folder.absoluteFilePath(kept.fileName());
+            QVERIFY(QFile::copy(kept.absoluteFilePath(), back.last()));
+        }
+        QCOMPARE(back.size(), 3);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur Vorherigen Seite wechseln")));
+        QTRY_VERIFY(missingInWindowMarked(book).isEmpty());
+        QCOMPARE(OrderEndToEnd::picturesInBook(), QSet<QString>(back.cbegin(), back.cend()));
+        const double shown = missingInWindowRedShare(green);
+        QVERIFY2(shown >= 0 && shown < 0.02, qPrintable(QString::number(shown)));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("missing-project-pictures-back"));
+        ZelkScriptedRequester leaving;
+        AppTest::scriptLeavingEditor(leaving);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
     }
 };
 

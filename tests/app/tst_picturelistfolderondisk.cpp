@@ -3,7 +3,9 @@
 // picture deleted or added in a file manager): the list follows, so that no
 // picture stays on show whose file is no longer there to be dragged. Files
 // of the folder the list leaves out (a format the program does not use, a
-// damaged picture) are named under the list with the reason.
+// damaged picture) are named under the list with the reason. A picture
+// still being copied when the list showed it shows whole once the copy
+// ended and the folder is shown again.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkTest.h"
@@ -19,6 +21,7 @@
 #include "ETImageListView.h"
 #include "ETLeftSideController.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -41,6 +44,48 @@ QStringList folderOnDiskShown(ETImageListModel* model)
     for (ETImage* image : model->images())
         names << image->fileInfo().fileName();
     return names;
+}
+
+// A red photo of coarse noise: its coded data fill the file evenly, so
+// that a file cut short shows its upper part only, the rest grey.
+QByteArray folderOnDiskNoisyRedJpeg()
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            seed = seed * 1103515245u + 12345u;
+            const QColor colour(150 + int((seed >> 16) % 100), int((seed >> 8) % 50), int(seed % 50));
+            for (int dy = 0; dy < 4; ++dy)
+                for (int dx = 0; dx < 4; ++dx)
+                    image.setPixelColor(x + dx, y + dy, colour);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
+// The share of plainly red pixels in the lower half of the row's icon as
+// the panel shows it.
+double folderOnDiskRedBelow(ETImageListView* panel, const QModelIndex& index)
+{
+    const QRect row = panel->visualRect(index);
+    const int side = std::min(row.width(), row.height());
+    if (side < 8)
+        return -1;
+    const QRect lower(row.left(), row.top() + side / 2, row.width(), side / 2);
+    const QImage shown = panel->viewport()->grab(lower.intersected(panel->viewport()->rect())).toImage();
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel.red() > pixel.green() + 60 && pixel.red() > pixel.blue() + 60)
+                ++red;
+        }
+    return shown.isNull() ? -1 : double(red) / (shown.width() * shown.height());
 }
 
 } // namespace
@@ -206,6 +251,50 @@ private slots:
                                                          + QString::fromLatin1(QTest::currentDataTag())
                                                                .replace(QLatin1Char(' '), QLatin1Char('-'))
                                                                .remove(QLatin1Char(','))));
+    }
+
+    // A picture copied into the shown folder while the list reads it: its
+    // icon is made from the half written file. Once the file is whole and
+    // the folder is shown again, the icon shows the whole picture.
+    void aPictureCopiedWhileListedShowsWholeOnceWritten()
+    {
+        const QString folder = m_home + QStringLiteral("/kopie");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(folderOnDiskPhoto(folder + QStringLiteral("/a.jpg"), Qt::darkBlue));
+        const QString other = m_home + QStringLiteral("/kopie-daneben");
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(folderOnDiskPhoto(other + QStringLiteral("/c.jpg"), Qt::darkGreen));
+        const QByteArray whole = folderOnDiskNoisyRedJpeg();
+        QVERIFY(whole.size() > 20000);
+        const QString copied = folder + QStringLiteral("/b.jpg");
+        QVERIFY(ZelkTest::writeFile(copied, whole.left(whole.size() * 2 / 5)));
+
+        ETDirView* folders = ETLeftSideController::instance()->dirView();
+        QTRY_VERIFY(folders->model()->index(folder).isValid() && folders->model()->index(other).isValid());
+        QVERIFY(ZelkTest::clickItem(folders->tree(), folders->model()->index(folder)));
+        ETImageListView* panel = ETLeftSideController::instance()->panelView();
+        ETImageListModel* model = panel->imageListModel();
+        QVERIFY(model);
+        QTRY_COMPARE(folderOnDiskShown(model), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+        // The half written file shows its upper part only.
+        QTRY_VERIFY2_WITH_TIMEOUT(model->data(model->index(1, 0), Qt::DecorationRole).isValid()
+                                      && folderOnDiskRedBelow(panel, model->index(1, 0)) >= 0,
+                                  "no icon", 10000);
+        QTest::qWait(200);
+        const double halfShown = folderOnDiskRedBelow(panel, model->index(1, 0));
+        QVERIFY2(halfShown < 0.1, qPrintable(QString::number(halfShown)));
+
+        // The copy ends; the user shows the folder again.
+        QVERIFY(ZelkTest::writeFile(copied, whole));
+        QVERIFY(ZelkTest::clickItem(folders->tree(), folders->model()->index(other)));
+        QTRY_COMPARE(model->lastLoadedDirectory(), other);
+        QVERIFY(ZelkTest::clickItem(folders->tree(), folders->model()->index(folder)));
+        QTRY_COMPARE(model->lastLoadedDirectory(), folder);
+        QTRY_COMPARE(folderOnDiskShown(model), QStringList({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+        QTRY_VERIFY2_WITH_TIMEOUT(folderOnDiskRedBelow(panel, model->index(1, 0)) > 0.2,
+                                  qPrintable(QString::number(folderOnDiskRedBelow(panel, model->index(1, 0)))),
+                                  10000);
+        QVERIFY(ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-list-copied-while-listed")));
     }
 
     void filesLeftOutAreNamedUnderTheList()

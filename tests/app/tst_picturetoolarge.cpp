@@ -3,7 +3,8 @@
 // start; a PNG, unlike a JPEG, is decoded whole even for its icon), in
 // a folder shown in the picture panel beside the editor: the line under
 // the list names it as too large, not as damaged (it was called damaged),
-// and a damaged file beside it is still named as damaged.
+// and a damaged file beside it is still named as damaged. A saved book
+// whose picture is too large, opened again, says so, and its frame too.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkTest.h"
@@ -14,16 +15,20 @@
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
 #include "ETDirView.h"
+#include "ETGraphicsItemImage.h"
 #include "ETImage.h"
 #include "ETImageListModel.h"
 #include "ETImageListView.h"
 #include "ETLeftSideController.h"
+#include "ETPhotoFunImageAbstract.h"
+#include "ETPhotoFunPageListModel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTreeView>
 
 #include <zlib.h>
@@ -80,6 +85,21 @@ QByteArray tooLargeBlackPng(int width, int height)
     tooLargeChunk(png, "IDAT", compressed);
     tooLargeChunk(png, "IEND", QByteArray());
     return png;
+}
+
+// The photo frames of the document: those showing a picture, or those
+// standing for one they do not show.
+QList<ETPhotoFunImageAbstract*> tooLargeFrames(ETPhotoFunModel* model, bool showing)
+{
+    QList<ETPhotoFunImageAbstract*> frames;
+    if (!model)
+        return frames;
+    for (ETPhotoFunArea* area : model->pageListModel()->allAreas(IMAGEAREA)) {
+        auto* frame = qobject_cast<ETPhotoFunImageAbstract*>(area);
+        if (frame && (showing ? frame->image() != nullptr : !frame->missingPicture().isEmpty()))
+            frames << frame;
+    }
+    return frames;
 }
 
 QStringList tooLargeShown(ETImageListModel* model)
@@ -151,6 +171,77 @@ private slots:
                                              "können: kaputt.jpg"));
         QCOMPARE(tooLargeShown(model), QStringList({QStringLiteral("a.jpg")}));
         QVERIFY(ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-list-too-large")));
+    }
+
+    // A saved book whose picture became one too large (its file replaced
+    // meanwhile): opened again, the book says the picture is too large, in
+    // one message, and its frame says so too, not that it is missing.
+    void aReopenedBookNamesItsPictureTooLarge()
+    {
+        const QString folder = m_home + QStringLiteral("/projekt-riesig");
+        QVERIFY(QDir().mkpath(folder));
+        QImage photo(320, 240, QImage::Format_RGB32);
+        photo.fill(Qt::darkBlue);
+        QVERIFY(photo.save(folder + QStringLiteral("/blau.png"), "PNG"));
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        ETPhotoFunPage* page = nullptr;
+        for (ETPhotoFunPage* shown : editor->currentDoublePage().pages())
+            page = page ? page : (shown->isNormalPage() ? shown : nullptr);
+        QVERIFY(page);
+        auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+        QVERIFY(view);
+        QVERIFY(AppTest::dropPictureOnMiddle(view, page, folder + QStringLiteral("/blau.png")));
+        QTRY_COMPARE(tooLargeFrames(editor->photoFunModel(), true).size(), 1);
+        const QString project = folder + QStringLiteral("/Riesig.qpt");
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(project);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+
+        // The project's picture is now a whole picture of 600 megapixels.
+        QString text = QString::fromUtf8(ZelkTest::readFile(project));
+        QVERIFY(text.contains(QStringLiteral("blau.png")));
+        text.replace(QStringLiteral("blau.png"), QStringLiteral("riesig.png"));
+        QVERIFY(ZelkTest::writeFile(project, text.toUtf8()));
+        const QDir pictures(folder + QStringLiteral("/Riesig_qpt-Dateien"));
+        QVERIFY(pictures.exists());
+        QVERIFY(ZelkTest::writeFile(pictures.absoluteFilePath(QStringLiteral("riesig.png")),
+                                    tooLargeBlackPng(30000, 20000)));
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(project)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(scripted.lastRequest().text,
+                 QStringLiteral("Die Datei riesig.png ist zu groß (mehr als 268 Megapixel) und kann nicht angezeigt "
+                                "werden. Ihr Rahmen bleibt leer und ist rot markiert."));
+        // The frame stays, marked as standing for the too large picture.
+        const QList<ETPhotoFunImageAbstract*> marked = tooLargeFrames(editor->photoFunModel(), false);
+        QCOMPARE(marked.size(), 1);
+        QCOMPARE(marked.first()->missingPicture(), pictures.absoluteFilePath(QStringLiteral("riesig.png")));
+        editor->gotoPage(marked.first()->page());
+        QTRY_VERIFY(marked.first()->imageItem());
+        QTRY_VERIFY2(marked.first()->imageItem()->toolTip().startsWith(
+                         QStringLiteral("Bild zu groß (mehr als 268 Megapixel): ")),
+                     qPrintable(marked.first()->imageItem()->toolTip()));
+        QVERIFY(ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("reopened-book-picture-too-large")));
+        {
+            ZelkScriptedRequester leaving;
+            AppTest::scriptLeavingEditor(leaving);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+        }
     }
 };
 

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QRegularExpression>
 
 #include <memory>
@@ -180,10 +179,9 @@ private slots:
         ETEditorAccess::install(nullptr);
         QVERIFY(!ETEditorAccess::instance()->controller());
         // The photo's file lies outside the picture folder the file names:
-        // each opening tells that it is missing.
+        // each opening finds it where the file says it came from, and tells
+        // nothing.
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
 
         std::unique_ptr<ETPhotoFunModel> opened(ETPhotoFunModelFactory::instance()->createEmptyModel(bookType()));
         QVERIFY(loader->loadFotoBook(QFileInfo(saved), opened.get()));
@@ -192,6 +190,7 @@ private slots:
         ETPhotoFunPage* page = opened->pageListModel()->page(3);
         QVERIFY(page);
         QCOMPARE(page->areas().filterByType(IMAGEAREA).size(), 1);
+        QVERIFY(page->areas().filterByType(IMAGEAREA).first()->image());
         QCOMPARE(page->areas().filterByType(TEXTAREA).size(), 1);
         QCOMPARE(page->areas().filterByType(CLIPARTAREA).size(), 1);
 
@@ -213,8 +212,7 @@ private slots:
         const QString third = myFolder + QStringLiteral("/Buch3.qpt");
         QVERIFY(loader->saveFotoBook(QFileInfo(third), reread.get(), QStringLiteral("Buch_qpt-Dateien")));
         QCOMPARE(documentWithoutEditorTimeless(third), documentWithoutEditorTimeless(first));
-        QCOMPARE(scripted.count(), 2);
-        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bilder fehlen"));
+        QCOMPARE(scripted.count(), 0);
     }
 
     // A document opened without the editor is the document the editor opens
