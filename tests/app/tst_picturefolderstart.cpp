@@ -4,7 +4,8 @@
 // button loaded into the panel's list; the book assistant's tree starts on
 // the folder the panel shows. The viewer's folder chooser starts at home too.
 // A start folder changed in the options ("Fenster") acts at once; one that
-// is not there is refused with a word.
+// is not there is refused with a word. A search for similar pictures that
+// finds none leaves the list on the folder's pictures.
 #include "AppTestSupport.h"
 #include "BestShowWindowSupport.h"
 #include "BookAssistantSupport.h"
@@ -19,18 +20,26 @@
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
 #include "ETDirView.h"
+#include "ETFilterController.h"
 #include "ETImage.h"
 #include "ETImageListModel.h"
+#include "ETImageListView.h"
 #include "ETKeyAccountTexts.h"
 #include "ETLeftSideController.h"
 #include "ETPreferencesDialog.h"
 #include "ETPreferencesDockWidgets.h"
 #include "ETRoot.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -226,6 +235,55 @@ private slots:
                                          == m_holiday,
                                  10000);
         ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-folder-start-changed"));
+    }
+
+    // A picture of the list, "Ähnliche finden..." from its context menu,
+    // both kinds of likeness switched off in the dialog: nothing is found,
+    // the user is told so, and the list keeps the folder's pictures instead
+    // of an empty "Suchergebnisse".
+    void similarSearchWithoutHitsKeepsTheFolder()
+    {
+        ETLeftSideController* pictures = ETLeftSideController::instance();
+        ETImageListView* view = pictures->panelView();
+        QTRY_COMPARE_WITH_TIMEOUT(pictures->directoryModel()->images().size(), 2, 10000);
+        QCOMPARE(view->imageListModel(), pictures->directoryModel());
+        ETFilterController::setDialogRunner([](QDialog* dialog) {
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+                if (box->isChecked())
+                    PreferencesDialogTest::clickIndicator(box);
+            }
+            return true;
+        });
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        const QPoint onPicture = view->visualRect(view->model()->index(0, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onPicture);
+        bool chosen = false;
+        QStringList entries;
+        QTimer::singleShot(0, [&chosen, &entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                entries << action->text();
+                if (action->isVisible() && action->text() == QStringLiteral("Ähnliche finden...")) {
+                    chosen = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, onPicture, view->viewport()->mapToGlobal(onPicture));
+        QApplication::sendEvent(view->viewport(), &menuEvent);
+        ETFilterController::setDialogRunner({});
+        QVERIFY2(chosen, qPrintable(entries.join(QLatin1Char('|'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().text, QStringLiteral("Es wurden keine ähnlichen Bilder gefunden."));
+        QCOMPARE(view->imageListModel(), pictures->directoryModel());
+        QCOMPARE(view->imageListModel()->images().size(), 2);
+        QCOMPARE(pictures->sourceChooser()->currentText(), QStringLiteral("Aktuelles Verzeichnis"));
     }
 };
 
