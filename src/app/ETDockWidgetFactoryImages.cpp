@@ -94,6 +94,11 @@ QWidget* ETDockWidgetFactoryImages::createWidget(QWidget* parent)
     pictures->showModel(pictures->directoryModel(), false, false);
     // Selecting the home folder in the tree loads it into the folder source.
     folders->setCurrentDirectory(home);
+    // A start folder changed in the options is shown at once, not only at
+    // the next start.
+    connect(general, &ETConfigGeneral::picturesHomeChanged, folders, [folders, general] {
+        folders->setCurrentDirectory(QDir::toNativeSeparators(general->picturesStartFolder()));
+    });
 
     auto* toolBar = new QToolBar(panel);
     auto* slider = new ETIconSizeSlider(toolBar);

@@ -151,6 +151,8 @@ signals:
     void showTipOfTheDayChanged();
     void doubleClickActionChanged();
     void dockWidgetConfiguationChanged();
+    // The picture browser's start folder was changed in the options.
+    void picturesHomeChanged();
 
 private:
     ETConfigGeneral();

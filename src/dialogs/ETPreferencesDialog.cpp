@@ -180,6 +180,14 @@ int ETPreferencesDialog::exec()
 
 void ETPreferencesDialog::accept()
 {
+    // Nothing is stored while a page refuses its entries: the user sees that
+    // page and can mend them, or cancel.
+    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
+        if (!it.value()->checkSettings()) {
+            showTab(it.key());
+            return;
+        }
+    }
     // Every page stores its settings before any of them rebuilds a window.
     for (ETPreferencesTab* page : std::as_const(m_pages))
         page->writeSettings();

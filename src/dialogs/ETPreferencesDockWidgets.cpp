@@ -4,9 +4,11 @@
 #include "ETConfigGeneral.h"
 #include "ETDockWidgetManager.h"
 #include "ETEditorAccess.h"
+#include "ETRequesterController.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -95,6 +97,7 @@ void ETPreferencesDockWidgets::readSettings()
     m_flexibleDocks->setChecked(!general->lockDockWidgets());
     m_verticalTabs->setChecked(general->dockWidgetVerticalTitleBar());
     m_picturesHome->setText(QDir(general->picturesHome()).absolutePath());
+    m_picturesHomeRead = m_picturesHome->text();
     m_fileNames->setChecked(general->showFilenamesInBrowser());
     m_doubleClick->setChecked(general->doubleClickActionIsStartBestShow());
     const QSet<int> menued = ETConfigEditor::instance()->menuedActions();
@@ -102,9 +105,24 @@ void ETPreferencesDockWidgets::readSettings()
         it.value()->setChecked(menued.contains(it.key()));
 }
 
+bool ETPreferencesDockWidgets::checkSettings()
+{
+    const QString folder = m_picturesHome->text();
+    if (folder == m_picturesHomeRead || QFileInfo(folder).isDir())
+        return true;
+    ETRequesterController::instance()->warning(
+        tr("Ordner nicht gefunden"),
+        tr("Den Ordner „%1“ gibt es nicht. Bitte wählen Sie einen vorhandenen Ordner, in dem der Dateibrowser "
+           "starten soll.")
+            .arg(QDir::toNativeSeparators(folder)));
+    m_picturesHome->setFocus();
+    return false;
+}
+
 void ETPreferencesDockWidgets::writeSettings()
 {
     ETConfigGeneral* general = ETConfigGeneral::instance();
+    m_picturesHomeChanged = m_picturesHome->text() != m_picturesHomeRead;
     general->setPicturesHome(m_picturesHome->text());
     general->setDoubleClickActionIsStartBestShow(m_doubleClick->isChecked());
     general->setShowFilenamesInBrowser(m_fileNames->isChecked());
@@ -138,6 +156,10 @@ void ETPreferencesDockWidgets::writeSettings()
 
 void ETPreferencesDockWidgets::applySettings()
 {
+    if (m_picturesHomeChanged) {
+        m_picturesHomeChanged = false;
+        emit ETConfigGeneral::instance()->picturesHomeChanged();
+    }
     if (!m_toolBarGroupsChanged)
         return;
     m_toolBarGroupsChanged = false;

@@ -12,7 +12,8 @@ class QPushButton;
 // tabs sit, the picture browser's start folder and behaviour, and which
 // tool-bar groups of the editor are folded into menus. Stores the general
 // group and, with the tool-bar groups, the editor group; the editor's tool
-// bars are rebuilt only after that. Resetting the window layout acts at once.
+// bars are rebuilt only after that, and the picture browser goes to a
+// changed start folder. Resetting the window layout acts at once.
 class ETPreferencesDockWidgets : public ETPreferencesTab
 {
     Q_OBJECT
@@ -21,9 +22,14 @@ public:
     explicit ETPreferencesDockWidgets(QWidget* parent);
     ~ETPreferencesDockWidgets() override;
 
+    // Refuses a picture-browser folder that was changed to one that does not
+    // exist, and says so; an unchanged one passes (the browser starts in the
+    // home folder while it is missing).
+    bool checkSettings() override;
     void writeSettings() override;
     // Rebuilds the editor's tool bars when the last writing changed the
-    // tool-bar groups.
+    // tool-bar groups; sends the picture browser to its new start folder
+    // when the last writing changed it.
     void applySettings() override;
     void readSettings() override;
 
@@ -50,4 +56,7 @@ private:
     QCheckBox* m_fileNames = nullptr;
     QMap<int, QCheckBox*> m_toolBarGroups;
     bool m_toolBarGroupsChanged = false;
+    // The folder field's text as the last reading filled it.
+    QString m_picturesHomeRead;
+    bool m_picturesHomeChanged = false;
 };

@@ -16,6 +16,11 @@ ETPreferencesTab::ETPreferencesTab(QWidget* parent)
 
 ETPreferencesTab::~ETPreferencesTab() = default;
 
+bool ETPreferencesTab::checkSettings()
+{
+    return true;
+}
+
 void ETPreferencesTab::writeSettings() {}
 
 void ETPreferencesTab::applySettings()

@@ -17,6 +17,10 @@ public:
     explicit ETPreferencesTab(QWidget* parent);
     ~ETPreferencesTab() override;
 
+    // Whether the page's entries can be stored, asked of every page before
+    // any of them stores: a page that refuses has told the user why, and the
+    // dialog stays open on it. Always true here.
+    virtual bool checkSettings();
     // Copies the page's controls into the preference groups and stores the
     // groups it set; nothing here.
     virtual void writeSettings();

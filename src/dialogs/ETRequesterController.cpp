@@ -1574,6 +1574,9 @@ void ETRequesterController::connectProgramSeams()
     ETKeyAccountManager::setNoKeyAccountsHandler([] { ETRequesterController::instance()->noKeyAccounts(); });
     ETItemUserInterface::setRefusedItemsMessage(
         [](int count) { ETRequesterController::instance()->imagesAlreadyInAlbum(count); });
+    ETItemUserInterface::setInformation([](const QString& title, const QString& text) {
+        ETRequesterController::instance()->information(title, text);
+    });
     ETItemUserInterface::setProgressFactory([](const QString& label, int maximum) -> ETProgressDisplay* {
         auto* progress = new ETProgressDialogController();
         progress->start(label, maximum, 0);

@@ -218,4 +218,8 @@ void ETFilterController::filter()
     if (m_sameOccasion)
         result += sameOccasionAs(images);
     ETLeftSideController::instance()->setSearchResults(result);
+    // An empty list would leave the user looking at nothing: the folder's
+    // pictures stay, and the user learns that the search found none.
+    if (result.isEmpty())
+        ETItemUserInterface::information(tr("Ähnliche Bilder suchen"), tr("Es wurden keine ähnlichen Bilder gefunden."));
 }

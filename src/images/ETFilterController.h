@@ -54,7 +54,8 @@ public:
     ETImageList imagesOfFolder() const;
     ETImageList similarByLook(const ETImageList& images);
     ETImageList sameOccasionAs(const ETImageList& images);
-    // Compares and puts the result into the search results.
+    // Compares and puts the result into the search results; when it found
+    // none, the list keeps the folder's pictures and the user is told.
     void filter();
 
 public slots:

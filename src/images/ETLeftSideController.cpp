@@ -219,7 +219,9 @@ void ETLeftSideController::setSearchResults(const ETImageList& images)
     if (!results)
         return;
     results->setImages(images, false);
-    showModel(results, false, true);
+    // Without results the list shows the folder's pictures rather than an
+    // empty list.
+    showModel(images.isEmpty() ? directoryModel() : results, false, true);
 }
 
 void ETLeftSideController::addSearchResults(const ETImageList& images, bool show, bool showDock)

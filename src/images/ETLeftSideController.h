@@ -89,6 +89,8 @@ public:
 
     void addToClipboard(ETImage* image);
     void removeFromClipboard(const ETImageList& images);
+    // Replaces the search results and shows them; without any the list shows
+    // the folder's pictures.
     void setSearchResults(const ETImageList& images);
     void addSearchResults(const ETImageList& images, bool show, bool showDock);
     void showSearchResults(bool showDock);

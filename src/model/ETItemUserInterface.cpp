@@ -13,6 +13,7 @@ struct ETItemUserInterfaceHooks
     std::mutex mutex;
     ETItemUserInterface::ProgressFactory progress;
     ETItemUserInterface::RefusedItemsMessage refused;
+    ETItemUserInterface::Information information;
 };
 
 ETItemUserInterfaceHooks& etItemUserInterfaceHooks()
@@ -46,6 +47,27 @@ std::unique_ptr<ETProgressDisplay> ETItemUserInterface::startProgress(const QStr
         factory = hooks.progress;
     }
     return std::unique_ptr<ETProgressDisplay>(factory ? factory(label, maximum) : nullptr);
+}
+
+void ETItemUserInterface::setInformation(Information information)
+{
+    ETItemUserInterfaceHooks& hooks = etItemUserInterfaceHooks();
+    std::scoped_lock lock(hooks.mutex);
+    hooks.information = std::move(information);
+}
+
+void ETItemUserInterface::information(const QString& title, const QString& text)
+{
+    Information show;
+    {
+        ETItemUserInterfaceHooks& hooks = etItemUserInterfaceHooks();
+        std::scoped_lock lock(hooks.mutex);
+        show = hooks.information;
+    }
+    if (show)
+        show(title, text);
+    else
+        qWarning().noquote() << title << text;
 }
 
 void ETItemUserInterface::refusedItems(int count)

@@ -720,6 +720,23 @@ void ETPriceListDialogTabWidget::fillBookTable()
         }
         families.append(family);
     }
+    // A book the start page sells whose size no family names still has its
+    // prices listed: under a family of its own page size, after the others.
+    QMap<QPair<int, int>, int> familyOfSize;
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        if (it->books.isEmpty() || familyOfGroup.value(&it.value(), -1) >= 0 || !etOfferedOnStartScreen(it.key()))
+            continue;
+        const QSize page = it->books.first()->type().usablePrintSize(16);
+        if (page.isEmpty())
+            continue;
+        // Whole centimetres, as the other families name their sizes.
+        const QPair<int, int> size((page.width() + 50) / 100, (page.height() + 50) / 100);
+        if (!familyOfSize.contains(size)) {
+            familyOfSize.insert(size, int(families.size()));
+            families.append({tr("Zelk FOTOBUCH (ca. %1x%2 cm)").arg(size.first).arg(size.second), {}});
+        }
+        families[familyOfSize.value(size)].groups.append(&it.value());
+    }
     QList<QTreeWidgetItem*> familyRows;
     for (const FamilyRows& family : std::as_const(families)) {
         auto* familyRow = new QTreeWidgetItem;

@@ -3,28 +3,43 @@
 // the file system's root), and it marks the folder the photo viewer's folder
 // button loaded into the panel's list; the book assistant's tree starts on
 // the folder the panel shows. The viewer's folder chooser starts at home too.
+// A start folder changed in the options ("Fenster") acts at once; one that
+// is not there is refused with a word. A search for similar pictures that
+// finds none leaves the list on the folder's pictures.
 #include "AppTestSupport.h"
 #include "BestShowWindowSupport.h"
 #include "BookAssistantSupport.h"
 #include "DemoResources.h"
+#include "PreferencesDialogSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 
 #include "../config/PreferenceTestSupport.h"
 #include "ETBestShowController.h"
+#include "ETConfigGeneral.h"
 #include "ETDirModel.h"
 #include "ETDirView.h"
+#include "ETFilterController.h"
 #include "ETImage.h"
 #include "ETImageListModel.h"
+#include "ETImageListView.h"
 #include "ETKeyAccountTexts.h"
 #include "ETLeftSideController.h"
+#include "ETPreferencesDialog.h"
+#include "ETPreferencesDockWidgets.h"
 #include "ETRoot.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -165,6 +180,110 @@ private slots:
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"),
                                          ETKeyAccountTexts::instance()->text(4) + QStringLiteral("...")));
         QCOMPARE(assistantFolder, shown);
+    }
+
+    // The options' start folder of the browser set to a folder that is not
+    // there: OK refuses it with a word, the dialog stays on its page and
+    // nothing is stored; Cancel then leaves it as it was.
+    void missingStartFolderIsRefused()
+    {
+        const QString missing = QDir::homePath() + QStringLiteral("/Bilder/Fehlt");
+        const QString before = ETConfigGeneral::instance()->picturesHome();
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        bool refusedOpen = false;
+        const QString failure = PreferencesDialogTest::run(
+            QStringLiteral("Fenster"),
+            [&](QWidget* widget) {
+                auto* page = qobject_cast<ETPreferencesDockWidgets*>(widget);
+                if (!page)
+                    return;
+                PreferencesDialogTest::type(page->picturesHomeField(), missing);
+                QTest::mouseClick(ETPreferencesDialog::instance()->okButton(), Qt::LeftButton);
+                refusedOpen = ETPreferencesDialog::instance()->isVisible()
+                    && ETPreferencesDialog::instance()->pageStack()->currentWidget() == page;
+            },
+            false);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(ETConfigGeneral::instance()->picturesHome(), before);
+        QVERIFY(refusedOpen);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QVERIFY2(scripted.lastRequest().text.contains(missing), qPrintable(scripted.lastRequest().text));
+    }
+
+    // While the panel shows another folder, the options' start folder of
+    // the browser set to the holiday pictures: after OK the tree marks it and
+    // the list shows its pictures, without a restart.
+    void startFolderChangedInTheOptionsActsAtOnce()
+    {
+        ETDirView* folders = pictureFolderTree();
+        QTRY_VERIFY_WITH_TIMEOUT(pictureFolderMarked(folders, m_other), 30000);
+        const QString failure = PreferencesDialogTest::run(QStringLiteral("Fenster"), [&](QWidget* widget) {
+            if (auto* page = qobject_cast<ETPreferencesDockWidgets*>(widget))
+                PreferencesDialogTest::type(page->picturesHomeField(), m_holiday);
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(ETConfigGeneral::instance()->picturesHome(), m_holiday);
+
+        QTRY_VERIFY2_WITH_TIMEOUT(pictureFolderMarked(folders, m_holiday), qPrintable(folders->currentDirectory()),
+                                  30000);
+        ETLeftSideController* pictures = ETLeftSideController::instance();
+        QTRY_COMPARE_WITH_TIMEOUT(pictures->panelView()->imageListModel(), pictures->directoryModel(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pictures->directoryModel()->images().size() == 2
+                                     && pictures->directoryModel()->images().first()->fileInfo().absolutePath()
+                                         == m_holiday,
+                                 10000);
+        ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-folder-start-changed"));
+    }
+
+    // A picture of the list, "Ähnliche finden..." from its context menu,
+    // both kinds of likeness switched off in the dialog: nothing is found,
+    // the user is told so, and the list keeps the folder's pictures instead
+    // of an empty "Suchergebnisse".
+    void similarSearchWithoutHitsKeepsTheFolder()
+    {
+        ETLeftSideController* pictures = ETLeftSideController::instance();
+        ETImageListView* view = pictures->panelView();
+        QTRY_COMPARE_WITH_TIMEOUT(pictures->directoryModel()->images().size(), 2, 10000);
+        QCOMPARE(view->imageListModel(), pictures->directoryModel());
+        ETFilterController::setDialogRunner([](QDialog* dialog) {
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+                if (box->isChecked())
+                    PreferencesDialogTest::clickIndicator(box);
+            }
+            return true;
+        });
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        const QPoint onPicture = view->visualRect(view->model()->index(0, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onPicture);
+        bool chosen = false;
+        QStringList entries;
+        QTimer::singleShot(0, [&chosen, &entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                entries << action->text();
+                if (action->isVisible() && action->text() == QStringLiteral("Ähnliche finden...")) {
+                    chosen = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, onPicture, view->viewport()->mapToGlobal(onPicture));
+        QApplication::sendEvent(view->viewport(), &menuEvent);
+        ETFilterController::setDialogRunner({});
+        QVERIFY2(chosen, qPrintable(entries.join(QLatin1Char('|'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().text, QStringLiteral("Es wurden keine ähnlichen Bilder gefunden."));
+        QCOMPARE(view->imageListModel(), pictures->directoryModel());
+        QCOMPARE(view->imageListModel()->images().size(), 2);
+        QCOMPARE(pictures->sourceChooser()->currentText(), QStringLiteral("Aktuelles Verzeichnis"));
     }
 };
 

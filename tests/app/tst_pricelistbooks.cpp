@@ -137,6 +137,10 @@ private slots:
         QTest::newRow("Fotobuch A4 quer Hardcover") << QStringLiteral("BKQ13")
                                                     << QStringLiteral("Zelk FOTOBUCH Panorama groß (ca. 28x21 cm)")
                                                     << QStringLiteral("Hardcover");
+        // Sold on the start page although no family of the list names its size.
+        QTest::newRow("Fotobuch A5 Softcover") << QStringLiteral("BKQ7")
+                                               << QStringLiteral("Zelk FOTOBUCH (ca. 15x21 cm)")
+                                               << QStringLiteral("Softcover");
     }
     void everyPageCountCostsWhatTheListSays()
     {

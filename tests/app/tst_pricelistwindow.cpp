@@ -2,8 +2,9 @@
 // Preisliste...") in the demo edition: the calendars' key account charges
 // one parcel fee of the dearest product, a fee with neither a table nor a
 // note of its own, so their tab shows their prices and the VAT note, and
-// no empty fee table or placeholder text. A picture of the calendar tab
-// when ZELK_SCREENSHOTS names a folder.
+// no empty fee table or placeholder text. Every product the start page
+// sells stands in the list. A picture of the calendar tab when
+// ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
 
@@ -11,6 +12,10 @@
 #include "ETHumanReadable.h"
 #include "ETPriceListDialog.h"
 #include "ETPriceListDialogTabWidget.h"
+#include "ETProductAbstract.h"
+#include "ETProductFotoBook.h"
+#include "ETProductRegistry.h"
+#include "ETStartScreenAbstract.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -67,6 +72,47 @@ private slots:
         QVERIFY(!feeTableShown);
         QVERIFY(!feeNoteShown);
         QVERIFY(taxNoteShown);
+    }
+
+    // The start page's calendars, gifts and pictures, each in some tab by its
+    // name (the books' rows and prices: tst_pricelistbooks).
+    void everyProductOfTheStartPageIsListed()
+    {
+        QStringList listed;
+        ETHeadlineController::setDialogRunner([&](QDialog* dialog) {
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return int(QDialog::Rejected);
+            const QList<QTreeWidget*> trees = dialog->findChildren<QTreeWidget*>();
+            for (const QTreeWidget* tree : trees) {
+                QList<QTreeWidgetItem*> rows;
+                for (int index = 0; index < tree->topLevelItemCount(); ++index)
+                    rows << tree->topLevelItem(index);
+                while (!rows.isEmpty()) {
+                    QTreeWidgetItem* row = rows.takeFirst();
+                    listed << row->text(0);
+                    for (int index = 0; index < row->childCount(); ++index)
+                        rows << row->child(index);
+                }
+            }
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"), QStringLiteral("Preisliste...")));
+        const QStringList offered = ETStartScreenAbstract::offeredProducts();
+        QVERIFY(!offered.isEmpty());
+        QStringList missing;
+        int checked = 0;
+        const QList<ETProductAbstract*> products = ETProductRegistry::instance()->allProducts();
+        for (const ETProductAbstract* product : products) {
+            if (dynamic_cast<const ETProductFotoBook*>(product)
+                || !offered.contains(product->orderTxtValue(QStringLiteral("TYPE")), Qt::CaseInsensitive))
+                continue;
+            ++checked;
+            if (!listed.contains(product->name()))
+                missing << product->name();
+        }
+        QVERIFY(checked > 0);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('|')));
     }
 };
 
