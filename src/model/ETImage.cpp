@@ -74,9 +74,13 @@ ETImage::ETImage(const QFileInfo& file, int id)
 {
     static const int registered = qRegisterMetaType<ETImageCacheSizeDescription>();
     Q_UNUSED(registered);
-    m_stampPath = file.absoluteFilePath();
-    m_stampSize = file.size();
-    m_stampTime = file.lastModified().toMSecsSinceEpoch();
+    // The stamp is read through a file info of its own: the one given is
+    // shared with the picture's, whose cached times would otherwise stay
+    // those of this moment.
+    const QFileInfo stamp(file.absoluteFilePath());
+    m_stampPath = stamp.absoluteFilePath();
+    m_stampSize = stamp.size();
+    m_stampTime = stamp.lastModified().toMSecsSinceEpoch();
     connect(ETSignalEmitter::instance(), &ETSignalEmitter::imageIsBroken, this, &ETImage::emitImageIsBroken);
 }
 
@@ -470,8 +474,12 @@ bool ETImage::followFileOnDisk(int minInterval)
     if (!changed)
         return false;
     // Another file under the name: what was read and made from it is not
-    // this one's.
+    // this one's. Where the picture was fetched from is no part of the
+    // file and stays (a web album's picture is written in steps).
+    const QVariant origin = m_metaData ? m_metaData->value(ETMetaData::OnlineUrl) : QVariant();
     setMetaData(new ETMetaData(file));
+    if (origin.isValid() && !origin.toUrl().isEmpty())
+        m_metaData->setValue(ETMetaData::OnlineUrl, origin.toUrl());
     m_broken = 0;
     m_scaledImage = QImage();
     invalidateCachedImages();
