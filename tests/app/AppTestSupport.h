@@ -282,6 +282,17 @@ inline bool startProduct(const QString& id)
     return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
 }
 
+// The first page of the spread the editor shows that is a normal page
+// (not a cover or an end paper); null when it shows none.
+inline ETPhotoFunPage* firstNormalPageShown()
+{
+    for (ETPhotoFunPage* shown : ETPhotoFunController::instance()->currentDoublePage().pages()) {
+        if (shown->isNormalPage())
+            return shown;
+    }
+    return nullptr;
+}
+
 // The answers for leaving the editor without keeping its product: a
 // changed one is asked about in the end-of-editing window (neither saved
 // nor put into the cart, "OK"), otherwise "Nein" to the cart.

@@ -116,6 +116,24 @@ class TestDemoLocrExport : public QObject
     QString m_received;
     QStringList m_pictures;
 
+    // The book in the editor goes into the cart and is ordered online to
+    // the end; the lab got one declaration, which asks for the upload under
+    // the demo's locr login. Its root element.
+    void orderTheBookAsTheLocrUser(QDomElement* root)
+    {
+        QVERIFY(OrderEndToEnd::openBookIntoCart());
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        ZelkHttpServer& lab = m_lab->orderServer();
+        lab.clearRequests();
+        const QString ordered = OrderEndToEnd::orderToTheEnd(240000);
+        QVERIFY2(ordered.isEmpty(), qPrintable(ordered));
+        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(lab);
+        QCOMPARE(declarations.size(), 1);
+        *root = declarations.first().documentElement();
+        QCOMPARE(demoLocrExportMeta(root->firstChildElement(QStringLiteral("image_export")), QStringLiteral("login")),
+                 QString::fromLatin1(ZelkLabDemo::DemoUser));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -181,20 +199,12 @@ private slots:
             }
         }
         QCOMPARE(OrderEndToEnd::picturesInBook().size(), m_pictures.size());
-        QVERIFY(OrderEndToEnd::openBookIntoCart());
-        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
-        ZelkHttpServer& lab = m_lab->orderServer();
-        lab.clearRequests();
-        const QString ordered = OrderEndToEnd::orderToTheEnd(240000);
-        QVERIFY2(ordered.isEmpty(), qPrintable(ordered));
-
         // The order asked for it: the login and its key once, the album with
         // the book's position.
-        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(lab);
-        QCOMPARE(declarations.size(), 1);
-        const QDomElement root = declarations.first().documentElement();
-        QCOMPARE(demoLocrExportMeta(root.firstChildElement(QStringLiteral("image_export")), QStringLiteral("login")),
-                 QString::fromLatin1(ZelkLabDemo::DemoUser));
+        QDomElement root;
+        orderTheBookAsTheLocrUser(&root);
+        if (QTest::currentTestFailed())
+            return;
         const QDomElement position = root.firstChildElement(QStringLiteral("orderposition"));
         const QString album =
             demoLocrExportMeta(position.firstChildElement(QStringLiteral("image_export")), QStringLiteral("album_name"));
@@ -269,18 +279,10 @@ private slots:
         const ETPhotoFunPageList spreadPages = editor->currentDoublePage().pages();
         QVERIFY(!spreadPages.isEmpty());
         QVERIFY(OrderEndToEnd::dropPictures(view, spreadPages.first(), m_pictures.mid(0, 3)));
-        QVERIFY(OrderEndToEnd::openBookIntoCart());
-        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
-        ZelkHttpServer& lab = m_lab->orderServer();
-        lab.clearRequests();
-        const QString ordered = OrderEndToEnd::orderToTheEnd(240000);
-        QVERIFY2(ordered.isEmpty(), qPrintable(ordered));
-
-        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(lab);
-        QCOMPARE(declarations.size(), 1);
-        const QDomElement root = declarations.first().documentElement();
-        QCOMPARE(demoLocrExportMeta(root.firstChildElement(QStringLiteral("image_export")), QStringLiteral("login")),
-                 QString::fromLatin1(ZelkLabDemo::DemoUser));
+        QDomElement root;
+        orderTheBookAsTheLocrUser(&root);
+        if (QTest::currentTestFailed())
+            return;
         const QDomElement position = root.firstChildElement(QStringLiteral("orderposition"));
         QVERIFY(!position.firstChildElement(QStringLiteral("image_export")).isNull());
     }

@@ -152,9 +152,7 @@ void missingInWindowSavedBook(const QStringList& pictures, const QString& projec
     ETPhotoFunController* editor = ETPhotoFunController::instance();
     editor->gotoDoublePage(1);
     QCoreApplication::processEvents();
-    ETPhotoFunPage* page = nullptr;
-    for (ETPhotoFunPage* shown : editor->currentDoublePage().pages())
-        page = page ? page : (shown->isNormalPage() ? shown : nullptr);
+    ETPhotoFunPage* page = AppTest::firstNormalPageShown();
     QVERIFY(page);
     QVERIFY(OrderEndToEnd::dropPictures(missingInWindowView(), page, pictures));
     QCOMPARE(OrderEndToEnd::picturesInBook().size(), pictures.size());

@@ -183,6 +183,22 @@ class TestPhotoServicesSay : public QObject
         return nullptr;
     }
 
+    // The service's page with nobody logged in (a log-in of an earlier row
+    // logged out with the page's button); its "Anmelden" button.
+    QPushButton* loggedOutPage(ETOnlinePhotoService* service)
+    {
+        if (!openServicePage(service))
+            return nullptr;
+        if (service->isUserLoggedIn()) {
+            QPushButton* logout = pageButton(QStringLiteral("\"demo\" abmelden"));
+            if (!logout)
+                return nullptr;
+            ZelkScriptedRequester quiet;
+            QTest::mouseClick(logout, Qt::LeftButton);
+        }
+        return pageButton(QStringLiteral("Anmelden"));
+    }
+
     // Logs in with the page's button (the demo account, or Flickr's
     // approval in the browser, which the demo lab gives at once).
     bool logIn(ETOnlinePhotoService* service)
@@ -439,14 +455,7 @@ private slots:
         QFETCH(QByteArray, silentPath);
         QFETCH(bool, refused);
         ETOnlinePhotoService* shown = serviceAt(service);
-        QVERIFY(openServicePage(shown));
-        if (shown->isUserLoggedIn()) {
-            QPushButton* logout = pageButton(QStringLiteral("\"demo\" abmelden"));
-            QVERIFY(logout);
-            ZelkScriptedRequester quiet;
-            QTest::mouseClick(logout, Qt::LeftButton);
-        }
-        QPushButton* login = pageButton(QStringLiteral("Anmelden"));
+        QPushButton* login = loggedOutPage(shown);
         QVERIFY(login);
 
         ZelkHttpServer& lab = m_lab->serviceServer();
@@ -507,14 +516,7 @@ private slots:
         QFETCH(int, service);
         QFETCH(QByteArray, path);
         ETOnlinePhotoService* shown = serviceAt(service);
-        QVERIFY(openServicePage(shown));
-        if (shown->isUserLoggedIn()) {
-            QPushButton* logout = pageButton(QStringLiteral("\"demo\" abmelden"));
-            QVERIFY(logout);
-            ZelkScriptedRequester quiet;
-            QTest::mouseClick(logout, Qt::LeftButton);
-        }
-        QPushButton* login = pageButton(QStringLiteral("Anmelden"));
+        QPushButton* login = loggedOutPage(shown);
         QVERIFY(login);
 
         ZelkHttpServer& lab = m_lab->serviceServer();

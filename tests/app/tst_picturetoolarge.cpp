@@ -184,9 +184,7 @@ private slots:
         photo.fill(Qt::darkBlue);
         QVERIFY(photo.save(folder + QStringLiteral("/blau.png"), "PNG"));
         ETPhotoFunController* editor = ETPhotoFunController::instance();
-        ETPhotoFunPage* page = nullptr;
-        for (ETPhotoFunPage* shown : editor->currentDoublePage().pages())
-            page = page ? page : (shown->isNormalPage() ? shown : nullptr);
+        ETPhotoFunPage* page = AppTest::firstNormalPageShown();
         QVERIFY(page);
         auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
         QVERIFY(view);

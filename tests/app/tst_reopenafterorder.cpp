@@ -112,9 +112,7 @@ private slots:
         ETPhotoFunController* editor = ETPhotoFunController::instance();
         editor->gotoDoublePage(1);
         QCoreApplication::processEvents();
-        ETPhotoFunPage* page = nullptr;
-        for (ETPhotoFunPage* shown : editor->currentDoublePage().pages())
-            page = page ? page : (shown->isNormalPage() ? shown : nullptr);
+        ETPhotoFunPage* page = AppTest::firstNormalPageShown();
         QVERIFY(page);
         QVERIFY(OrderEndToEnd::dropPictures(reopenAfterOrderView(), page, m_pictures.mid(0, 3)));
         m_project = ZelkTest::makeTempDir(QStringLiteral("projekt")) + QStringLiteral("/heft.qpt");
