@@ -92,8 +92,17 @@ private slots:
         QWidget* tab = AppTest::layoutPanelTab();
         auto* list = tab->findChild<ETTemplateListView*>();
         auto* layouts = qobject_cast<ETTemplateListModel*>(list->model());
-        for (int row = 0; row < layouts->rowCount(); ++row)
-            QVERIFY(layouts->templateAt(layouts->index(row, 0))->orientation() & orientation);
+        // The list is filled anew after the product's change; on a slow
+        // machine the layouts of the product before may still stand in it
+        // while the new ones already show, until the refill ends.
+        const auto onlyOfTheFormat = [layouts, orientation]() {
+            for (int row = 0; row < layouts->rowCount(); ++row) {
+                if (!(layouts->templateAt(layouts->index(row, 0))->orientation() & orientation))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(onlyOfTheFormat());
         auto* filter = tab->findChild<QComboBox*>();
         QVERIFY(filter);
         // On a cover the filter lists the cover bindings and stays shut.
