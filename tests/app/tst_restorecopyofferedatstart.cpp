@@ -17,6 +17,7 @@
 #include "ZelkTest.h"
 
 #include "ETApplicationController.h"
+#include "ETConfigGeneral.h"
 #include "ETEnumRegistryTypes.h"
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
@@ -218,6 +219,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(copyHoldsSecondPhoto(), 20000);
         QVERIFY2(ZelkTest::readFile(copy).contains("restorecopyof=\"" + saved.toHtmlEscaped().toUtf8() + "\""),
                  ZelkTest::readFile(copy).left(400).constData());
+        // No copy after this one, as after a crash right here: the background
+        // save would otherwise copy the undone book over it at its next tick
+        // (half a second in this test), which a slow machine reaches before
+        // the copy is opened.
+        ETConfigGeneral::instance()->setSaveInBackground(false);
+        ETSaveInBackground::instance()->settingsChanged();
+        QTRY_VERIFY_WITH_TIMEOUT(!ETSaveInBackground::instance()->outstandingJob(), 20000);
+        QVERIFY(ZelkTest::readFile(copy).contains("urlaub2.jpg"));
         // Undone: the book is as saved, its file holds one photo.
         for (int step = 0; step < 5 && model->isDirty(); ++step)
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
