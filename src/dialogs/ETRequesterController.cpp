@@ -1051,6 +1051,14 @@ void ETRequesterController::coverNeedsPictureFrame()
            QMessageBox::Information);
 }
 
+void ETRequesterController::coverTakesNoClipart()
+{
+    notice(m_attentionTitle,
+           tr("<qt>Auf dem Einband können keine Cliparts platziert werden. Cliparts lassen sich auf die "
+              "Innenseiten legen.</qt>"),
+           QMessageBox::Information);
+}
+
 bool ETRequesterController::askAddMorePages()
 {
     return attentionYesNo(tr("<qt>Sollen weitere Seiten hinzugefügt werden?</qt>"), QMessageBox::Question);

@@ -196,6 +196,9 @@ public:
     // Pictures added to or dropped on a cover that has no empty picture
     // frame: a cover takes pictures only into the frames of its layout.
     void coverNeedsPictureFrame();
+    // A clipart dropped on a cover that takes none: cliparts belong on the
+    // inner pages.
+    void coverTakesNoClipart();
     bool askAddMorePages();
     // No empty spread is left to bring forward and the book already has the
     // most pages its product allows.

@@ -28,6 +28,7 @@
 #include "ETRequesterController.h"
 #include "ETUndoManager.h"
 #include "ETUndoManagerPages.h"
+#include "ETUndoStack.h"
 
 #include <QDebug>
 #include <QList>
@@ -164,12 +165,21 @@ void ETPhotoFunControllerDrops::intoEmptyFramesOfCover(ETFotoBookPageBundle* bun
     handleImageListDropEventOnDoublePage(bundle, items);
 }
 
+namespace {
+// The pages of a book's cover.
+constexpr int DropsBookCoverPages = SPINE | FRONTCOVER | BACKCOVER | FOILCOVER | CROMOLINEN | LEATHER;
+} // namespace
+
 bool ETPhotoFunControllerDrops::refusesFreePictures(const ETPhotoFunPage* page)
 {
-    // The pages of a book's cover; a calendar's back takes no picture either,
-    // but has no layout frames to offer.
-    constexpr int bookCover = SPINE | FRONTCOVER | BACKCOVER | FOILCOVER | CROMOLINEN | LEATHER;
-    return page && (page->type() & bookCover) != 0 && !page->acceptsContent({});
+    // A calendar's back takes no picture either, but has no layout frames to
+    // offer.
+    return page && (page->type() & DropsBookCoverPages) != 0 && !page->acceptsContent({});
+}
+
+bool ETPhotoFunControllerDrops::refusesCliparts(const ETPhotoFunPage* page)
+{
+    return page && (page->type() & DropsBookCoverPages) != 0 && !page->properties().allowsAreaType(CLIPARTAREA);
 }
 
 void ETPhotoFunControllerDrops::tellDamagedPictures(const QList<ETImage*>& pictures)
@@ -250,6 +260,12 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
     const QSize pageSize = page->fullSize();
     const QRect printArea(QPoint(0, 0), page->usableSize());
     QPoint direction(1, 1);
+    // The pictures of one drop are one step of the history; the automatic
+    // layout after them stays a step of its own.
+    ETUndoStack* stack = ETUndoManager::instance()->undoStack();
+    const bool several = images.size() > 1;
+    if (several)
+        stack->beginMacro(tr("Bilder einfügen"));
     for (ETImage* picture : images) {
         if (!picture)
             continue;
@@ -264,6 +280,8 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
             myEditor.commands()->snapToGrid();
         }
     }
+    if (several)
+        stack->endMacro();
     if (ETAutoLayoutAccess::instance()->isActive())
         ETAutoLayoutAccess::instance()->relayout(page, QString(), nullptr);
     tellDamagedPictures(images);
@@ -341,6 +359,10 @@ bool ETPhotoFunControllerDrops::canDropOnPage(const ETPhotoFunPosition& position
     // or the user is told why they cannot: the drop is taken either way.
     if (refusesFreePictures(position.page()) && ETImageList::canDecodeMimeData(data))
         return true;
+    // So is a clipart dropped on a cover: it is told why it is not placed.
+    if (refusesCliparts(position.page()) && data && data->hasFormat(ETAbstractDecoration::mimeType())
+        && ETAbstractDecoration::decodeClipartOrFading(ETDecorationRegistry::instance()->cliparts(), data))
+        return true;
     return model->canDropMimeData(model->indexOf(position.page()), data, position.areasAt(0x1FF, 0xFF));
 }
 
@@ -348,6 +370,10 @@ void ETPhotoFunControllerDrops::dropClipartOnPage(const ETPhotoFunPosition& posi
 {
     if (!clipart || !position.page())
         return;
+    if (refusesCliparts(position.page())) {
+        ETRequesterController::instance()->coverTakesNoClipart();
+        return;
+    }
     const QSize size = clipartSize(clipart->ratio(), position.page()->fullSize());
     QRect rect(QPoint(0, 0), size);
     rect.moveCenter(position.rect().center());

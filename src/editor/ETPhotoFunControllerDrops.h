@@ -65,6 +65,8 @@ private:
     void intoEmptyFramesOfCover(ETFotoBookPageBundle* bundle, const ETOrderableItemList& items);
     // A cover page that makes no frame of its own for a dropped picture.
     static bool refusesFreePictures(const ETPhotoFunPage* page);
+    // A page of a book's cover that takes no clipart area.
+    static bool refusesCliparts(const ETPhotoFunPage* page);
     static QList<ETImage*> imagesOf(const ETOrderableItemList& items);
     // Offers to switch the lab correction off for a picture changed by an outside editor.
     static void askAboutEditedPicture(ETImage* picture);

@@ -153,10 +153,20 @@ void ETPhotoFunControllerLayout::changeTemplateByDoubleClick(ETTemplate* theTemp
         if (!losing.isEmpty() && !ETRequesterController::instance()->askOverwritePages(int(losing.size())))
             return;
     }
+    ETPhotoFunPageList receiving;
     for (ETPhotoFunPage* page : targets) {
         if (receives(page))
-            ETUndoManager::instance()->pages()->setPageTemplates(page, {theTemplate}, 0, 8);
+            receiving.append(page);
     }
+    if (receiving.isEmpty())
+        return;
+    // One double click is one step of the history, however many pages of
+    // the spread take the layout.
+    ETUndoStack* stack = ETUndoManager::instance()->undoStack();
+    stack->beginMacro(QObject::tr("Templates festlegen"));
+    for (ETPhotoFunPage* page : receiving)
+        ETUndoManager::instance()->pages()->setPageTemplates(page, {theTemplate}, 0, 8);
+    stack->endMacro();
 }
 
 void ETPhotoFunControllerLayout::setTemplateOnAllPages(ETTemplate* theTemplate, bool, ETTemplateInsertionStrategy strategy)

@@ -110,6 +110,12 @@ void ETTemplateSelectionControllerLayouts::fillCoverList()
     for (const ETTemplate* cover : covers)
         bindings |= cover->bindings();
     const ETProductType type = productType();
+    // The cover layouts offered are made for this book's cover pages, so
+    // they fit its own binding too, whatever bindings their page types name
+    // (a front cover's page type names the clamp binding only): the box
+    // names at least the book's binding instead of staying empty.
+    if (!covers.isEmpty())
+        bindings |= type.binding();
     const QList<int> alternatives = type.alternativeBindings(bindings);
     const QStringList names = type.alternativeBindingNames(bindings);
     for (int i = 0; i < alternatives.size() && i < names.size(); ++i) {

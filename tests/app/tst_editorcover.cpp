@@ -5,8 +5,9 @@
 // the "Einband" box keeps the cover current in the storyboard and on the
 // canvas, names the product (not its article code) in the window title,
 // and the layout tab keeps offering cover layouts, one of which a double
-// click applies. Screenshots of the main window are kept when
-// ZELK_SCREENSHOTS names a folder.
+// click applies; the box above the layouts names the book's binding.
+// Screenshots of the main window are kept when ZELK_SCREENSHOTS names a
+// folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
@@ -236,6 +237,41 @@ private slots:
         QTRY_COMPARE(editorCoverFrames().size(), 1);
         QVERIFY(editorCoverEditor()->visiblePages().first()->isCover());
         AppTest::windowShot(QStringLiteral("softcover-cover-layout"));
+    }
+
+    void coverLayoutBoxNamesTheBinding_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::newRow("hardcover") << QStringLiteral("BKQ6");
+        QTest::newRow("softcover") << QStringLiteral("BKQ7");
+    }
+
+    // "Einband" shown: the box above the layout tab's list names the book's
+    // binding as the "Einband" box of the product panel does (it only
+    // shows it); on an inner page it offers the picture counts, and back on
+    // the cover the binding again.
+    void coverLayoutBoxNamesTheBinding()
+    {
+        QFETCH(QString, product);
+        QVERIFY(AppTest::startProductFromEditor(product));
+        QVERIFY(AppTest::showCoverFromStoryboard());
+        ETTemplateListView* list = editorCoverLayoutList();
+        QVERIFY(list);
+        QWidget* tab = AppTest::layoutPanelTab();
+        auto* box = tab ? tab->findChild<QComboBox*>() : nullptr;
+        QVERIFY(box);
+        ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
+        auto* binding = qobject_cast<QComboBox*>(editorCoverEditor()->findWidget(editorCoverBindingRole));
+        QVERIFY(binding);
+        QVERIFY(!binding->currentText().isEmpty());
+        QTRY_COMPARE(box->currentText(), binding->currentText());
+        QVERIFY(!box->isEnabled());
+        AppTest::windowShot(QStringLiteral("cover-layout-box-%1").arg(product));
+
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QTRY_VERIFY(box->findText(QStringLiteral("Alles anzeigen...")) >= 0);
+        QVERIFY(AppTest::showCoverFromStoryboard());
+        QTRY_COMPARE(box->currentText(), binding->currentText());
     }
 };
 

@@ -4,8 +4,10 @@
 // dragged from the file manager onto the cover beside its frames. A cover
 // takes pictures only into the frames of its layout: with an empty frame
 // the photo fills it, without one the user is told why nothing was placed
-// (before, both ways did nothing, silently). Screenshots of the main window
-// are kept when ZELK_SCREENSHOTS names a folder.
+// (before, both ways did nothing, silently). A clipart dropped on the cover,
+// which takes none, is not placed either, and the user is told so.
+// Screenshots of the main window are kept when ZELK_SCREENSHOTS names a
+// folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
@@ -25,11 +27,18 @@
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListView.h"
 #include "ETRoot.h"
+#include "ETTemplateListView.h"
+#include "ETUndoManager.h"
+#include "ETUndoStack.h"
 #include "zelk.h"
 
 #include <QAction>
+#include <QListView>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -139,6 +148,65 @@ private slots:
         }
         QVERIFY(coverPicturesEditor()->visiblePages().first()->isCover());
         AppTest::windowShot(QStringLiteral("cover-photo-%1-%2").arg(dragged ? "drop" : "added", withLayout ? "layout" : "none"));
+    }
+
+    void clipartForTheCover_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("background");
+        QTest::newRow("front") << int(FRONTCOVER) << false;
+        QTest::newRow("back") << int(BACKCOVER) << false;
+        QTest::newRow("front with a background") << int(FRONTCOVER) << true;
+    }
+
+    // A clipart dragged from the "Clipart" tab onto the middle of the front
+    // or the back of the cover, which takes no clipart: the user is told why
+    // nothing was placed, and no clipart lies on the cover.
+    void clipartForTheCover()
+    {
+        QFETCH(int, side);
+        QFETCH(bool, background);
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::showCoverFromStoryboard());
+        ETPhotoFunPage* page = nullptr;
+        for (ETPhotoFunPage* shown : coverPicturesEditor()->visiblePages()) {
+            if (shown->isOfType(uint(side)))
+                page = shown;
+        }
+        QVERIFY(page);
+        auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+        QVERIFY(AppTest::dropTarget(view, page));
+        const QPoint middle = view->mapFromScene(AppTest::dropTarget(view, page)->sceneBoundingRect().center());
+        if (background) {
+            // The first background the "Hintergrund" tab offers for the cover.
+            QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
+            auto* backgrounds = tab ? tab->findChild<ETTemplateListView*>() : nullptr;
+            QVERIFY(backgrounds);
+            QTRY_VERIFY(backgrounds->model()->rowCount() > 0);
+            std::unique_ptr<QMimeData> dragged(backgrounds->model()->mimeData({backgrounds->model()->index(0, 0)}));
+            QVERIFY(dragged);
+            const int steps = ETUndoManager::instance()->undoStack()->count();
+            ZelkTest::dropOnto(view->viewport(), middle, dragged.get());
+            QTRY_VERIFY(ETUndoManager::instance()->undoStack()->count() > steps);
+        }
+        QWidget* tab = AppTest::designTab(QStringLiteral("Clipart"));
+        auto* cliparts = tab ? tab->findChild<QListView*>() : nullptr;
+        QVERIFY(cliparts);
+        QTRY_VERIFY(cliparts->model()->rowCount() > 0);
+        std::unique_ptr<QMimeData> clipart(cliparts->model()->mimeData({cliparts->model()->index(0, 0)}));
+        QVERIFY(clipart);
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ZelkTest::dropOnto(view->viewport(), middle, clipart.get());
+        QTRY_COMPARE(scripted.count(), 1);
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("Einband"))
+                     && scripted.lastRequest().text.contains(QStringLiteral("Cliparts")),
+                 qPrintable(scripted.lastRequest().text));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        for (ETPhotoFunPage* shown : coverPicturesEditor()->visiblePages())
+            QVERIFY(shown->areas().filterByType(CLIPARTAREA).isEmpty());
+        AppTest::windowShot(QStringLiteral("cover-clipart-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 };
 

@@ -2,11 +2,13 @@
 // main window while the automatic layout ("Auto-Layout") is on: the page the
 // photos land on is laid out at once, the right-hand page of a spread as the
 // left-hand one, and a page is laid out for its own photos only, not for
-// those of the other page of its spread. Screenshots are kept when
-// ZELK_SCREENSHOTS names a folder.
+// those of the other page of its spread. Photos no layout holds stay inside
+// the page, and the drop is one step of the history. Screenshots are kept
+// when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "EditorLayoutPageSupport.h"
 #include "EditorWindowSupport.h"
+#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETActionRegistry.h"
@@ -20,8 +22,11 @@
 #include "ETUndoManager.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -224,6 +229,67 @@ private slots:
         QCOMPARE(ETPhotoFunController::instance()->selectedAreas(), dropLayoutFrames(right));
         QCOMPARE(dropLayoutFrames(left).size(), 1);
         QCOMPARE(dropLayoutFrames(left).first()->rect(), leftFrame);
+    }
+
+    void photosWithoutALayout_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::newRow("middle of the page") << QPointF(0.5, 0.5);
+        QTest::newRow("lower corner at the gutter") << QPointF(0.95, 0.95);
+    }
+
+    // Seven photos, more than any layout holds, dropped onto the empty left
+    // page of the first inner spread with "Auto-Layout" on: the user is told
+    // that no layout holds them ("Ok"), every photo lies inside the page, and
+    // one "Rückgängig" takes the whole drop back.
+    void photosWithoutALayout()
+    {
+        QFETCH(QPointF, at);
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        }
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
+        QVERIFY(ETActionRegistry::instance()->getAction(102)->isChecked());
+        ETPhotoFunPage* left = ETPhotoFunController::instance()->visiblePages().first();
+        QVERIFY(dropLayoutFrames(left).isEmpty());
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("seven"));
+        QList<QUrl> urls;
+        for (int i = 0; i < 7; ++i) {
+            // Landscape and portrait photos by turns.
+            QImage photo(i % 2 ? QSize(600, 900) : QSize(900, 600), QImage::Format_RGB32);
+            photo.fill(QColor(30 * i, 120, 200 - 20 * i));
+            const QString file = folder + QStringLiteral("/foto%1.jpg").arg(i);
+            QVERIFY(photo.save(file));
+            urls << QUrl::fromLocalFile(file);
+        }
+        QMimeData photos;
+        photos.setUrls(urls);
+        ETGraphicsPagesView* view = EditorWindow::view();
+        const QRectF page = AppTest::dropTarget(view, left)->sceneBoundingRect();
+        const QPointF point(page.left() + page.width() * at.x(), page.top() + page.height() * at.y());
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
+        ZelkTest::dropOnto(view->viewport(), view->mapFromScene(point), &photos);
+        QTRY_COMPARE(dropLayoutFrames(left).size(), 7);
+        QTRY_COMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Kein passendes Layout gefunden"));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        const QRect inside(QPoint(0, 0), left->fullSize());
+        for (ETPhotoFunArea* frame : dropLayoutFrames(left)) {
+            const QRect placed = frame->position().toBuddyCoordinates(left).rect();
+            QVERIFY2(inside.contains(placed), qPrintable(frame->position().toString()));
+        }
+        AppTest::windowShot(QStringLiteral("droplayout-seven-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+        QVERIFY(dropLayoutFrames(left).isEmpty());
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
+        QCOMPARE(dropLayoutFrames(left).size(), 7);
+        QCOMPARE(dropLayoutFrames(left).filterByContent(2).size(), 7);
     }
 };
 

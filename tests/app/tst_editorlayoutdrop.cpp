@@ -2,7 +2,8 @@
 // from its context menu in the panel, moves the page's photos and texts into its frames of their
 // kind. A page holding more photos or texts than the layout has frames for
 // would lose the rest: the main window asks first, and "No" keeps every
-// photo and the title; a layout with frames enough asks nothing.
+// photo and the title; a layout with frames enough asks nothing. A layout
+// double-clicked onto a spread is one step of the history.
 // Screenshots are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "EditorLayoutPageSupport.h"
@@ -153,6 +154,55 @@ private slots:
         QCOMPARE(EditorLayoutPage::photoNames(m_page).size(), photosKept);
         QCOMPARE(layoutDropTexts(m_page).join(QString()).contains(QStringLiteral("Sommer")), titleKept);
         AppTest::windowShot(QStringLiteral("layoutdrop-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
+    }
+
+    // A photo dropped onto each page of the first inner spread, nothing
+    // selected, "Vier Bilder mit Titel" double-clicked and "Ja" answered:
+    // both pages take the layout as one step of the history, which
+    // "Rückgängig" takes back at once and "Wiederholen" brings back at once.
+    void spreadLayoutIsOneStep()
+    {
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        }
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
+        ETGraphicsPagesView* view = EditorWindow::view();
+        for (int side = 0; side < 2; ++side) {
+            QVERIFY(AppTest::dropPictureOnMiddle(view, spread.at(side), m_photos + QStringLiteral("/urlaub%1.jpg").arg(side)));
+            QTRY_COMPARE(EditorLayoutPage::photoNames(spread.at(side)), QStringList {QStringLiteral("urlaub%1.jpg").arg(side)});
+        }
+        // A click beside the pages: no frame is current, the layout goes
+        // onto the whole spread.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(8, view->viewport()->height() / 2));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!ETPhotoFunController::instance()->currentArea());
+        const auto frames = [&spread](int side) { return spread.at(side)->areasOnPage(30).filterByType(IMAGEAREA).size(); };
+        const qsizetype framesBefore[2] = {frames(0), frames(1)};
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        QVERIFY(AppTest::doubleClickLayout(QStringLiteral("Vier Bilder mit Titel")));
+        QTRY_VERIFY(layoutDropTexts(spread.at(0)).size() == 1 && layoutDropTexts(spread.at(1)).size() == 1);
+        QCOMPARE(frames(0), 4);
+        QCOMPARE(frames(1), 4);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+        for (int side = 0; side < 2; ++side) {
+            QVERIFY2(layoutDropTexts(spread.at(side)).isEmpty(), qPrintable(QString::number(side)));
+            QCOMPARE(frames(side), framesBefore[side]);
+            QCOMPARE(EditorLayoutPage::photoNames(spread.at(side)), QStringList {QStringLiteral("urlaub%1.jpg").arg(side)});
+        }
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
+        for (int side = 0; side < 2; ++side) {
+            QCOMPARE(layoutDropTexts(spread.at(side)).size(), 1);
+            QCOMPARE(frames(side), 4);
+            QCOMPARE(EditorLayoutPage::photoNames(spread.at(side)), QStringList {QStringLiteral("urlaub%1.jpg").arg(side)});
+        }
     }
 };
 

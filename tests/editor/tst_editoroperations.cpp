@@ -684,7 +684,8 @@ private slots:
         operationsEditor()->drops()->handleImageListDropEventOnPage(ETPhotoFunPosition(page, QPoint(0, 0), 0, 1), pictures);
         const ETPhotoFunAreaList placed = page->areas();
         QCOMPARE(placed.size(), 3);
-        QCOMPARE(stack()->count(), 3);
+        // The three pictures of the drop are one step of the history.
+        QCOMPARE(stack()->count(), 1);
         const QSize size = ETPhotoFunPageDisplay(*page).initialAreaSize(pictures.first()->size());
         QCOMPARE(placed.at(0)->rect(), QRect(QPoint(0, 0), size));
         QCOMPARE(placed.at(1)->rect().topLeft(), QPoint(size.width() / 3, size.height() / 2));
