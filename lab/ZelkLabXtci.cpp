@@ -283,6 +283,8 @@ struct DemoOrderLabState
     int orders = 0;                       // the last declared order's number
     bool unfinished = false;              // whether it is declared but not finished
     bool uploadStarted = false;
+    bool onCd = false;                    // whether its files come on a CD (none are sent)
+    QSet<int> declaredOrders;             // orders declared in this run and not dropped
     int payMethod = -1;                   // the current order's pay method
     bool formPayment = false;             // whether it is paid through the form
     QSet<int> paidOrders;                 // orders paid in the form
@@ -337,6 +339,41 @@ QStringList demoOrderLabFileNames(const QByteArray& body)
     if (!root.isNull())
         demoOrderLabCollectFileNames(root, &names, &seen);
     return names;
+}
+
+// The code with which the lab refuses an order it does not hold: the upload
+// had to be broken off, the customer is to start the order again.
+constexpr int OrderNotHeld = 27;
+
+// Whether the lab holds the order of that number: its declaration came in
+// this run of the lab. A lab started anew has dropped the orders that were
+// not finished and holds none until the next declaration; a payment or a
+// finish for another number is no order of its own.
+bool demoOrderLabHolds(const DemoOrderLabState& state, int order)
+{
+    return !state.declaration.isEmpty() && order == state.orders;
+}
+
+// Whether the lab knows the order of that number for its payment form: it
+// was declared in this run of the lab and not dropped (finished or not).
+bool demoOrderLabKnows(const DemoOrderLabState& state, int order)
+{
+    return state.declaredOrders.contains(order);
+}
+
+// Whether the current order is whole: declared in this run and every file it
+// names has come (an order on CD brings its files on the disc).
+bool demoOrderLabWhole(const DemoOrderLabState& state)
+{
+    if (!demoOrderLabHolds(state, state.orders))
+        return false;
+    if (state.onCd)
+        return true;
+    for (int i = 0; i < state.files.size(); ++i) {
+        if (!state.received.contains(i))
+            return false;
+    }
+    return true;
 }
 
 // The "filesize" attributes below the element by the "filename" beside
@@ -755,10 +792,14 @@ ZelkHttpServer::Reply demoOrderLabFinish(DemoOrderLabState* state, const QString
         info.insert(QStringLiteral("loyalty"), loyalty);
     }
     // The order is finished under the number of its declaration (again when
-    // the client asks twice); a finish without any declaration is an order
-    // of its own.
-    if (state->orders == 0)
-        ++state->orders;
+    // the client asks twice). One the lab does not hold whole is refused:
+    // taken, it would be an order without its pictures (a lab started anew
+    // knows none of the orders declared before).
+    if (!demoOrderLabWhole(*state)) {
+        qInfo().noquote() << QStringLiteral("zelk-lab: the finish of an order the lab does not hold whole is refused");
+        return reply("orderfinish_request", OrderNotHeld, QByteArray(),
+                     QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1());
+    }
     state->unfinished = false;
     info.insert(QStringLiteral("order_id"), QString::fromLatin1(demoOrderNumber(state->orders)));
     if (options.receivedFolder.isEmpty()) {
@@ -899,10 +940,15 @@ void install(ZelkHttpServer& server, const Options& options)
             demoOrderLabReadExports(request.body, state->files, state.get());
             state->received.clear();
             state->uploadStarted = false;
-            if (state->unfinished && !options.receivedFolder.isEmpty())
-                demoOrderLabDropUnfinished(options.receivedFolder, state->orders);
+            if (state->unfinished) {
+                state->declaredOrders.remove(state->orders);
+                if (!options.receivedFolder.isEmpty())
+                    demoOrderLabDropUnfinished(options.receivedFolder, state->orders);
+            }
             ++state->orders;
+            state->declaredOrders.insert(state->orders);
             state->unfinished = true;
+            state->onCd = demoOrderLabIdOf(request.body, QStringLiteral("input_source")) == 1;
             state->payMethod = demoOrderLabIdOf(request.body, QStringLiteral("pay_method"));
             state->formPayment =
                 demoOrderLabAsksForm(request.body) && options.formPayMethods.contains(state->payMethod);
@@ -917,6 +963,10 @@ void install(ZelkHttpServer& server, const Options& options)
             QList<UploadFile> missing;
             {
                 std::scoped_lock lock(state->mutex);
+                // No declaration in this run: the lab knows no order whose
+                // files it could ask for, and none is complete.
+                if (!demoOrderLabHolds(*state, state->orders))
+                    return uploadControl({}, OrderNotHeld);
                 first = !state->uploadStarted;
                 state->uploadStarted = true;
                 // The order's bytes in all, for the client's progress.
@@ -947,8 +997,18 @@ void install(ZelkHttpServer& server, const Options& options)
         return conversation(root);
     });
     // The web payment form.
-    server.setRouteHandler(PaymentFormPath, [](const ZelkHttpServer::Request& request) {
-        return demoOrderLabPaymentForm(request.queryItem("order").toInt());
+    // A form for an order the lab does not know (declared before the lab
+    // started anew, or dropped unfinished) ends at once at the failure
+    // address: nothing is paid for it.
+    server.setRouteHandler(PaymentFormPath, [state, serverRoot](const ZelkHttpServer::Request& request) {
+        const int order = request.queryItem("order").toInt();
+        {
+            std::scoped_lock lock(state->mutex);
+            if (!demoOrderLabKnows(*state, order))
+                return demoOrderLabRedirect(serverRoot + PaymentFailurePath + "?order=" + QByteArray::number(order)
+                                            + "&status=unknown");
+        }
+        return demoOrderLabPaymentForm(order);
     });
     server.setRouteHandler(PaymentPayPath, [state, serverRoot](const ZelkHttpServer::Request& request) {
         QByteArray order;
@@ -966,6 +1026,8 @@ void install(ZelkHttpServer& server, const Options& options)
         if (action != "pay")
             return demoOrderLabRedirect(serverRoot + PaymentFailurePath + "?order=" + order);
         std::scoped_lock lock(state->mutex);
+        if (!demoOrderLabKnows(*state, number))
+            return demoOrderLabRedirect(serverRoot + PaymentFailurePath + "?order=" + order + "&status=unknown");
         state->paidOrders.insert(number);
         return demoOrderLabRedirect(serverRoot + PaymentSuccessPath + "?order=" + order + "&status=paid");
     });
@@ -980,6 +1042,8 @@ void install(ZelkHttpServer& server, const Options& options)
         bool ok = false;
         const int index = request.part("uplid").data.toInt(&ok);
         std::scoped_lock lock(state->mutex);
+        if (!demoOrderLabHolds(*state, state->orders))
+            return uploadAnswer(OrderNotHeld);
         if (!ok || index < 0 || index >= state->files.size())
             return uploadAnswer(1);
         // Only the file's own name: the client's folders are no business of

@@ -147,6 +147,14 @@ ZelkHttpServer::Reply demoFinish(int order);
 // folder ("lab-accounts.json", the password only as a salted key), so they
 // outlive the lab's run.
 //
+// An order the lab does not hold is never taken as complete: without a
+// declaration in this run of the lab (a lab started anew has dropped the
+// orders that were not finished) its upload control, its uploads and its
+// finish are refused with error 27 (the upload broken off: the customer
+// starts the order again), and so is the finish of an online order whose
+// declared files have not all come; its payment form ends at the failure
+// address without a payment.
+//
 // For the pay methods named in formPayMethods the declaration asks for the
 // lab's web payment form: a small page on the server (PaymentFormPath) with
 // a demo card, "Jetzt bezahlen" and "Abbrechen", which ends at the success

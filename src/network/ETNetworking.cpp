@@ -534,6 +534,11 @@ bool ETNetworking::startUpload(ETLabSession& session, const ETOrderValue::Order&
         if (isCancelled())
             return false;
         std::unique_ptr<QDomDocument> reply(postRequest(xmlHeader(QStringLiteral("uploadctrl_request")) + document, QString()));
+        // A lab that let the whole time-out pass without a word is not
+        // asked again: each try would keep the user waiting as long again
+        // before being told.
+        if (!reply && m_error.code() == NoAnswerInTime)
+            return false;
         if (!reply)
             continue;
         const ETNetworkingResult result(*reply);
@@ -699,6 +704,13 @@ bool ETNetworking::uploadFile(ETLabSession& session, const ETOrderValue::Order& 
                 continue;
         } else if (result == 42) {
             m_cancelled.store(true);
+            return false;
+        } else if (result == NoAnswerInTime - 3000) {
+            // The lab took nothing over a whole time-out: it does not answer.
+            // Neither a stop request nor the file's second try would be
+            // answered either, and each would keep the user waiting as long
+            // again; the user is told now and the order stays in the cart.
+            m_error.raise(NoAnswerInTime, QString());
             return false;
         }
         ETPlatformIndependent::sleep(2);

@@ -59,6 +59,9 @@ public:
     static constexpr int CancelledTransfer = 3042;
     // The code of an order finish that got no answer.
     static constexpr int NoAnswerOnFinish = 5001;
+    // Error code of a request the server let its whole time-out pass without
+    // an answer (3000 + libcurl's "timed out", 28).
+    static constexpr int NoAnswerInTime = 3028;
 
     static ETNetworking* instance();
 

@@ -11,7 +11,9 @@
 // the order it pays and its amount all the while it shows (and, in the
 // lab's page, the number the lab finishes it with). Then the form's page
 // fails: the customer is told so, goes back to the pay methods, pays by
-// invoice, and the order reaches the lab.
+// invoice, and the order reaches the lab. And the lab started anew while an
+// order's form shows: the payment is refused, the order is neither
+// confirmed nor taken from the cart.
 // Screenshots of the loyalty screen and of the form are kept when
 // ZELK_SCREENSHOTS names a folder (offscreen the engine may draw nothing:
 // run it under Xvfb with QT_QPA_PLATFORM=xcb for pictures of the form).
@@ -28,6 +30,7 @@
 #include "ETAppearanceConfig.h"
 #include "ETApplicationController.h"
 #include "ETGraphicsPagesView.h"
+#include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
 #include "ETPaymentView.h"
@@ -175,8 +178,25 @@ class TestDemoPayment : public QObject
     Q_OBJECT
 
     std::unique_ptr<ZelkLabDemo> m_lab;
+    QString m_resources;
     QString m_received;
     QStringList m_pictures;
+
+    // The lab stopped and started again on its ports with its received
+    // folder, as zelk-lab run anew: it knows nothing of its earlier run but
+    // what that run left in the folder.
+    bool restartLab()
+    {
+        ZelkLabDemo::Options options;
+        options.resourceFolder = m_resources;
+        options.receivedFolder = m_received;
+        options.certificateFolder = ZelkTest::makeTempDir(QStringLiteral("certificate"));
+        options.port = m_lab->orderServer().port();
+        options.servicesPort = m_lab->serviceServer().port();
+        m_lab.reset();
+        m_lab = std::make_unique<ZelkLabDemo>();
+        return m_lab->start(options);
+    }
 
     // Runs the order wizard of the cart page's start with the driver; the
     // pages met.
@@ -198,6 +218,7 @@ private slots:
         ETPaymentViewPlugin::install();
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
+        m_resources = resources;
         ETAppearanceConfig::instance()->load();
         m_received = ZelkTest::makeTempDir(QStringLiteral("lab-received"));
         m_lab = OrderEndToEnd::startDemoLab(resources, m_received);
@@ -450,6 +471,123 @@ private slots:
         QCOMPARE(record.value(QStringLiteral("pay_method")).toInt(), 3);
         QCOMPARE(record.value(QStringLiteral("payment")).toString(), QStringLiteral("none"));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+    }
+
+    // The lab stops and starts anew while the form of the second of two
+    // orders shows, after that order's files came: the lab has dropped the
+    // unfinished order.
+    // The payment in the form it showed before is refused, the program
+    // neither confirms nor forgets the order, tells the user, and keeps its
+    // products in the cart; an order the lab finished before leaves the
+    // cart, and the user learns its number.
+    void anOrderTheRestartedLabDroppedStaysInTheCart()
+    {
+        ETOrderGroup::instance()->removeAll();
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(demoPaymentMugIntoCart(m_pictures.at(4)));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        const int orders = 2;
+        QCOMPARE(ETOrderGroup::instance()->nonEmptyOrders().size(), orders);
+        m_lab->orderServer().clearRequests();
+        ZelkScriptedRequester scripted;
+        // The refused payment is not tried again; the note of the order
+        // finished before it is taken.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Abort)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        // The lab starts anew once the last order's form shows and its files
+        // came (its last upload control asked after its uploads, seen on two
+        // ticks in a row: answered by then).
+        QStringList forms;
+        bool restarted = false;
+        bool restartFailed = false;
+        int settled = 0;
+        int ticks = 0;
+        const auto filesCame = [](const ZelkHttpServer& lab) {
+            const QStringList roots = ZelkLabXtci::receivedRoots(lab);
+            const qsizetype declared = roots.lastIndexOf(QStringLiteral("orderdeclaration_request"));
+            const QStringList after = roots.mid(declared + 1);
+            const qsizetype lastFile = after.lastIndexOf(QStringLiteral("/upload"));
+            return declared >= 0 && lastFile >= 0
+                && after.lastIndexOf(QStringLiteral("uploadctrl_request")) > lastFile;
+        };
+        QTimer payer;
+        payer.setInterval(100);
+        connect(&payer, &QTimer::timeout, this, [&] {
+            auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
+            auto* screen = wizard ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen()) : nullptr;
+            if (!screen || restartFailed)
+                return;
+            ETProcessOrderWidgetFormBasedPayment* form = screen->paymentWidget();
+            if (screen->pages()->currentWidget() != form || !form->isVisible())
+                return;
+            if (forms.isEmpty() || forms.last() != form->startUrl()) {
+                forms << form->startUrl();
+                ticks = 0;
+            }
+            ZelkHttpServer& lab = m_lab->orderServer();
+            const bool last = forms.size() == orders;
+            if (last && !restarted) {
+                settled = filesCame(lab) ? settled + 1 : 0;
+                if (settled < 2)
+                    return;
+                restarted = true;
+                restartFailed = !restartLab();
+                return;
+            }
+            QWidget* engine = form->view() ? demoPaymentEngineWidget(form->view()) : nullptr;
+            const int paid = demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath);
+            const bool unpaid =
+                last ? paid == 0 : paid < demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentFormPath);
+            if (!engine || !engine->isVisible() || !unpaid)
+                return;
+            // "Jetzt bezahlen" in the form the lab showed before it started
+            // anew.
+            if (++ticks % 100 == 10) {
+                engine->setFocus();
+                QTest::keyClick(engine, Qt::Key_Return);
+            }
+            if (ticks > 600)
+                wizard->reject();
+        });
+        payer.start();
+        QStringList log;
+        OrderWizardTest::Customer customer;
+        customer.email = QStringLiteral("neustart@example.org");
+        const QStringList pages = order(
+            customer,
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (page == QLatin1String("Payment"))
+                    demoPaymentChoose(wizard, QStringLiteral("Visa"));
+            },
+            &log);
+        payer.stop();
+        QVERIFY(!restartFailed);
+        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY(restarted);
+        QCOMPARE(forms.size(), orders);
+        // Not confirmed: no last page, the order's products in the cart.
+        QVERIFY2(!pages.contains(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
+        const QList<ETOrder*> left = ETOrderGroup::instance()->nonEmptyOrders();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first()->orderItems().size(), 1);
+        // The user was told: the payment did not go through, and which
+        // order the lab took before.
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY(scripted.count() >= 1);
+        QVERIFY2(scripted.requests().first().text.contains(QStringLiteral("Zahlung")),
+                 qPrintable(scripted.requests().first().text));
+        QStringList titles;
+        for (const ZelkScriptedRequester::Request& told : scripted.requests())
+            titles << told.title;
+        QVERIFY2(titles.contains(QStringLiteral("Bestellung teilweise abgeschlossen")),
+                 qPrintable(titles.join(QLatin1Char('|'))));
+        // Every order the lab finished is whole: its declaration beside it.
+        for (const QString& name : QDir(m_received).entryList({QStringLiteral("order-*")}, QDir::Dirs)) {
+            const QDir folder(m_received + QLatin1Char('/') + name);
+            if (folder.exists(QStringLiteral("order.json")))
+                QVERIFY2(folder.exists(QStringLiteral("orderdeclaration.xml")), qPrintable(folder.path()));
+        }
+        ETOrderGroup::instance()->removeAll();
     }
 };
 

@@ -5,7 +5,8 @@
 // of a lab request it tells the user that the connection broke (at the
 // finish: that the order may have been finished all the same, and not to
 // send it again), offers another attempt where the request may be sent again
-// at once (declaration, finish), and keeps the order in the cart. A finish
+// at once (declaration, finish), and keeps the order in the cart; it asks
+// the silent lab nothing more before it tells the user. A finish
 // asked again that the lab answers ends the order as usual.
 // Screenshots of the messages are kept when ZELK_SCREENSHOTS names a folder.
 #include "OrderEndToEndSupport.h"
@@ -70,6 +71,8 @@ private slots:
         // A failed upload is not repeated at once: the order stays in the
         // cart to be sent again.
         QTest::newRow("upload") << QByteArray() << QByteArray("/upload") << false << broken << connection;
+        QTest::newRow("upload control") << QByteArray("uploadctrl_request") << QByteArray() << false << broken
+                                        << connection;
         // A finish without an answer may have finished the order all the
         // same: the lab's own text for it says so and warns of sending the
         // order again, and the finish (not the order) may be asked again.
@@ -120,6 +123,24 @@ private slots:
         const bool retry = told.buttons.contains(QMessageBox::Retry)
                            || told.buttonTexts.contains(QStringLiteral("Noch einmal versuchen"));
         QCOMPARE(retry, retryOffered);
+        // The user is told after the one request the lab left unanswered:
+        // nothing more is asked of it before (no stop request, no second
+        // try, each of which would keep the user waiting a whole time-out
+        // again); only the session's end goes out.
+        const QList<ZelkHttpServer::Request> requests = lab().requests();
+        qsizetype frozenAt = -1;
+        for (qsizetype i = 0; i < requests.size() && frozenAt < 0; ++i) {
+            if (root.isEmpty() ? requests.at(i).path == path : requests.at(i).root == root)
+                frozenAt = i;
+        }
+        QVERIFY(frozenAt >= 0);
+        QStringList askedAfter;
+        for (qsizetype i = frozenAt + 1; i < requests.size(); ++i) {
+            const ZelkHttpServer::Request& request = requests.at(i);
+            if (request.root != "endsession_request")
+                askedAfter << QString::fromLatin1(request.root.isEmpty() ? request.path : request.root);
+        }
+        QVERIFY2(askedAfter.isEmpty(), qPrintable(askedAfter.join(QLatin1Char(' '))));
         // Well within the time the lab's requests are given, a few of them
         // at most.
         QVERIFY2(elapsed < 60000, qPrintable(QString::number(elapsed)));

@@ -1371,6 +1371,81 @@ private slots:
         QCOMPARE(names, published);
     }
 
+    // The lab takes the finish only of an order it holds whole: declared in
+    // its run and, online, with every declared file come. A lab started
+    // anew has dropped the unfinished order and refuses its upload control
+    // and its finish with 27 (the upload broken off, to be started again);
+    // nothing is written as a finished order. An order on CD brings no
+    // files.
+    void anOrderTheLabDoesNotHoldWholeIsRefused_data()
+    {
+        QTest::addColumn<int>("inputSource");
+        QTest::addColumn<int>("uploaded");
+        QTest::addColumn<bool>("labRestarts");
+        QTest::addColumn<int>("finishCode");
+        QTest::newRow("online, whole") << 0 << 2 << false << 0;
+        QTest::newRow("online, a file missing") << 0 << 1 << false << 27;
+        QTest::newRow("online, lab started anew") << 0 << 2 << true << 27;
+        QTest::newRow("CD, no files") << 1 << 0 << false << 0;
+        QTest::newRow("CD, lab started anew") << 1 << 0 << true << 27;
+    }
+    void anOrderTheLabDoesNotHoldWholeIsRefused()
+    {
+        QFETCH(int, inputSource);
+        QFETCH(int, uploaded);
+        QFETCH(bool, labRestarts);
+        QFETCH(int, finishCode);
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        auto server = std::make_unique<ZelkHttpServer>();
+        QString url = networkingLabDemoOrders(*server, received);
+        QVERIFY(!url.isEmpty());
+        ETNetworking* network = ETNetworking::instance();
+        // A finished order before: its record must stay as it is.
+        const QString order = QStringLiteral("orderdeclaration_request");
+        const QString finish = QStringLiteral("orderfinish_request");
+        const QString control = QStringLiteral("uploadctrl_request");
+        QCOMPARE(network->sendRequest(order, networkingLabRequest(order, QStringLiteral("s"), QString()), url).errorCode(), 0);
+        QCOMPARE(network->sendRequest(finish, networkingLabRequest(finish, QStringLiteral("s"), QString()), url).errorCode(), 0);
+        const QByteArray before = ZelkTest::readFile(received + QStringLiteral("/order-1/order.json"));
+        QVERIFY(!before.isEmpty());
+
+        const QString files = inputSource == 1
+            ? QStringLiteral("<input_source id=\"1\"/>")
+            : QStringLiteral("<input_source id=\"0\"/><parts><part type=\"file\" filename=\"/o/I.jpg\" filesize=\"6\"/>"
+                             "<part type=\"file\" filename=\"/o/I_1.jpg\" filesize=\"6\"/></parts>");
+        QCOMPARE(network->sendRequest(order, networkingLabRequest(order, QStringLiteral("s"), files), url).errorCode(), 0);
+        for (int index = 0; index < uploaded; ++index)
+            QVERIFY(networkingLabUploadFile(server->port(), index).body().contains("<errorcode>0</errorcode>"));
+        if (labRestarts) {
+            const quint16 port = server->port();
+            server.reset();
+            server = std::make_unique<ZelkHttpServer>();
+            QVERIFY(server->start(port));
+            ZelkLabXtci::DemoOrderLab::Options options;
+            options.receivedFolder = received;
+            ZelkLabXtci::DemoOrderLab::install(*server, options);
+            // Nothing to ask for and nothing complete: the lab holds no
+            // order, and takes no file for one.
+            QCOMPARE(network->sendRequest(control, networkingLabRequest(control, QStringLiteral("s"), QString()), url)
+                         .errorCode(),
+                     27);
+            QVERIFY(networkingLabUploadFile(server->port(), 0).body().contains("<errorcode>27</errorcode>"));
+        }
+        const ETNetworkingResult finished =
+            network->sendRequest(finish, networkingLabRequest(finish, QStringLiteral("s"), QString()), url);
+        QCOMPARE(finished.errorCode(), finishCode);
+        // Only a whole order is written as finished, under a number of its
+        // own; the order before keeps its record.
+        QStringList records;
+        for (const QString& name : QDir(received).entryList({QStringLiteral("order-*")}, QDir::Dirs, QDir::Name)) {
+            if (QFileInfo::exists(received + QLatin1Char('/') + name + QStringLiteral("/order.json")))
+                records << name;
+        }
+        QCOMPARE(records, finishCode == 0 ? QStringList({QStringLiteral("order-1"), QStringLiteral("order-2")})
+                                          : QStringList({QStringLiteral("order-1")}));
+        QCOMPARE(ZelkTest::readFile(received + QStringLiteral("/order-1/order.json")), before);
+    }
+
     // An order whose upload broke off (the client gave up, or the lab was
     // stopped in the middle and started again) and that the client then
     // sends again arrives once and whole: the half one is no order.
