@@ -148,17 +148,23 @@ QString etOrderSaverNotedPicturesFile()
     return ETImageDiskHandling::instance()->cartFolder().absoluteFilePath(QStringLiteral("cartpictures.txt"));
 }
 
-// The amount of a line as a cart file gives it: what the cart allows, one
-// copy for a text that is no number.
+// The amount of a line as a cart file gives it: a whole number of copies
+// the cart allows (1 to the most a line orders), which the program writes.
+// Anything else (no number, none, a negative one, more than a line may
+// order) is no amount the cart ever held: the file is damaged there, and
+// guessing an amount would change what is ordered. 0 then.
 int etOrderSaverAmount(const QDomElement& line)
 {
-    bool ok = false;
-    const qint64 amount = line.attribute(QStringLiteral("count")).trimmed().toLongLong(&ok);
-    const int bounded = ok ? std::max(1, ETOrderItem::boundedAmount(amount)) : 1;
-    if (!ok || bounded != amount)
-        qWarning("ETOrderSaver::readCart: Anzahl \"%s\" gilt als %d", qPrintable(line.attribute(QStringLiteral("count"))),
-                 bounded);
-    return bounded;
+    const QString text = line.attribute(QStringLiteral("count")).trimmed();
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    bool ok = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), isDigit);
+    const qint64 amount = ok ? text.toLongLong(&ok) : 0;
+    if (!ok || amount < 1 || amount > ETOrderItem::MaximumAmount) {
+        qWarning("ETOrderSaver::readCart: Anzahl \"%s\" ist keine Anzahl einer Zeile",
+                 qPrintable(line.attribute(QStringLiteral("count"))));
+        return 0;
+    }
+    return int(amount);
 }
 
 // A cart line's key: its kind, its attributes and those of its children,
@@ -243,6 +249,13 @@ QFileInfo ETOrderSaver::lastOrderFile()
 QFileInfo ETOrderSaver::unrestoredFile()
 {
     return QFileInfo(ETImageDiskHandling::instance()->cartFolder(), QStringLiteral("lastOrder_unrestored.qpt"));
+}
+
+QFileInfoList ETOrderSaver::unrestoredFiles()
+{
+    return QDir(ETImageDiskHandling::instance()->cartFolder())
+        .entryInfoList({QStringLiteral("lastOrder_unrestored*.qpt")}, QDir::Files | QDir::System | QDir::Hidden,
+                       QDir::Name);
 }
 
 bool ETOrderSaver::saveLastOrder()
@@ -386,8 +399,12 @@ bool ETOrderSaver::writeDocument(const QDomDocument& doc, const QFileInfo& file,
                  qPrintable(file.absoluteFilePath()));
         return false;
     }
+    // The cart file's backup is the cart one write earlier; a damaged cart
+    // file is not worth it, and the backup there stays for the next damage.
+    const bool cartFile =
+        QDir::cleanPath(file.absoluteFilePath()) == QDir::cleanPath(lastOrderFile().absoluteFilePath());
     ETXMLBuilder xml;
-    if (!xml.saveDocument(doc, file)) {
+    if (!xml.saveDocument(doc, file, !cartFile || fitsAsBackup())) {
         qWarning("ETOrderSaver::writeCart: %s konnte nicht geschrieben werden", qPrintable(file.absoluteFilePath()));
         return false;
     }
@@ -612,6 +629,22 @@ bool ETOrderSaver::otherCopyRuns()
     return runs;
 }
 
+bool ETOrderSaver::fitsAsBackup() const
+{
+    QByteArray bytes;
+    QString why;
+    if (ETFileHandler::readPrivateFile(lastOrderFile().absoluteFilePath(), kOrderSaverCartFileBytes, &bytes, &why)
+        != ETFileHandler::PrivateRead::Read)
+        return false;
+    if (m_damagedCarts.contains(etOrderSaverDigest(bytes)))
+        return false;
+    QDomDocument document;
+    if (!document.setContent(bytes))
+        return false;
+    const QDomElement root = document.documentElement();
+    return root.tagName() == QLatin1String("foto") && etOrderSaverOfThisVersion(root);
+}
+
 bool ETOrderSaver::wroteCart(const QByteArray& bytes) const
 {
     return m_writtenCarts.contains(etOrderSaverDigest(bytes));
@@ -664,7 +697,7 @@ void ETOrderSaver::dropUnusedProjects(bool discarded)
     // Projects a cart file of the cart folder names stay for it: the cart
     // as last written, its backup, a cart kept aside.
     QSet<QString> named;
-    for (const QFileInfo& cart : {lastOrderFile(), unrestoredFile()}) {
+    for (const QFileInfo& cart : QFileInfoList{lastOrderFile()} + unrestoredFiles()) {
         named += etOrderSaverNamedProjects(cart.absoluteFilePath());
         named += etOrderSaverNamedProjects(cart.absoluteFilePath() + QLatin1Char('~'));
     }
@@ -704,10 +737,17 @@ void ETOrderSaver::dropUnusedProjects(bool discarded)
 QString ETOrderSaver::keepAside(bool move)
 {
     const QString file = lastOrderFile().absoluteFilePath();
-    const QString kept = unrestoredFile().absoluteFilePath();
-    QFile::remove(kept);
-    if (move ? !QFile::rename(file, kept) : !QFile::copy(file, kept))
+    // A copy kept at an earlier start stays (the user was told its name):
+    // the new one takes the first free name. Anything standing at a name,
+    // a link too, takes it; a name freed since serves again.
+    QFileInfo free = unrestoredFile();
+    for (int number = 1; (free.exists() || free.isSymLink()) && number < 100000; ++number)
+        free = QFileInfo(free.absoluteDir(), QStringLiteral("lastOrder_unrestored_%1.qpt").arg(number));
+    const QString kept = free.absoluteFilePath();
+    if (free.exists() || free.isSymLink() || (move ? !QFile::rename(file, kept) : !QFile::copy(file, kept))) {
         qWarning("ETOrderSaver::restoreAll: %s konnte nicht als %s behalten werden", qPrintable(file), qPrintable(kept));
+        return QString();
+    }
     return kept;
 }
 
@@ -762,9 +802,12 @@ void ETOrderSaver::restoreAll()
         const QString kept = keepAside(true);
         ETRequesterController::instance()->warning(
             tr("Warenkorb wiederherstellen"),
-            tr("<qt>Der gespeicherte Warenkorb ist beschädigt und kann nicht wiederhergestellt werden. Die Datei "
-               "bleibt als %1 erhalten.</qt>")
-                .arg(kept.toHtmlEscaped()));
+            kept.isEmpty()
+                ? tr("<qt>Der gespeicherte Warenkorb ist beschädigt und kann nicht wiederhergestellt werden. Die "
+                     "Datei konnte nicht aufbewahrt werden.</qt>")
+                : tr("<qt>Der gespeicherte Warenkorb ist beschädigt und kann nicht wiederhergestellt werden. Die "
+                     "Datei bleibt als %1 erhalten.</qt>")
+                      .arg(kept.toHtmlEscaped()));
         startKeepingCart();
         return;
     }
@@ -802,9 +845,14 @@ void ETOrderSaver::restoreAll()
     QFile read(file.absoluteFilePath());
     m_kept = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
     read.close();
-    // The file restored is the cart's from now on, as if written by it.
-    if (!m_kept.isEmpty())
+    // The file restored is the cart's from now on, as if written by it; a
+    // damaged one (cut short, or with lines of impossible amounts) is no
+    // backup for the next damage: the backup beside it stays.
+    if (!m_kept.isEmpty()) {
         m_writtenCarts.insert(etOrderSaverDigest(m_kept));
+        if (!parsed || !omissions.impossibleAmounts.isEmpty())
+            m_damagedCarts.insert(etOrderSaverDigest(m_kept));
+    }
     startKeepingCart();
     keepCartNow();
     // The cart page the user went to before the offer came shows the cart
@@ -895,7 +943,23 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
                 omissions.lostProducts.append(product->name());
             continue;
         }
-        const int amount = etOrderSaverAmount(child);
+        // A slideshow is one DVD whatever the file says; other lines order
+        // the copies the file names, and a line without a possible amount
+        // is left out and named.
+        const int amount = kind == QLatin1String("dvd") ? 1 : etOrderSaverAmount(child);
+        if (amount == 0) {
+            if (line) {
+                const QString what = kind == QLatin1String("image")
+                    ? child.attribute(QStringLiteral("path"))
+                    : QStringLiteral("%1 (%2)").arg(product->name(),
+                                                    QFileInfo(child.attribute(QStringLiteral("savefile"))).fileName());
+                omissions.impossibleAmounts.append(
+                    child.hasAttribute(QStringLiteral("count"))
+                        ? tr("%1: Anzahl „%2“").arg(what, child.attribute(QStringLiteral("count")))
+                        : tr("%1: keine Anzahl").arg(what));
+            }
+            continue;
+        }
         if (kind == QLatin1String("image")) {
             const QString path = child.attribute(QStringLiteral("path"));
             ETImage* picture = acceptPicture(path, omissions) ? registry->imageForFile(QFileInfo(path)) : nullptr;
@@ -1108,6 +1172,11 @@ void ETOrderSaver::tell(const Omissions& omissions, bool damaged, const QString&
                 + etOrderSaverList(omissions.refusedFiles);
     if (!omissions.lostProducts.isEmpty())
         text += tr("<p>Diese Produkte konnten nicht geladen werden:</p>") + etOrderSaverList(omissions.lostProducts);
+    if (!omissions.impossibleAmounts.isEmpty())
+        text += tr("<p>Diese Zeilen nennen eine Anzahl, die nicht bestellt werden kann (1 bis %1 Stück), und wurden "
+                   "nicht übernommen:</p>")
+                    .arg(ETOrderItem::MaximumAmount)
+                + etOrderSaverList(omissions.impossibleAmounts);
     if (!kept.isEmpty())
         text += tr("<p>Der gespeicherte Warenkorb bleibt als %1 erhalten.</p>").arg(kept.toHtmlEscaped());
     ETRequesterController::instance()->warning(tr("Warenkorb wiederherstellen"),

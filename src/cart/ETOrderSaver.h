@@ -32,11 +32,16 @@ class QDomDocument;
 // lines carry their slideshow; the root names the cart's order way
 // ("inputsource", "deliverytype"), which a restore takes back. A file of another program or format version
 // is not offered and is kept as "lastOrder_unrestored.qpt", and so is a
-// damaged file or one that could not be restored whole.
+// damaged file or one that could not be restored whole; a copy kept before
+// is never replaced, the new one gets a name of its own beside it
+// ("lastOrder_unrestored_1.qpt", …). The backup "lastOrder.qpt~" a write
+// leaves holds a whole cart: a damaged cart file (unreadable, or with
+// lines that could not be taken) is never moved into it.
 //
 // A cart file may come from elsewhere (a saved order opened like a
-// project): its lines are read with care. Amounts are kept to what the
-// cart allows, a picture line is taken only for a picture the user put into
+// project): its lines are read with care. A line whose amount is none the
+// cart allows (no number, below 1, above the most a line orders) is left
+// out and named, never ordered in another amount; a picture line is taken only for a picture the user put into
 // a cart (a file of the cart folder, or one the cart noted when it wrote
 // the line) that is still a picture, a photo product only from a project of
 // the cart folder that loads; the user is told what was left out.
@@ -63,8 +68,11 @@ public:
 
     // The cart file in the cart folder.
     static QFileInfo lastOrderFile();
-    // Where a cart file that was not restored (whole) is kept.
+    // Where a cart file that was not restored (whole) is kept; a later one
+    // gets a free name beside it.
     static QFileInfo unrestoredFile();
+    // The kept cart files there now.
+    static QFileInfoList unrestoredFiles();
 
     // The photo product projects in the cart folder this run keeps for the
     // cart (for tests and the cart page); absolute paths.
@@ -120,6 +128,8 @@ private:
         QStringList missingPictures;
         QStringList refusedFiles;
         QStringList lostProducts;
+        // Lines whose amount is none a line may order, as "<line>: Anzahl …".
+        QStringList impossibleAmounts;
         // Pictures that frames of restored photo products stand for but do
         // not show, as "<file> (<product>)": missing, or not readable.
         QStringList productPicturesMissing;
@@ -127,7 +137,11 @@ private:
         // Those whole but of more pixels than the program decodes.
         QStringList productPicturesTooLarge;
         // Whether every line came back.
-        bool isEmpty() const { return missingPictures.isEmpty() && refusedFiles.isEmpty() && lostProducts.isEmpty(); }
+        bool isEmpty() const
+        {
+            return missingPictures.isEmpty() && refusedFiles.isEmpty() && lostProducts.isEmpty()
+                && impossibleAmounts.isEmpty();
+        }
         bool hasHoles() const
         {
             return !productPicturesMissing.isEmpty() || !productPicturesUnreadable.isEmpty()
@@ -180,8 +194,12 @@ private:
     // Tells the user what a restore left out; damaged: the file could not
     // be read whole, kept: where it was kept.
     void tell(const Omissions& omissions, bool damaged, const QString& kept, bool fromBackup = false);
-    // Keeps a copy of the cart file as the unrestored file; its path.
+    // Keeps the cart file (moved or copied) under a free name of the
+    // unrestored file; its path, empty when it could not be kept.
     QString keepAside(bool move);
+    // Whether the cart file now is one a write may keep as the backup: a
+    // whole cart of this version that a restore did not find damaged.
+    bool fitsAsBackup() const;
 
     QTimer m_keepTimer;
     bool m_keeping = false;
@@ -195,6 +213,8 @@ private:
     bool m_notedRead = false;
     // The cart files this program wrote (SHA-1), for their backups.
     QSet<QByteArray> m_writtenCarts;
+    // Cart files a restore found damaged (SHA-1): never a backup.
+    QSet<QByteArray> m_damagedCarts;
     // The projects kept for the cart, with the documents they belong to;
     // those that cart files saved elsewhere name.
     QHash<QString, QPointer<ETPhotoFunModel>> m_projects;

@@ -130,7 +130,7 @@ QString ETXMLBuilder::escape(const QString& text)
     return out;
 }
 
-bool ETXMLBuilder::saveDocument(const QDomDocument& doc, const QFileInfo& file)
+bool ETXMLBuilder::saveDocument(const QDomDocument& doc, const QFileInfo& file, bool keepBackup)
 {
     const QString path = file.absoluteFilePath();
     // Only a regular file is copied: reading a FIFO or a device standing
@@ -139,7 +139,7 @@ bool ETXMLBuilder::saveDocument(const QDomDocument& doc, const QFileInfo& file)
     const bool regular = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
     if (!regular && QFileInfo::exists(path))
         qWarning().noquote() << QStringLiteral("ETXMLBuilder::saveDocument() %1 is no regular file, no backup kept").arg(path);
-    if (regular) {
+    if (regular && keepBackup) {
         // The previous version stays beside the new one as "<name>~". It is
         // copied, not moved, so a failed write never leaves the name empty.
         const QString backup = path + QLatin1Char('~');

@@ -40,8 +40,10 @@ public:
     // writes them as they are, and no reader would open the text again.
     static QString documentText(const QDomDocument& doc, int indent);
     // Writes the document (UTF-8, indentation 1) and keeps the previous file
-    // as "<name>~". True only when the whole file was written and committed.
-    bool saveDocument(const QDomDocument& doc, const QFileInfo& file);
+    // as "<name>~" (without keepBackup the backup there stays as it is: the
+    // previous file is none worth keeping). True only when the whole file
+    // was written and committed.
+    bool saveDocument(const QDomDocument& doc, const QFileInfo& file, bool keepBackup = true);
 
     // Reading
     QDomNode namedChild(const QDomNode& node, const QString& name);

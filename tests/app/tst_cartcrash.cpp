@@ -8,7 +8,11 @@
 // The starts after the first one are played in this process as the program
 // starts: the cart is empty and the saved cart is offered half a second
 // after the window shows. The order way chosen on the cart page comes back
-// with the cart.
+// with the cart. A line whose amount cannot be ordered (edited by hand) is
+// left out and named, never ordered in another amount. A kept copy of a
+// damaged cart stays when the next cart is damaged (the new one gets a name
+// of its own, the one the message names), and the backup beside the cart
+// file never takes a damaged file.
 #include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
@@ -37,6 +41,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -72,6 +77,65 @@ void cartCrashEndProgram()
     ETOrderSaver::instance()->stopKeepingCart(false);
     ETOrderGroup::instance()->removeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The premium prints of the pictures, dropped from the file manager onto
+// the prints grid, into the cart; true when the cart page shows them.
+bool cartCrashPrintsIntoCart(const QStringList& files)
+{
+    if (!AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln"))
+        || !AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")))
+        return false;
+    auto* grid = ETRoot::mainWindow()->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
+    if (!grid || !grid->isVisible())
+        return false;
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    const QPoint at = grid->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &drop);
+    auto* toCart = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("fotomodeToCart"));
+    if (!toCart || !QTest::qWaitFor([&files] { return ETOrderGroup::instance()->count() == files.size(); }, 5000))
+        return false;
+    QTest::mouseClick(toCart, Qt::LeftButton);
+    return ETApplicationController::instance()->currentModeID() == ProgramModeCart;
+}
+
+// The picture lines' amounts, in cart order.
+QList<int> cartCrashAmounts()
+{
+    QList<int> amounts;
+    for (const ETOrderItem* line : ETOrderGroup::instance()->items())
+        amounts << line->amount();
+    return amounts;
+}
+
+// The file a restore message says the saved cart was kept as; empty when
+// it names none.
+QString cartCrashKeptFileNamed(const QString& text)
+{
+    const QString before = QStringLiteral("bleibt als ");
+    const qsizetype from = text.indexOf(before);
+    const qsizetype to = text.indexOf(QStringLiteral(" erhalten"), from);
+    if (from < 0 || to < 0)
+        return QString();
+    QTextDocument html;
+    html.setHtml(text.mid(from + before.size(), to - from - before.size()));
+    return html.toPlainText();
+}
+
+// The kept copies of damaged carts in the cart folder, by name.
+QHash<QString, QByteArray> cartCrashKeptCopies()
+{
+    QHash<QString, QByteArray> copies;
+    for (const QFileInfo& file : ETOrderSaver::unrestoredFiles())
+        copies.insert(file.absoluteFilePath(), ZelkTest::readFile(file.absoluteFilePath()));
+    return copies;
 }
 
 } // namespace
@@ -261,13 +325,130 @@ private slots:
         startAgain();
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QCOMPARE(scripted.count(), 2);
-        const QString kept = ETOrderSaver::unrestoredFile().absoluteFilePath();
+        // Kept under the name the message gives.
+        const QString kept = cartCrashKeptFileNamed(scripted.lastRequest().text);
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warenkorb wiederherstellen"));
-        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("beschädigt"))
-                     && scripted.lastRequest().text.contains(kept),
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("beschädigt")) && !kept.isEmpty(),
                  qPrintable(scripted.lastRequest().text));
         QCOMPARE(ZelkTest::readFile(kept), damaged);
         QVERIFY(ETOrderGroup::instance()->isEmpty());
+    }
+
+    // Amounts edited by hand that no cart line can order (more than the
+    // most, below one, no number): the line is left out and named with
+    // its amount, the other lines come back as they were saved, the file
+    // is kept, and the cart file written next does not move it into the
+    // backup.
+    void impossibleAmountsAreNamedAndLeftOut()
+    {
+        const QString photos = AppTest::writeHolidayPhotos();
+        QVERIFY(!photos.isEmpty());
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("mengen"));
+        QStringList files;
+        for (int i = 0; i < 6; ++i) {
+            files << folder + QStringLiteral("/abzug%1.jpg").arg(i);
+            QVERIFY(QFile::copy(photos + QStringLiteral("/urlaub%1.jpg").arg(i % 3), files.last()));
+        }
+        QVERIFY(cartCrashPrintsIntoCart(files));
+        QTRY_COMPARE(readXmlFile(QFileInfo(cartCrashFile())).elementsByTagName(QStringLiteral("image")).size(), 6);
+        cartCrashEndProgram();
+
+        // The amounts as a hand edited them; the last two are possible ones.
+        const QStringList counts {QStringLiteral("1000000"), QStringLiteral("-3"), QStringLiteral("0"),
+                                  QStringLiteral("zwei"), QStringLiteral("999"), QStringLiteral("7")};
+        QDomDocument edited;
+        QVERIFY(edited.setContent(ZelkTest::readFile(cartCrashFile())));
+        const QDomNodeList lines = edited.documentElement().elementsByTagName(QStringLiteral("image"));
+        QCOMPARE(lines.size(), counts.size());
+        QStringList paths;
+        for (int i = 0; i < lines.size(); ++i) {
+            QDomElement line = lines.at(i).toElement();
+            line.setAttribute(QStringLiteral("count"), counts.at(i));
+            paths << line.attribute(QStringLiteral("path"));
+        }
+        const QByteArray damaged = edited.toByteArray(1);
+        QVERIFY(ZelkTest::writeFile(cartCrashFile(), damaged));
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        startAgain();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        QCOMPARE(cartCrashAmounts(), (QList<int>{999, 7}));
+        const QString told = scripted.lastRequest().text;
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warenkorb wiederherstellen"));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(told.contains(QStringLiteral("<li>%1</li>")
+                                       .arg(QStringLiteral("%1: Anzahl „%2“").arg(paths.at(i), counts.at(i)).toHtmlEscaped())),
+                     qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("„999“")) && !told.contains(QStringLiteral("„7“")), qPrintable(told));
+        const QString kept = cartCrashKeptFileNamed(told);
+        QVERIFY2(!kept.isEmpty(), qPrintable(told));
+        QCOMPARE(ZelkTest::readFile(kept), damaged);
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("cart-impossible-amounts"));
+
+        // The cart file holds what came back; the edited file is no backup.
+        QTRY_COMPARE(readXmlFile(QFileInfo(cartCrashFile())).elementsByTagName(QStringLiteral("image")).size(), 2);
+        QVERIFY(ZelkTest::readFile(cartCrashFile() + QLatin1Char('~')) != damaged);
+    }
+
+    // The user quits with the cart saved, the cart file is cut short and
+    // its backup is whole: the backup comes back, the copy kept at the
+    // earlier damage stays as it was, the cut file is kept under a name of
+    // its own that the message names, and the backup is still a whole cart.
+    void aKeptCopyOutlastsTheNextDamage()
+    {
+        const qsizetype lines = ETOrderGroup::instance()->items().size();
+        QVERIFY(lines > 0);
+        const QHash<QString, QByteArray> keptBefore = cartCrashKeptCopies();
+        QVERIFY(!keptBefore.isEmpty());
+        QMainWindow* window = ETRoot::mainWindow();
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Warenkorb speichern"));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Beenden")));
+            QVERIFY(!window->isVisible());
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        cartCrashEndProgram();
+        const QByteArray whole = ZelkTest::readFile(cartCrashFile());
+        QVERIFY(whole.contains("<image"));
+        const QByteArray cut = whole.left(whole.size() / 2);
+        QVERIFY(ZelkTest::writeFile(cartCrashFile(), cut));
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        startAgain();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 2);
+        const QString told = scripted.lastRequest().text;
+        QVERIFY2(told.contains(QStringLiteral("vorige Sicherung")), qPrintable(told));
+        QCOMPARE(ETOrderGroup::instance()->items().size(), lines);
+        // The copies kept before are there as they were.
+        const QHash<QString, QByteArray> keptAfter = cartCrashKeptCopies();
+        for (auto it = keptBefore.cbegin(); it != keptBefore.cend(); ++it)
+            QVERIFY2(keptAfter.value(it.key()) == it.value(), qPrintable(it.key()));
+        const QString kept = cartCrashKeptFileNamed(told);
+        QVERIFY2(!kept.isEmpty() && !keptBefore.contains(kept), qPrintable(told));
+        QCOMPARE(keptAfter.value(kept), cut);
+        QCOMPARE(keptAfter.size(), keptBefore.size() + 1);
+
+        // The cart file is written again; its backup is still a whole cart
+        // for the next damage.
+        QTRY_VERIFY(ZelkTest::readFile(cartCrashFile()) != cut);
+        bool parsed = false;
+        const QDomElement backup = readXmlFile(QFileInfo(cartCrashFile() + QLatin1Char('~')), &parsed);
+        QVERIFY(parsed);
+        QCOMPARE(backup.elementsByTagName(QStringLiteral("image")).size(), lines);
+
+        // The cart emptied for the functions that follow.
+        ETOrderGroup::instance()->removeAll();
+        QTRY_VERIFY(!QFileInfo::exists(cartCrashFile()));
     }
 
     void deletedPicturesAreNamed()

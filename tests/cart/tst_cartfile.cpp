@@ -225,6 +225,16 @@ private slots:
         QTest::newRow("project outside the cart folder")
             << QStringLiteral("<printfun article=\"8601\" count=\"1\" savefile=\"%1/a.jpg\"/>") << 8
             << "Fotobuch A4 (a.jpg)";
+        // An amount no line can order is none to guess: the line stays out.
+        const auto withCount = [](const QString& count) {
+            return QStringLiteral("<image path=\"%1/a.jpg\" article=\"2130\" %1 croptype=\"1\" optimize=\"true\"/>")
+                .replace(QStringLiteral(" %1 "), count.isNull() ? QStringLiteral(" ") : QStringLiteral(" count=\"%1\" ").arg(count));
+        };
+        QTest::newRow("amount above the most") << withCount(QStringLiteral("1000")) << 128 << "%1/a.jpg: Anzahl „1000“";
+        QTest::newRow("negative amount") << withCount(QStringLiteral("-3")) << 128 << "%1/a.jpg: Anzahl „-3“";
+        QTest::newRow("amount 0") << withCount(QStringLiteral("0")) << 128 << "%1/a.jpg: Anzahl „0“";
+        QTest::newRow("amount no number") << withCount(QStringLiteral("2x")) << 128 << "%1/a.jpg: Anzahl „2x“";
+        QTest::newRow("no amount") << withCount(QString()) << 128 << "%1/a.jpg: keine Anzahl";
     }
     void linesWithoutPictureOrArticleAreSkipped()
     {

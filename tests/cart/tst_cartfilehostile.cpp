@@ -1,5 +1,6 @@
-// A cart file from elsewhere read into the cart: amounts beyond what the cart
-// allows are kept within it (and written back so), and a line comes back
+// A cart file from elsewhere read into the cart: a line whose amount the
+// cart does not allow is left out and named with its amount (never ordered
+// in another one), a slideshow is one DVD whatever its amount, a line comes back
 // only for a picture the user put into a cart that is still a picture, a
 // book only for a project of the cart folder that loads; the user is told
 // which files were left out.
@@ -118,11 +119,19 @@ private slots:
         QTest::addColumn<QStringList>("told");
         const QString print = QStringLiteral("<image path=\"%1\" article=\"1130\" count=\"%2\" croptype=\"1\" optimize=\"true\"/>");
         const QString picture = QStringLiteral("%P/a.jpg");
-        QTest::newRow("largest int") << print.arg(picture, QStringLiteral("2147483647")) << 1 << 999 << QStringList();
-        QTest::newRow("smallest int") << print.arg(picture, QStringLiteral("-2147483648")) << 1 << 1 << QStringList();
-        QTest::newRow("negative") << print.arg(picture, QStringLiteral("-5")) << 1 << 1 << QStringList();
-        QTest::newRow("beyond int") << print.arg(picture, QStringLiteral("4294967291")) << 1 << 999 << QStringList();
-        QTest::newRow("no number") << print.arg(picture, QStringLiteral("viele")) << 1 << 1 << QStringList();
+        const auto amountTold = [&picture](const QString& count) {
+            return QStringList{QStringLiteral("%1: Anzahl „%2“").arg(picture, count)};
+        };
+        QTest::newRow("largest int") << print.arg(picture, QStringLiteral("2147483647")) << 0 << 0
+                                     << amountTold(QStringLiteral("2147483647"));
+        QTest::newRow("smallest int") << print.arg(picture, QStringLiteral("-2147483648")) << 0 << 0
+                                      << amountTold(QStringLiteral("-2147483648"));
+        QTest::newRow("negative") << print.arg(picture, QStringLiteral("-5")) << 0 << 0 << amountTold(QStringLiteral("-5"));
+        QTest::newRow("beyond int") << print.arg(picture, QStringLiteral("4294967291")) << 0 << 0
+                                    << amountTold(QStringLiteral("4294967291"));
+        QTest::newRow("no number") << print.arg(picture, QStringLiteral("viele")) << 0 << 0
+                                   << amountTold(QStringLiteral("viele"));
+        QTest::newRow("the most a line orders") << print.arg(picture, QStringLiteral("999")) << 1 << 999 << QStringList();
         QTest::newRow("/etc/passwd") << print.arg(QStringLiteral("/etc/passwd"), QStringLiteral("1")) << 0 << 0
                                      << QStringList{QStringLiteral("/etc/passwd")};
         QTest::newRow("a picture nobody put into a cart")

@@ -290,8 +290,18 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\n <head>")));
     }
 
+    // Without keeping a backup (the file there is none worth it) the
+    // backup beside it stays as it was.
+    void saveDocumentKeepsOneBackup_data()
+    {
+        QTest::addColumn<bool>("keepBackup");
+        QTest::addColumn<QByteArray>("backup");
+        QTest::newRow("previous file kept") << true << QByteArray("<old/>");
+        QTest::newRow("backup left as it was") << false << QByteArray("<older/>");
+    }
     void saveDocumentKeepsOneBackup()
     {
+        QFETCH(bool, keepBackup);
         const QString dir = ZelkTest::makeTempDir(QStringLiteral("save"));
         const QString path = dir + QStringLiteral("/project.qpt");
         QVERIFY(ZelkTest::writeFile(path, "<old/>"));
@@ -300,11 +310,11 @@ private slots:
         QDomDocument doc;
         ETXMLBuilder b;
         b.addTextElement(doc, doc, QStringLiteral("new"), QStringLiteral("Grüße"));
-        QVERIFY(b.saveDocument(doc, QFileInfo(path)));
+        QVERIFY(b.saveDocument(doc, QFileInfo(path), keepBackup));
 
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
                  QStringList({QStringLiteral("project.qpt"), QStringLiteral("project.qpt~")}));
-        QCOMPARE(ZelkTest::readFile(path + QLatin1Char('~')), QByteArray("<old/>"));
+        QTEST(ZelkTest::readFile(path + QLatin1Char('~')), "backup");
         QCOMPARE(QString::fromUtf8(ZelkTest::readFile(path)).trimmed(), QStringLiteral("<new>Grüße</new>"));
     }
 
