@@ -627,7 +627,7 @@ bool ETPhotoFunController::savePhotoFunProduct()
 {
     if (!m_model || m_holdsStartDocument)
         return false;
-    if (!m_model->fileInfo().exists())
+    if (!m_model->hasUserProjectFile())
         return savePhotoFunProductAs();
     // Opened read-only: the file is write-protected, or another copy of the
     // program has it open (this one then holds no lock of it).
@@ -879,9 +879,9 @@ void ETPhotoFunController::updateWindowTitle()
 {
     if (!m_model || m_holdsStartDocument)
         return;
-    // The project file's name; a project without a file yet shows its
-    // product as the start screen names it ("Fotobuch A4").
-    QString title = m_model->fileInfo().exists() ? m_model->fileInfo().fileName() : productName();
+    // The project file's name; a project without a file of the user's yet
+    // shows its product as the start screen names it ("Fotobuch A4").
+    QString title = m_model->hasUserProjectFile() ? m_model->fileInfo().fileName() : productName();
     if (m_model->isFileReadOnly())
         title += tr(" (schreibgeschützt)");
     if (ETMainWindow* window = ETMainWindow::instance()) {

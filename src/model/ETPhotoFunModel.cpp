@@ -394,6 +394,34 @@ void ETPhotoFunModel::restoreMemento(const ETMementoModel* memento)
     setMementoValues(memento->firstTemplate(), memento->secondTemplate());
 }
 
+namespace {
+
+// Whether the file lies (after every link) in the folder.
+bool modelFileLiesIn(const QFileInfo& file, const QString& folder)
+{
+    const QString dir = QDir(folder).canonicalPath();
+    const QString path = file.canonicalFilePath();
+    return !dir.isEmpty() && !path.isEmpty() && path.startsWith(dir + QLatin1Char('/'));
+}
+
+} // namespace
+
+bool ETPhotoFunModel::isProgramCopy() const
+{
+    ETImageDiskHandling* disk = ETImageDiskHandling::instance();
+    return modelFileLiesIn(myFile, disk->cartFolder().absolutePath()) || modelFileLiesIn(myFile, disk->imageFolder());
+}
+
+bool ETPhotoFunModel::hasUserProjectFile() const
+{
+    return myFile.exists() && !isProgramCopy();
+}
+
+QString ETPhotoFunModel::proposedFileName(const QString& fallback) const
+{
+    return myFile.fileName().isEmpty() || isProgramCopy() ? fallback : myFile.fileName();
+}
+
 int ETPhotoFunModel::contentWarning() const
 {
     return 0;

@@ -103,6 +103,15 @@ public:
     ETTheme theme() const { return myTheme; }
     ETProductType productType() const { return myProductType; }
     QFileInfo fileInfo() const { return myFile; }
+    // Whether the file is a project the user keeps: the copies the program
+    // writes for itself (the cart's projects, restored with the cart after a
+    // restart, and the copy a product leaves in the work folder as it goes
+    // into the cart) are none. Without one the editor's title names the
+    // product, and saving asks where to.
+    bool hasUserProjectFile() const;
+    // The name the save dialog proposes: the file's, or the fallback when
+    // the document has no file of the user's.
+    QString proposedFileName(const QString& fallback) const;
     bool isDirty() const { return myDirty; }
     // The document counts as unchanged (saved, read, or set up by the
     // program before the user changed anything).
@@ -223,6 +232,8 @@ protected:
     bool runSaveAs(const QString& filter, const QString& caption, const QString& proposedName, bool warnFirst);
 
 private:
+    // The file lies in one of the folders the program keeps its own copies in.
+    bool isProgramCopy() const;
     // The frames showing a picture among the gone files are drawn anew (as
     // frames of a missing picture).
     void showGonePictures(const QStringList& gone);

@@ -145,8 +145,7 @@ bool ETPhotoFunModelCalendar::allowsProductChange() const
 
 bool ETPhotoFunModelCalendar::saveAs()
 {
-    const QString proposed = fileInfo().fileName().isEmpty() ? tr("Mein Kalender.qpt")
-                                                             : fileInfo().fileName();
+    const QString proposed = proposedFileName(tr("Mein Kalender.qpt"));
     return runSaveAs(tr("Kalender (*.qpt)"), tr("Bitte wählen Sie einen Dateinamen für Ihren Kalender"), proposed,
                      false);
 }

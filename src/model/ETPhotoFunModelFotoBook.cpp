@@ -201,7 +201,7 @@ void ETPhotoFunModelFotoBook::productTypeUpdated()
 bool ETPhotoFunModelFotoBook::saveAs()
 {
     const QString product = ETKeyAccountTexts::instance()->text(3);
-    const QString proposed = fileInfo().fileName().isEmpty() ? product + QStringLiteral(".qpt") : fileInfo().fileName();
+    const QString proposed = proposedFileName(product + QStringLiteral(".qpt"));
     const bool saved = runSaveAs(product + QStringLiteral(" (*.qpt)"),
                                  tr("Bitte wählen Sie einen Dateinamen für Ihr Fotobuch"), proposed, true);
     if (saved)

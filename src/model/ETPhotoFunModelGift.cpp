@@ -82,8 +82,7 @@ QStringList ETPhotoFunModelGift::bindingTexts(int number) const
 
 bool ETPhotoFunModelGift::saveAs()
 {
-    const QString proposed = fileInfo().fileName().isEmpty() ? tr("Mein Geschenk.qpt")
-                                                             : fileInfo().fileName();
+    const QString proposed = proposedFileName(tr("Mein Geschenk.qpt"));
     return runSaveAs(tr("Geschenk (*.qpt)"), tr("Bitte wählen Sie einen Dateinamen für Ihre Geschenk"), proposed,
                      true);
 }

@@ -23,6 +23,7 @@
 #include "ETXMLFileReaders.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDomElement>
 #include <QEvent>
 #include <QMainWindow>
@@ -127,6 +128,61 @@ private slots:
         QCOMPARE(mug->productParameter(), size);
         QCOMPARE(size == QLatin1String("xl"), changed);
         AppTest::shot(window, QStringLiteral("edited-line-restored"));
+    }
+
+    // A calendar brought back with the cart after a restart and opened with
+    // "(Bearbeiten)": the title names the product, never the cart's own copy
+    // of it, and "Speichern" asks where to instead of writing into that copy.
+    void restoredCalendarIsNamedAndSavedAsTheUsersOwn()
+    {
+        const QStringList pictures{m_photos + QStringLiteral("/urlaub0.jpg"), m_photos + QStringLiteral("/urlaub1.jpg")};
+        QVERIFY(CartOrders::calendarIntoCart(pictures));
+        QMainWindow* window = ETRoot::mainWindow();
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Warenkorb speichern"));
+            QVERIFY(window->close());
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        }
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        ETPhotoFunModel* calendar = lineEditQuitProductInCart();
+        QVERIFY(calendar);
+        const QString cartCopy = calendar->fileInfo().absoluteFilePath();
+
+        QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#edit-")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QCOMPARE(EditorProducts::document(), calendar);
+        QTRY_VERIFY2(window->windowTitle().contains(QStringLiteral(" - Tischkalender"))
+                         && !window->windowTitle().contains(QStringLiteral(".qpt")),
+                     qPrintable(window->windowTitle()));
+
+        const QString chosen = QDir(m_photos).absoluteFilePath(QStringLiteral("Mein Tischkalender.qpt"));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(chosen);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().kind, ZelkScriptedRequester::Request::SaveFile);
+        QCOMPARE(QFileInfo(scripted.lastRequest().selectedFile).fileName(), QStringLiteral("Mein Kalender.qpt"));
+        QVERIFY(QFileInfo(chosen).isFile());
+        QCOMPARE(calendar->fileInfo().absoluteFilePath(), chosen);
+        QVERIFY(cartCopy != chosen);
+        QTRY_VERIFY2(window->windowTitle().contains(QStringLiteral(" - Mein Tischkalender.qpt")),
+                     qPrintable(window->windowTitle()));
     }
 };
 

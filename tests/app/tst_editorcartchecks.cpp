@@ -2,9 +2,11 @@
 // in the main window on a copy of the demo resources: a calendar or photo
 // book without a photo is asked about ("Keine Fotos") whichever way it is
 // put into the cart, on the way to the cart page or by answering the cart
-// question on the way to the start page; "Nein" keeps it in the editor and
-// out of the cart.
+// question on the way to the start page; a calendar whose cover shows an
+// empty photo frame is asked about its cover. "Nein" keeps it in the editor
+// and out of the cart.
 #include "AppTestSupport.h"
+#include "CatalogueOrderSupport.h"
 #include "DemoResources.h"
 #include "OrderEndToEndSupport.h"
 #include "ZelkScriptedRequester.h"
@@ -13,7 +15,9 @@
 #include "ETApplicationController.h"
 #include "ETOrderGroup.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunPageListModel.h"
 #include "ETRoot.h"
 
 #include <QCheckBox>
@@ -82,6 +86,67 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         QCOMPARE(ETOrderGroup::instance()->count(), 0);
         QCOMPARE(ETPhotoFunController::instance()->photoFunModel(), model);
+    }
+
+    // The cover holds an empty photo frame (its title layout applied, or a
+    // photo dropped onto it and taken out again with "Entf"), a photo lies
+    // on the first month: the cover's empty frame is asked about on the way
+    // to the cart, and "Nein" shows the cover again.
+    void calendarCoverWithEmptyFrameIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<bool>("byLayout");
+        QTest::newRow("wall calendar, title layout") << QStringLiteral("YRQ8") << true;
+        QTest::newRow("wall calendar, photo taken out") << QStringLiteral("YRQ8") << false;
+    }
+
+    void calendarCoverWithEmptyFrameIsAskedAbout()
+    {
+        QFETCH(QString, product);
+        QFETCH(bool, byLayout);
+        ETOrderGroup::instance()->removeAll();
+        const QString photos = AppTest::writeHolidayPhotos();
+        QVERIFY(!photos.isEmpty());
+        QVERIFY(AppTest::startProductFromEditor(product));
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(model);
+        ETPhotoFunPage* cover = model->pageListModel()->frontCoverPage();
+        QVERIFY(cover);
+
+        QVERIFY(CatalogueOrder::showSpread(0));
+        if (byLayout) {
+            QVERIFY(CatalogueOrder::applyLayout(
+                [](const ETTemplate* layout) { return layout->name() == QLatin1String("Kalender Titel"); }));
+        } else {
+            QVERIFY(OrderEndToEnd::dropPictures(CatalogueOrder::canvas(), cover, {photos + QStringLiteral("/urlaub1.jpg")}));
+            QTRY_VERIFY(cover->areas().filterByType(IMAGEAREA).size() == 1 && cover->areas().filterByType(IMAGEAREA).first()->image());
+            const QRect frame = CatalogueOrder::onScreen(cover->areas().filterByType(IMAGEAREA).value(0));
+            QVERIFY(frame.isValid());
+            QWidget* canvas = CatalogueOrder::canvas()->viewport();
+            QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, frame.center());
+            QTest::keyClick(canvas, Qt::Key_Delete);
+        }
+        QTRY_COMPARE(cover->areas().filterByType(IMAGEAREA).size(), 1);
+        QTRY_VERIFY(!cover->areas().filterByType(IMAGEAREA).first()->image());
+        // The first month: the spread of the first normal page.
+        ETPhotoFunPage* month = model->pageListModel()->firstNormalPage();
+        QVERIFY(month);
+        QVERIFY(CatalogueOrder::showSpread(ETPhotoFunController::instance()->doublePageListModel()->rowOfPage(month)));
+        QVERIFY(OrderEndToEnd::dropPictures(CatalogueOrder::canvas(), month, {photos + QStringLiteral("/urlaub0.jpg")}));
+        QTRY_VERIFY(!model->usedImages().isEmpty());
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        OrderEndToEnd::showCartPage();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Achtung"));
+        QVERIFY2(scripted.lastRequest().text.startsWith(
+                     QStringLiteral("Das Deckblatt des Kalenders besitzt einen leeren Rahmen für ein Bild.")),
+                 qPrintable(scripted.lastRequest().text));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QCOMPARE(ETOrderGroup::instance()->count(), 0);
+        QCOMPARE(ETPhotoFunController::instance()->doublePageSelectionModel()->currentIndex().row(), 0);
     }
 };
 
