@@ -131,6 +131,29 @@ bool ZelkLabDemo::start(const Options& options)
     m_locr->setPhotos("102", 5, pictures.mid(7, 5));
     m_locr->setPhotos("103", 4, pictures.mid(12, 4));
     m_locr->setPhotos("", 16, pictures);
+    // What a search finds them by: their captions and places.
+    using Info = ZelkLabLocr::PhotoInfo;
+    const QList<Info> holiday = {
+        {"Strand am Meer", "List auf Sylt", 55.01783, 8.43501, true},
+        {"Dünen am Meer", "Kampen auf Sylt", 54.95880, 8.33130, true},
+        {"Sonnenuntergang am Meer", "Westerland auf Sylt", 54.90790, 8.30340, true},
+        {"Leuchtturm am Meer", "Hörnum auf Sylt", 54.75790, 8.29400, true},
+        {"Segelboote auf dem Meer", "Hafen von List", 55.01600, 8.44000, true},
+        {"Muscheln am Meer", "Rantum auf Sylt", 54.85000, 8.29500, true},
+        {"Wattwanderung am Meer", "Keitum auf Sylt", 54.89300, 8.37000, true}};
+    const QList<Info> party = {{"Geburtstagskuchen", "Köln", 50.93830, 6.95990, true},
+                               {"Familienfoto im Garten", "Köln", 50.94100, 6.95800, true},
+                               {"Kinder beim Spielen", "Köln", 50.93500, 6.96200, true},
+                               {"Festtafel", "Köln", 50.93900, 6.95500, true},
+                               {"Feuerwerk", "Köln", 50.94200, 6.96500, true}};
+    const QList<Info> hike = {{"Gipfelkreuz", "Zugspitze", 47.42110, 10.98530, true},
+                              {"Bergsee", "Eibsee", 47.45700, 10.97300, true},
+                              {"Almhütte", "Garmisch-Partenkirchen", 47.49200, 11.09500, true},
+                              {"Wanderweg im Wald", "Partnachklamm", 47.46600, 11.11900, true}};
+    m_locr->setPhotoInfo("101", holiday);
+    m_locr->setPhotoInfo("102", party);
+    m_locr->setPhotoInfo("103", hike);
+    m_locr->setPhotoInfo("", holiday + party + hike);
     m_locr->setFailingUploads({});
     m_locr->setUploadFolder(uploadFolder("locr"));
 

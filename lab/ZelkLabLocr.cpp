@@ -84,6 +84,12 @@ void ZelkLabLocr::setPhotos(const QByteArray& albumId, int count, const QList<QB
         m_photoCounts.remove(albumId);
 }
 
+void ZelkLabLocr::setPhotoInfo(const QByteArray& albumId, const QList<PhotoInfo>& infos)
+{
+    std::scoped_lock lock(m_mutex);
+    m_photoInfos.insert(albumId, infos);
+}
+
 void ZelkLabLocr::setFailingUploads(const QHash<QByteArray, QByteArray>& codeByFileName)
 {
     std::scoped_lock lock(m_mutex);
@@ -103,6 +109,7 @@ void ZelkLabLocr::clearGenerated()
     m_albums.clear();
     m_albumsSet = false;
     m_photoCounts.clear();
+    m_photoInfos.clear();
     m_generatedUploads = false;
     m_failingUploads.clear();
 }
@@ -167,6 +174,33 @@ bool ZelkLabLocr::exportPictures(const QByteArray& user, const QByteArray& speci
     return true;
 }
 
+bool ZelkLabLocr::publicSearchFinds(const ZelkHttpServer::Request& request, const PhotoInfo& info, int number)
+{
+    const QString term = QString::fromUtf8(request.queryItem("search_tag")).simplified();
+    if (!term.isEmpty()) {
+        const QString text = QString::fromUtf8(info.caption.isEmpty() ? "Bild " + QByteArray::number(number)
+                                                                       : info.caption)
+            + QLatin1Char(' ') + QString::fromUtf8(info.location);
+        for (const QString& word : term.split(QLatin1Char(' '))) {
+            if (!text.contains(word, Qt::CaseInsensitive))
+                return false;
+        }
+    }
+    bool ok[4] = {false, false, false, false};
+    const double bounds[4] = {request.queryItem("latitudemin").toDouble(&ok[0]),
+                              request.queryItem("latitudemax").toDouble(&ok[1]),
+                              request.queryItem("longitudemin").toDouble(&ok[2]),
+                              request.queryItem("longitudemax").toDouble(&ok[3])};
+    if (ok[0] && ok[1] && ok[2] && ok[3]) {
+        if (!info.hasPosition)
+            return false;
+        if (info.latitude < bounds[0] || info.latitude > bounds[1] || info.longitude < bounds[2]
+            || info.longitude > bounds[3])
+            return false;
+    }
+    return true;
+}
+
 ZelkHttpServer::Reply ZelkLabLocr::generated(const QByteArray& path, const ZelkHttpServer::Request& request) const
 {
     static const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
@@ -180,23 +214,44 @@ ZelkHttpServer::Reply ZelkLabLocr::generated(const QByteArray& path, const ZelkH
     if (path == PhotosPath) {
         const QByteArray album = request.queryItem("album_id");
         const int total = m_photoCounts.value(album);
+        const QList<PhotoInfo> infos = m_photoInfos.value(album);
         const int start = request.queryItem("start").toInt();
         const int count = request.queryItem("count").toInt();
+        // Which photos the request asks for: all of the album, or those that
+        // a public search finds.
+        QList<int> numbers;
+        for (int n = 1; n <= total; ++n) {
+            if (album.isEmpty() && !publicSearchFinds(request, infos.value(n - 1), n))
+                continue;
+            numbers.append(n);
+        }
         const QByteArray folder = "p/" + (album.isEmpty() ? QByteArray("all") : album) + "/";
         QByteArray photos;
-        for (int n = start + 1; n <= total && n <= start + count; ++n) {
+        for (int i = start; i >= 0 && i < numbers.size() && i < start + count; ++i) {
+            const int n = numbers.at(i);
+            const PhotoInfo info = infos.value(n - 1);
             // The thumbnail's whole address, as a search shows it; the
             // photo's page is the channel's.
             const QByteArray name = "bild" + QByteArray::number(n);
             const QByteArray page = m_server.url(QStringLiteral("/channels/zelk/")).toEncoded();
             const QByteArray thumbnail =
                 m_server.url(QLatin1Char('/') + QString::fromLatin1(folder + name) + QStringLiteral("_T.jpg")).toEncoded();
+            const QByteArray caption = info.caption.isEmpty() ? "Bild " + QByteArray::number(n) : info.caption;
+            QByteArray place;
+            if (info.hasPosition)
+                place = "<latitude>" + QByteArray::number(info.latitude, 'f', 5) + "</latitude><longitude>"
+                    + QByteArray::number(info.longitude, 'f', 5) + "</longitude>";
+            if (!info.location.isEmpty())
+                place += "<location_name>" + QString::fromUtf8(info.location).toHtmlEscaped().toUtf8()
+                    + "</location_name>";
             photos += "<photo path=\"" + folder + "\" name=\"" + name + "\" ext=\"jpg\"><photo_id>"
                 + QByteArray::number(n) + "</photo_id><photo_url>" + page + "</photo_url><photo_file_url>" + thumbnail
-                + "</photo_file_url><caption>Bild " + QByteArray::number(n) + "</caption></photo>";
+                + "</photo_file_url>" + place + "<caption>" + QString::fromUtf8(caption).toHtmlEscaped().toUtf8()
+                + "</caption></photo>";
         }
-        return ZelkLabServices::xmlReply(header + "<photo_list><photos total_counts=\"" + QByteArray::number(total)
-                                         + "\">" + photos + "</photos></photo_list>\n");
+        return ZelkLabServices::xmlReply(header + "<photo_list><photos total_counts=\""
+                                         + QByteArray::number(numbers.size()) + "\">" + photos
+                                         + "</photos></photo_list>\n");
     }
     // The upload.
     const QByteArray file = request.part("file").fileName;

@@ -15,6 +15,13 @@
 // album of the name the order gives, made when the user has none of it, and
 // the user's photos, and are kept in the upload folder like uploads.
 //
+// A public search (a request with "search_tag" or the four bounds of an
+// area, without "album_id") answers as the service does: of the user's
+// photos ("Alle Bilder") those whose caption or place holds every word of
+// the term and whose position lies in the area; a term that fits nothing
+// gives an empty list with total 0. The words and positions come from
+// setPhotoInfo(); a photo without them is "Bild <n>" and has no place.
+//
 // A request whose token does not fit gets an "error" document; one without
 // a token gets the endpoint's reply unchecked (public photo pages). The
 // special key answers with the key set by setSpecialKey() for a signed
@@ -69,6 +76,20 @@ public:
     void setPhotos(const QByteArray& albumId, int count, const QByteArray& jpeg);
     // The same with the pictures in turn.
     void setPhotos(const QByteArray& albumId, int count, const QList<QByteArray>& jpegs);
+    // What the service knows of a photo besides its picture.
+    struct PhotoInfo
+    {
+        QByteArray caption;
+        QByteArray location;
+        double latitude = 0;
+        double longitude = 0;
+        bool hasPosition = false;
+    };
+    // The captions and places of the album's photos ("" : the user's
+    // photos), in the order of setPhotos(); shown in the photo records and
+    // searched by a public search.
+    void setPhotoInfo(const QByteArray& albumId, const QList<PhotoInfo>& infos);
+
     // Uploads answer with a new id, but those of the file names fail: with
     // the error code, or without one when it is empty.
     void setFailingUploads(const QHash<QByteArray, QByteArray>& codeByFileName);
@@ -87,6 +108,10 @@ public:
                         const QStringList& files);
 
 private:
+    // Whether a public search of the request (its term, its area) finds
+    // the photo of the user's photos with that number; true for a request
+    // that is no search.
+    static bool publicSearchFinds(const ZelkHttpServer::Request& request, const PhotoInfo& info, int number);
     ZelkHttpServer::Reply generated(const QByteArray& path, const ZelkHttpServer::Request& request) const;
     ZelkHttpServer::Reply answer(const QByteArray& path, const ZelkHttpServer::Request& request);
     // Serves the picture as the next photo of the album ("" : the user's
@@ -103,6 +128,7 @@ private:
     QList<QPair<QByteArray, QByteArray>> m_albums;
     bool m_albumsSet = false;
     QHash<QByteArray, int> m_photoCounts;
+    QHash<QByteArray, QList<PhotoInfo>> m_photoInfos;
     bool m_generatedUploads = false;
     QHash<QByteArray, QByteArray> m_failingUploads;
     QString m_uploadFolder;

@@ -2,10 +2,13 @@
 
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
+#include "ETRequesterController.h"
 #include "ETSaveInBackground.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -97,13 +100,48 @@ void ETPreferencesGeneral::stateChangedSaveBackround(int state)
     m_recoveryFolderBrowse->setEnabled(on);
 }
 
+bool ETPreferencesGeneral::checkFolder(QLineEdit* field, const QString& purpose)
+{
+    const QString folder = field->text();
+    bool usable = false;
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+        // Made or found: it must also take a file of the program.
+        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("zelk-probe-XXXXXX")));
+        usable = probe.open();
+    }
+    if (usable)
+        return true;
+    ETRequesterController::instance()->warning(
+        tr("Ordner nicht verwendbar"),
+        tr("Der Ordner „%1“ für %2 lässt sich nicht anlegen oder nicht beschreiben. Bitte wählen Sie einen "
+           "Ordner, in dem Sie Dateien speichern dürfen.")
+            .arg(QDir::toNativeSeparators(folder), purpose));
+    field->setFocus();
+    field->selectAll();
+    return false;
+}
+
+bool ETPreferencesGeneral::checkSettings()
+{
+    // Only what the user changed: a folder kept as it was does not stand
+    // in the way of the other options.
+    if (m_dataFolder->text() != m_dataFolderRead && !checkFolder(m_dataFolder, tr("die temporären Dateien")))
+        return false;
+    const bool recoveryChanged = m_recoveryFolder->text() != m_recoveryFolderRead || !m_saveInBackgroundRead;
+    return !m_saveInBackground->isChecked() || !recoveryChanged
+        || checkFolder(m_recoveryFolder, tr("die AutoWiederherstellungsinfo"));
+}
+
 void ETPreferencesGeneral::readSettings()
 {
     ETConfigGeneral* general = ETConfigGeneral::instance();
     m_dataFolder->setText(QDir(general->directorySave()).absolutePath());
+    m_dataFolderRead = m_dataFolder->text();
     m_saveInBackground->setChecked(general->saveInBackground());
+    m_saveInBackgroundRead = general->saveInBackground();
     m_interval->setValue(general->saveInBackgroundValue());
     m_recoveryFolder->setText(general->saveInBackgroundFolder());
+    m_recoveryFolderRead = m_recoveryFolder->text();
     stateChangedSaveBackround(m_saveInBackground->checkState());
     m_updateCheck->setChecked(general->showWarningLastUpdate());
     m_tipOfTheDay->setChecked(general->showTipOfTheDay());

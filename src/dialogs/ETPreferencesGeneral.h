@@ -2,6 +2,8 @@
 
 #include "ETPreferencesTab.h"
 
+#include <QString>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +19,10 @@ public:
     explicit ETPreferencesGeneral(QWidget* parent);
     ~ETPreferencesGeneral() override;
 
+    // A changed data folder, or a changed recovery folder while saving in
+    // the background is on, that cannot be made or written to is refused
+    // with a word: the program could keep no files there.
+    bool checkSettings() override;
     void writeSettings() override;
     void readSettings() override;
 
@@ -38,6 +44,11 @@ public slots:
     void stateChangedSaveBackround(int state);
 
 private:
+    // Whether the folder of the field is there or can be made, and takes
+    // files; else tells the user, puts the cursor into the field and
+    // answers false.
+    bool checkFolder(QLineEdit* field, const QString& purpose);
+
     QLineEdit* m_dataFolder = nullptr;
     QPushButton* m_dataFolderBrowse = nullptr;
     QCheckBox* m_saveInBackground = nullptr;
@@ -46,4 +57,9 @@ private:
     QPushButton* m_recoveryFolderBrowse = nullptr;
     QCheckBox* m_updateCheck = nullptr;
     QCheckBox* m_tipOfTheDay = nullptr;
+    // What the page showed when it was filled, so that only changed folders
+    // are checked.
+    QString m_dataFolderRead;
+    QString m_recoveryFolderRead;
+    bool m_saveInBackgroundRead = false;
 };

@@ -4,6 +4,7 @@
 #include "ETApplicationControl.h"
 #include "ETConfigGeneral.h"
 #include "ETIconLookup.h"
+#include "ETPlainScrollBars.h"
 #include "ETRequesterController.h"
 
 #include <QAbstractItemView>
@@ -47,6 +48,8 @@ ETMainWindow::ETMainWindow()
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
     qApp->installEventFilter(this);
+    // Scroll bars inside the gradient panels keep their plain colours.
+    new ETPlainScrollBars(this);
 }
 
 namespace {

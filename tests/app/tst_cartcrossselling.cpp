@@ -2,8 +2,10 @@
 // in the main window: whatever "Weitere Highlights" and "Unser Tipp"
 // recommend, their buttons lead to the start page, to the tab that offers
 // the recommendation. The recommendations are drawn at random each time the
-// cart page shows, so the page is shown many times.
+// cart page shows, so the page is shown many times. In a low window the
+// recommendations scroll with their handle.
 #include "AppTestSupport.h"
+#include "ScrollBarLookSupport.h"
 #include "ZelkTest.h"
 
 #include "ETApplicationController.h"
@@ -15,6 +17,7 @@
 #include "ETPushButton.h"
 #include "ETStartScreenController.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -59,6 +62,27 @@ private slots:
     {
         ETCrossSellingRegistry::setRandomSource({});
         ETPlatformIndependent::setScreenWidthsOverride({});
+    }
+
+    // In a window lower than the recommendations, their box ("Weitere
+    // Highlights", "Unser Tipp") scrolls with its handle: at the top the
+    // handle is at the top and the groove beside it is drawn as light as a
+    // plain scroll bar's (a dark groove reads as the handle, at the wrong
+    // end); the mouse wheel moves the box's content up and the handle down.
+    void recommendationsScrollWithTheirHandle()
+    {
+        m_window->resize(1600, 380);
+        QVERIFY(crossSellingShowCart());
+        auto* offers = m_window->findChild<QAbstractScrollArea*>(QStringLiteral("cartCrossSellingScrollArea"));
+        auto* panel = m_window->findChild<ETCrossSellingWidget*>();
+        QVERIFY(offers && panel);
+        QTRY_VERIFY(panel->isVisible());
+        const int panelTop = panel->mapTo(offers, QPoint()).y();
+        const QString fault = ScrollBarLook::followsTheContent(
+            offers, [&] { return panel->mapTo(offers, QPoint()).y() < panelTop; });
+        AppTest::windowShot(QStringLiteral("cart-recommendations-scrolled"));
+        m_window->resize(1600, 1000);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void buttonsLeadToTheStartPage_data()

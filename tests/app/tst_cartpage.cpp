@@ -2,9 +2,11 @@
 // main window, it shows the cart's orders, their total and the order
 // button, and a click on a link in its summary changes the cart; the page
 // keeps its place when a link changes a line at the bottom of a long cart.
+// Its scroll bars show their handle where the content is and move with it.
 // A picture of the cart after "(+1)" at its bottom when ZELK_SCREENSHOTS
 // names a folder.
 #include "AppTestSupport.h"
+#include "ScrollBarLookSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
@@ -236,6 +238,33 @@ private slots:
         }
         if (link == QLatin1String("(+1)"))
             AppTest::windowShot(QStringLiteral("cart-after-plus-one-at-bottom"));
+    }
+
+    // The summary of a long cart in a low window scrolls with its handle:
+    // at the top the handle is at the top and the groove beside it is drawn
+    // as light as a plain scroll bar's (a dark groove reads as the handle,
+    // at the wrong end); the mouse wheel moves the text up and the handle
+    // down.
+    void summaryScrollBarFollowsTheContent()
+    {
+        m_window->resize(1280, 800);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        cart->removeAll();
+        ETProductRegistry* catalogue = ETProductRegistry::instance();
+        for (int i = 0; i < cartPageLongCartLines; ++i)
+            QVERIFY(cart->addItem(m_picture.get(), catalogue->productById(8700), 1));
+        ETTextNoNavigateBrowser* summary = cartPageShow(m_window);
+        QVERIFY(summary);
+        const QString firstLine = QStringLiteral("(+1)");
+        const QPoint before = cartPageLinkPoint(summary, firstLine, 0);
+        QVERIFY(!before.isNull());
+        const QString fault = ScrollBarLook::followsTheContent(summary, [&] {
+            const QPoint after = cartPageLinkPoint(summary, firstLine, 0);
+            return after.isNull() || after.y() < before.y();
+        });
+        cartPageScreenshot(m_window, QStringLiteral("cart-summary-scrolled"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        m_window->resize(1280, 1024);
     }
 
     // "(Bestellung löschen)" of the only order, answered "Ja", leaves the

@@ -24,6 +24,7 @@
 
 #include "ETActionRegistry.h"
 #include "ETApplicationConfig.h"
+#include "ETExpanderButton.h"
 #include "ETFactoryDialogOnlineServices.h"
 #include "ETFlickrAPI.h"
 #include "ETGeonamesAPI.h"
@@ -493,7 +494,7 @@ private slots:
         QTest::addColumn<int>("logo");
         QTest::addColumn<QString>("paging");
         QTest::addColumn<QString>("file");
-        QTest::newRow("locr") << 0 << "Bilder 1-6 von 16" << "locr_bild1.jpg";
+        QTest::newRow("locr") << 0 << "Bilder 1-6 von 7" << "locr_bild1.jpg";
         QTest::newRow("Flickr") << 1 << "Bilder 1-6 von 14" << "flickr_o.jpg";
     }
     void serviceSearchShowsAndAddsPictures()
@@ -572,6 +573,84 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(ETFactoryDialogOnlineServices::searchDialog(), dialog);
+    }
+
+    // The locr search finds what its words and its area say: the demo's
+    // holiday photos by "Meer", every word of a term (in any case), the
+    // photos around a position with the extended options open, and nothing
+    // for a word that no photo has, which leaves the paging line at
+    // "Suchergebnisse".
+    void locrSearchFindsWhatItsWordsSay_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QStringList>("position");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("paging");
+        QTest::addColumn<QString>("firstCaption");
+        QTest::newRow("Meer") << "Meer" << QStringList() << 6 << "Bilder 1-6 von 7" << "Strand am Meer";
+        QTest::newRow("two words") << "köln FEST" << QStringList() << 1 << "Bilder 1-1 von 1" << "Festtafel";
+        QTest::newRow("place") << "Zugspitze" << QStringList() << 1 << "Bilder 1-1 von 1" << "Gipfelkreuz";
+        QTest::newRow("nonsense word") << "xyzqqq" << QStringList() << 0 << "Suchergebnisse" << "";
+        QTest::newRow("around Cologne") << "" << QStringList{"50", "56", "6", "57", "20"} << 5 << "Bilder 1-5 von 5"
+                                        << "Geburtstagskuchen";
+        QTest::newRow("word and area apart") << "Meer" << QStringList{"50", "56", "6", "57", "20"} << 0
+                                             << "Suchergebnisse" << "";
+    }
+    void locrSearchFindsWhatItsWordsSay()
+    {
+        QFETCH(QString, term);
+        QFETCH(QStringList, position);
+        QFETCH(int, shown);
+        QFETCH(QString, paging);
+        QFETCH(QString, firstCaption);
+        ETLocrAPI* service = ETLocrAPI::instance();
+        QVERIFY(openServicePage(0, service));
+        auto* search = m_pages->currentWidget()->findChild<QPushButton*>(QStringLiteral("serviceSearch"));
+        QVERIFY(search && search->isVisible());
+        QTest::mouseClick(search, Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            dialog = ETFactoryDialogOnlineServices::searchDialog();
+            return dialog && dialog->isVisible();
+        }));
+        const auto retype = [](QLineEdit* field, const QString& text) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            if (!text.isEmpty())
+                AppTest::typeText(field, text);
+        };
+        auto* expander = dialog->findChild<ETExpanderButton*>(QStringLiteral("expander"));
+        QVERIFY(expander);
+        if (expander->isShown() != !position.isEmpty())
+            QTest::mouseClick(expander, Qt::LeftButton);
+        QCOMPARE(expander->isShown(), !position.isEmpty());
+        if (!position.isEmpty()) {
+            const QStringList names{"latitude", "latitudeMin", "longitude", "longitudeMin", "radius"};
+            for (int i = 0; i < names.size(); ++i) {
+                auto* field = dialog->findChild<QLineEdit*>(names.at(i));
+                QVERIFY2(field && field->isVisible() && field->isEnabled(), qPrintable(names.at(i)));
+                retype(field, position.at(i));
+            }
+        }
+        auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
+        auto* searchButton = dialog->findChild<QPushButton*>(QStringLiteral("searchButton"));
+        auto* pagingLabel = dialog->findChild<QLabel*>(QStringLiteral("paging"));
+        QVERIFY(keyword && searchButton && pagingLabel);
+        retype(keyword, term);
+        QTest::mouseClick(searchButton, Qt::LeftButton);
+        QVERIFY(!searchButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(searchButton->isEnabled(), 20000);
+        ETImageListView* results = service->resultListView();
+        QVERIFY(results);
+        QTRY_COMPARE(results->model()->rowCount(), shown);
+        QCOMPARE(pagingLabel->text(), paging);
+        if (shown > 0)
+            QCOMPARE(results->model()->index(0, 0).data(Qt::DisplayRole).toString(), firstCaption);
+        AppTest::shot(dialog, QStringLiteral("demo-locr-search-") + QString::fromLatin1(QTest::currentDataTag()));
+        if (expander->isShown())
+            QTest::mouseClick(expander, Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
     }
 
     // "Alle Bilder" of the media center: the files of every folder, a page

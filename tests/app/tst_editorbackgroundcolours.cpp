@@ -2,10 +2,12 @@
 // main window: on an inner page of a photo book the background list's
 // category "Mehrfarbig" opens the colour field under the download button
 // and lists the background in the colour chosen there; another category
-// closes the field and lists plain backgrounds again. Screenshots are kept
+// closes the field and lists plain backgrounds again. The panel's lists
+// scroll with their handle: it sits where the content is and moves with it. Screenshots are kept
 // when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
+#include "ScrollBarLookSupport.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 
@@ -17,6 +19,7 @@
 #include "ETTemplateListView.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QMainWindow>
 
 namespace {
@@ -90,6 +93,42 @@ private slots:
         QVERIFY(backgroundColoursChoose(box, QStringLiteral("Muster und Strukturen")));
         QTRY_COMPARE(colours->height(), 0);
         QTRY_COMPARE(backgroundColoursShown(list), QStringList({QStringLiteral("Karomuster -1/-1")}));
+    }
+
+    // The lists of the "Design" panel on "Alles anzeigen...": at the top of
+    // the list the handle is at the top of its bar and the groove beside it
+    // is drawn as light as a plain scroll bar's (a dark groove reads as the
+    // handle, at the wrong end); the mouse wheel moves the content up and
+    // the handle down, and the groove stays light.
+    void designListScrollBarFollowsTheContent_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("Hintergrund") << QStringLiteral("Hintergrund");
+        QTest::newRow("Clipart") << QStringLiteral("Clipart");
+    }
+    void designListScrollBarFollowsTheContent()
+    {
+        QFETCH(QString, tab);
+        QWidget* page = AppTest::designTab(tab);
+        QVERIFY(page);
+        auto* box = page->findChild<QComboBox*>();
+        QVERIFY(box);
+        // The panel's list (not the category box's drop-down list).
+        QListView* list = nullptr;
+        for (QListView* view : page->findChildren<QListView*>()) {
+            if (view->isVisible() && view->window() == page->window())
+                list = view;
+        }
+        QVERIFY(list);
+        QTRY_VERIFY(box->findText(QStringLiteral("Alles anzeigen...")) >= 0);
+        QVERIFY(backgroundColoursChoose(box, QStringLiteral("Alles anzeigen...")));
+        QTRY_VERIFY(list->model()->rowCount() > 0);
+        const QModelIndex first = list->model()->index(0, 0);
+        const int firstTop = list->visualRect(first).top();
+        const QString fault = ScrollBarLook::followsTheContent(list, [&] { return list->visualRect(first).top() < firstTop; });
+        ZelkTest::shot(ETDockWidgetManager::instance()->dockWidget(Background_Selection),
+                       QStringLiteral("design-list-scrolled-") + tab);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

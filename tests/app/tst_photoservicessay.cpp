@@ -673,9 +673,9 @@ private slots:
         ETImageListView* results = ETLocrAPI::instance()->resultListView();
         QVERIFY(results);
         QTRY_COMPARE(results->model()->rowCount(), 6);
-        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 1-6 von 16"));
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 1-6 von 7"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("next")), Qt::LeftButton);
-        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 7-12 von 16"));
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 7-7 von 7"));
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
 
@@ -697,14 +697,14 @@ private slots:
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("keyword"))->text(), QStringLiteral("Meer"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
         QTRY_COMPARE(results->model()->rowCount(), 6);
-        QTRY_COMPARE(paging->text(), QStringLiteral("Bilder 1-6 von 16"));
+        QTRY_COMPARE(paging->text(), QStringLiteral("Bilder 1-6 von 7"));
         QTRY_VERIFY(selectAll->isEnabled());
         QTest::mouseClick(selectAll, Qt::LeftButton);
         QCOMPARE(results->selectedImages().size(), 6);
         QVERIFY(addTo->isEnabled());
         QVERIFY(next->isEnabled());
         QTest::mouseClick(next, Qt::LeftButton);
-        QTRY_COMPARE(paging->text(), QStringLiteral("Bilder 7-12 von 16"));
+        QTRY_COMPARE(paging->text(), QStringLiteral("Bilder 7-7 von 7"));
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }

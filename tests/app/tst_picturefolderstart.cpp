@@ -4,7 +4,8 @@
 // button loaded into the panel's list; the book assistant's tree starts on
 // the folder the panel shows. The viewer's folder chooser starts at home too.
 // A start folder changed in the options ("Fenster") acts at once; one that
-// is not there is refused with a word. A search for similar pictures that
+// is not there is refused with a word, as is a folder for the program's
+// temporary files or recovery information that cannot be made. A search for similar pictures that
 // finds none leaves the list on the folder's pictures.
 #include "AppTestSupport.h"
 #include "BestShowWindowSupport.h"
@@ -28,6 +29,7 @@
 #include "ETLeftSideController.h"
 #include "ETPreferencesDialog.h"
 #include "ETPreferencesDockWidgets.h"
+#include "ETPreferencesGeneral.h"
 #include "ETRoot.h"
 
 #include <QApplication>
@@ -210,6 +212,77 @@ private slots:
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QCOMPARE(scripted.count(), 1);
         QVERIFY2(scripted.lastRequest().text.contains(missing), qPrintable(scripted.lastRequest().text));
+    }
+
+    // "Verzeichnisse": a folder for the temporary files, or for the recovery
+    // information while saving in the background is on, that cannot be made
+    // (a file stands where a folder of its path should be) is refused on OK
+    // with a word naming it; the dialog stays on its page and nothing is
+    // stored. A folder that is not there yet but can be made is made and
+    // stored.
+    void unusableFolderIsRefused_data()
+    {
+        QTest::addColumn<bool>("recovery");
+        QTest::addColumn<QString>("below");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("temporary files, not to be made") << false << QStringLiteral("datei.txt/neu") << true;
+        QTest::newRow("recovery, not to be made") << true << QStringLiteral("datei.txt/neu") << true;
+        QTest::newRow("temporary files, made") << false << QStringLiteral("Daten/neu") << false;
+        QTest::newRow("recovery, made") << true << QStringLiteral("Sicherung/neu") << false;
+    }
+    void unusableFolderIsRefused()
+    {
+        QFETCH(bool, recovery);
+        QFETCH(QString, below);
+        QFETCH(bool, refused);
+        const QString blocker = QDir::homePath() + QStringLiteral("/datei.txt");
+        QVERIFY(ZelkTest::writeFile(blocker, "kein Ordner"));
+        const QString folder = QDir::homePath() + QLatin1Char('/') + below;
+        ETConfigGeneral* general = ETConfigGeneral::instance();
+        const QString dataBefore = general->directorySave();
+        const QString recoveryBefore = general->saveInBackgroundFolder();
+        const bool backgroundBefore = general->saveInBackground();
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        bool stayedOpen = false;
+        const QString failure = PreferencesDialogTest::run(
+            QStringLiteral("Verzeichnisse"),
+            [&](QWidget* widget) {
+                auto* page = qobject_cast<ETPreferencesGeneral*>(widget);
+                if (!page)
+                    return;
+                if (recovery) {
+                    if (!page->saveInBackgroundBox()->isChecked())
+                        PreferencesDialogTest::clickIndicator(page->saveInBackgroundBox());
+                    PreferencesDialogTest::type(page->recoveryFolderField(), folder);
+                } else {
+                    PreferencesDialogTest::type(page->dataFolderField(), folder);
+                }
+                QTest::mouseClick(ETPreferencesDialog::instance()->okButton(), Qt::LeftButton);
+                stayedOpen = ETPreferencesDialog::instance()->isVisible()
+                    && ETPreferencesDialog::instance()->pageStack()->currentWidget() == page;
+            },
+            false);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(stayedOpen, refused);
+        QVERIFY2(scripted.errors().isEmpty() || !refused, qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        if (refused) {
+            QCOMPARE(scripted.count(), 1);
+            QVERIFY2(scripted.lastRequest().text.contains(folder), qPrintable(scripted.lastRequest().text));
+            QCOMPARE(general->directorySave(), dataBefore);
+            QCOMPARE(general->saveInBackgroundFolder(), recoveryBefore);
+            QCOMPARE(general->saveInBackground(), backgroundBefore);
+            QVERIFY(!QFileInfo::exists(folder));
+        } else {
+            QCOMPARE(scripted.count(), 0);
+            QVERIFY(QFileInfo(folder).isDir());
+            QCOMPARE(recovery ? general->saveInBackgroundFolder() : general->directorySave(), folder);
+            // Back as it was for the next rows.
+            general->setDirectorySave(dataBefore);
+            general->setSaveInBackground(backgroundBefore);
+            general->setSaveInBackgroundFolder(recoveryBefore);
+            general->save();
+        }
     }
 
     // While the panel shows another folder, the options' start folder of
