@@ -632,10 +632,15 @@ void ETImageListModel::followFolderOnDisk()
     m_folderContentChanged = false;
     ETImageList gone;
     for (ETImage* image : std::as_const(m_images)) {
-        if (image && !QFileInfo::exists(image->absoluteFilePath()))
+        if (!image)
+            continue;
+        // One look at each file tells both whether it is still there and
+        // whether it changed.
+        const QFileInfo file(image->absoluteFilePath());
+        if (!file.exists())
             gone << image;
-        else if (image)
-            image->followFileOnDisk();
+        else
+            image->followFileOnDisk(file);
     }
     if (!gone.isEmpty())
         removeImages(gone);

@@ -31,7 +31,11 @@ ETImage* ETItemRegistry::imageForFile(const QFileInfo& file, const QUrl& source)
     std::scoped_lock lock(m_mutex);
     if (ETImage* known = m_imagesByPath.value(path))
         return known;
-    if (path.isEmpty() || !QFileInfo::exists(path) || QFileInfo(path).isDir())
+    if (path.isEmpty())
+        return nullptr;
+    // One look at the file tells both.
+    const QFileInfo there(path);
+    if (!there.exists() || there.isDir())
         return nullptr;
 
     auto* image = new ETImage(QFileInfo(path), -1);
