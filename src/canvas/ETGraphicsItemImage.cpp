@@ -278,7 +278,12 @@ void ETGraphicsItemImage::lookForReturnedFile()
         ETGraphicsImageCache::instance()->removeImagesOf(myImageArea);
     }
     const QString missing = myImageArea->missingPicture();
-    if (missing.isEmpty() || !QFileInfo(missing).isFile())
+    if (missing.isEmpty())
+        return;
+    // A file the frame refused as it is (too large) is not offered again at
+    // every paint, only once it changed.
+    const QFileInfo file(missing);
+    if (!file.isFile() || myImageArea->missingPictureRefused(file))
         return;
     // Not while drawing: the frame's change redraws it.
     QPointer<ETPhotoFunImageAbstract> area(myImageArea);

@@ -166,17 +166,33 @@ void ETPhotoFunImageAbstract::setMissingPicture(const QString& absoluteFilePath)
     if (absoluteFilePath == myMissingPicture)
         return;
     myMissingPicture = absoluteFilePath;
+    myRefusedPath.clear();
     emitContentChanged();
 }
 
 bool ETPhotoFunImageAbstract::takeBackMissingPicture()
 {
     const QString missing = missingPicture();
-    if (missing.isEmpty() || !QFileInfo(missing).isFile())
+    const QFileInfo file(missing);
+    if (missing.isEmpty() || !file.isFile())
         return false;
+    // The file as it was before it was read: a change after is looked at.
+    const auto refuse = [this, &file] {
+        myRefusedPath = file.absoluteFilePath();
+        myRefusedSize = file.size();
+        myRefusedTime = file.lastModified().toMSecsSinceEpoch();
+        return false;
+    };
     ETImage* picture = ETItemRegistry::instance()->imageForFile(QFileInfo(missing));
-    if (!picture || picture->isBroken())
-        return false;
+    if (!picture)
+        return refuse();
+    // The picture of this run known by that file may have read it before it
+    // was put in its place anew (too large then, or cut short on its way):
+    // a file changed since is read anew.
+    if (picture->absoluteFilePath() == file.absoluteFilePath())
+        picture->followFileOnDisk();
+    if (picture->isBroken())
+        return refuse();
     // The picture of this run known by that file went on to show from
     // another one since, which is gone: it shows from the file back again.
     if (!QFileInfo(picture->absoluteFilePath()).isFile())
@@ -186,12 +202,18 @@ bool ETPhotoFunImageAbstract::takeBackMissingPicture()
     const qint64 largest = ETImageLoader::largestPicturePixels();
     if (size.width() <= 0 || size.height() <= 0 || picture->isBroken()
         || (largest > 0 && qint64(size.width()) * size.height() > largest))
-        return false;
+        return refuse();
     setImage(picture);
     if (myScale == 0)
         fitContent();
     emitPositionAndContentChanged();
     return true;
+}
+
+bool ETPhotoFunImageAbstract::missingPictureRefused(const QFileInfo& file) const
+{
+    return !myRefusedPath.isEmpty() && file.absoluteFilePath() == myRefusedPath && file.size() == myRefusedSize
+        && file.lastModified().toMSecsSinceEpoch() == myRefusedTime;
 }
 
 double ETPhotoFunImageAbstract::resolution() const
@@ -266,6 +288,7 @@ bool ETPhotoFunImageAbstract::setImage(ETImage* image)
     myImage = image;
     if (image) {
         myMissingPicture.clear();
+        myRefusedPath.clear();
         myImageDataConnection = connect(image, &ETImage::imageDataChanged, this,
                                         &ETPhotoFunImageAbstract::imageDataChanged, Qt::QueuedConnection);
         myBrokenImageConnection =

@@ -4,6 +4,7 @@
 #include "ETPhotoFunArea.h"
 #include "ETShadowConfig.h"
 
+#include <QFileInfo>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -85,6 +86,11 @@ public:
     // the crop it kept (a scale of 0 fits it) and its mark goes. False when
     // the frame misses nothing or the file is still not there or unreadable.
     bool takeBackMissingPicture();
+    // Whether a take-back refused the missing picture's file as it is now
+    // (file: a file info of missingPicture(), its size and modification
+    // time as just read): a file too large or unreadable is not tried again
+    // until it changes.
+    bool missingPictureRefused(const QFileInfo& file) const;
     // Moves the photo inside the frame as far as it keeps covering the frame.
     virtual void movePhoto(const QPointF& delta);
     virtual bool alphaPreservation() const { return myAlphaPreservation; }
@@ -161,4 +167,9 @@ private:
     ETShadowConfig myShadow{1, 50, 135, 96};
     bool myAlphaPreservation = false;
     QString myMissingPicture;
+    // The missing picture's file as a take-back last refused it: its path,
+    // size and modification time (ms); an empty path for none.
+    QString myRefusedPath;
+    qint64 myRefusedSize = -1;
+    qint64 myRefusedTime = 0;
 };

@@ -4,7 +4,8 @@
 // a folder shown in the picture panel beside the editor: the line under
 // the list names it as too large, not as damaged (it was called damaged),
 // and a damaged file beside it is still named as damaged. A saved book
-// whose picture is too large, opened again, says so, and its frame too.
+// whose picture is too large, opened again, says so, and its frame too;
+// the picture made smaller in its place fills the frame again.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkTest.h"
@@ -178,42 +179,12 @@ private slots:
     // one message, and its frame says so too, not that it is missing.
     void aReopenedBookNamesItsPictureTooLarge()
     {
-        const QString folder = m_home + QStringLiteral("/projekt-riesig");
-        QVERIFY(QDir().mkpath(folder));
-        QImage photo(320, 240, QImage::Format_RGB32);
-        photo.fill(Qt::darkBlue);
-        QVERIFY(photo.save(folder + QStringLiteral("/blau.png"), "PNG"));
+        QString project;
+        QString large;
+        saveBookWhosePictureBecomesTooLarge(QStringLiteral("projekt-riesig"), &project, &large);
+        if (QTest::currentTestFailed())
+            return;
         ETPhotoFunController* editor = ETPhotoFunController::instance();
-        ETPhotoFunPage* page = AppTest::firstNormalPageShown();
-        QVERIFY(page);
-        auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
-        QVERIFY(view);
-        QVERIFY(AppTest::dropPictureOnMiddle(view, page, folder + QStringLiteral("/blau.png")));
-        QTRY_COMPARE(tooLargeFrames(editor->photoFunModel(), true).size(), 1);
-        const QString project = folder + QStringLiteral("/Riesig.qpt");
-        {
-            ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::file(project);
-            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
-        {
-            ZelkScriptedRequester scripted;
-            AppTest::scriptLeavingEditor(scripted);
-            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
-
-        // The project's picture is now a whole picture of 600 megapixels.
-        QString text = QString::fromUtf8(ZelkTest::readFile(project));
-        QVERIFY(text.contains(QStringLiteral("blau.png")));
-        text.replace(QStringLiteral("blau.png"), QStringLiteral("riesig.png"));
-        QVERIFY(ZelkTest::writeFile(project, text.toUtf8()));
-        const QDir pictures(folder + QStringLiteral("/Riesig_qpt-Dateien"));
-        QVERIFY(pictures.exists());
-        QVERIFY(ZelkTest::writeFile(pictures.absoluteFilePath(QStringLiteral("riesig.png")),
-                                    tooLargeBlackPng(30000, 20000)));
 
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::file(project)
@@ -228,7 +199,7 @@ private slots:
         // The frame stays, marked as standing for the too large picture.
         const QList<ETPhotoFunImageAbstract*> marked = tooLargeFrames(editor->photoFunModel(), false);
         QCOMPARE(marked.size(), 1);
-        QCOMPARE(marked.first()->missingPicture(), pictures.absoluteFilePath(QStringLiteral("riesig.png")));
+        QCOMPARE(marked.first()->missingPicture(), large);
         editor->gotoPage(marked.first()->page());
         QTRY_VERIFY(marked.first()->imageItem());
         QTRY_VERIFY2(marked.first()->imageItem()->toolTip().startsWith(
@@ -240,6 +211,96 @@ private slots:
             AppTest::scriptLeavingEditor(leaving);
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
         }
+    }
+
+    // The picture of a reopened book's frame marked too large is made
+    // smaller in its place, under its name: as the frame is drawn again,
+    // it shows the smaller picture and its mark goes.
+    void aPictureMadeSmallerInItsPlaceFillsItsFrame()
+    {
+        QVERIFY(AppTest::startBookAtFirstSpread());
+        QString project;
+        QString large;
+        saveBookWhosePictureBecomesTooLarge(QStringLiteral("projekt-verkleinert"), &project, &large);
+        if (QTest::currentTestFailed())
+            return;
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(project)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        const QList<ETPhotoFunImageAbstract*> marked = tooLargeFrames(editor->photoFunModel(), false);
+        QCOMPARE(marked.size(), 1);
+        ETPhotoFunImageAbstract* frame = marked.first();
+        editor->gotoPage(frame->page());
+        QTRY_VERIFY(frame->imageItem());
+        QTRY_VERIFY(frame->imageItem()->toolTip().startsWith(QStringLiteral("Bild zu groß")));
+
+        // Made smaller under the same name; the user turns to the next
+        // spread and back.
+        QImage smaller(320, 240, QImage::Format_RGB32);
+        smaller.fill(Qt::darkGreen);
+        QVERIFY(smaller.save(large, "PNG"));
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur Vorherigen Seite wechseln")));
+        QTRY_VERIFY2_WITH_TIMEOUT(frame->image() != nullptr, qPrintable(frame->imageItem()->toolTip()), 10000);
+        QVERIFY(frame->missingPicture().isEmpty());
+        QCOMPARE(frame->image()->absoluteFilePath(), large);
+        QCOMPARE(frame->image()->size(), QSize(320, 240));
+        QVERIFY(tooLargeFrames(editor->photoFunModel(), false).isEmpty());
+        QVERIFY(ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-made-smaller-in-its-place")));
+        {
+            ZelkScriptedRequester leaving;
+            AppTest::scriptLeavingEditor(leaving);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+        }
+    }
+
+private:
+    // A book with one picture on its first normal page saved under the
+    // folder, the editor left; then the project names a picture of 600
+    // megapixels in its picture folder instead (path in *large).
+    void saveBookWhosePictureBecomesTooLarge(const QString& folderName, QString* project, QString* large)
+    {
+        const QString folder = m_home + QLatin1Char('/') + folderName;
+        QVERIFY(QDir().mkpath(folder));
+        QImage photo(320, 240, QImage::Format_RGB32);
+        photo.fill(Qt::darkBlue);
+        QVERIFY(photo.save(folder + QStringLiteral("/blau.png"), "PNG"));
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        ETPhotoFunPage* page = AppTest::firstNormalPageShown();
+        QVERIFY(page);
+        auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+        QVERIFY(view);
+        QVERIFY(AppTest::dropPictureOnMiddle(view, page, folder + QStringLiteral("/blau.png")));
+        QTRY_COMPARE(tooLargeFrames(editor->photoFunModel(), true).size(), 1);
+        *project = folder + QStringLiteral("/Riesig.qpt");
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(*project);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+
+        // The project's picture is now a whole picture of 600 megapixels.
+        QString text = QString::fromUtf8(ZelkTest::readFile(*project));
+        QVERIFY(text.contains(QStringLiteral("blau.png")));
+        text.replace(QStringLiteral("blau.png"), QStringLiteral("riesig.png"));
+        QVERIFY(ZelkTest::writeFile(*project, text.toUtf8()));
+        const QDir pictures(folder + QStringLiteral("/Riesig_qpt-Dateien"));
+        QVERIFY(pictures.exists());
+        *large = pictures.absoluteFilePath(QStringLiteral("riesig.png"));
+        QVERIFY(ZelkTest::writeFile(*large, tooLargeBlackPng(30000, 20000)));
     }
 };
 
