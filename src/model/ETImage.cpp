@@ -461,7 +461,11 @@ bool ETImage::followFileOnDisk(int minInterval)
     if (minInterval > 0 && m_stampLookedAt > 0 && now - m_stampLookedAt < minInterval)
         return false;
     m_stampLookedAt = now;
-    const QFileInfo file(absoluteFilePath());
+    return followFileOnDisk(QFileInfo(absoluteFilePath()));
+}
+
+bool ETImage::followFileOnDisk(const QFileInfo& file)
+{
     if (!file.isFile())
         return false;
     const qint64 size = file.size();

@@ -145,6 +145,9 @@ public:
     // whole file. The file is looked at no more than once in minInterval
     // milliseconds. GUI thread only.
     bool followFileOnDisk(int minInterval = 0);
+    // The same with the file's status already read by the caller (a folder
+    // pass that also asked whether the file is still there).
+    bool followFileOnDisk(const QFileInfo& file);
     // A width x width sample of the thumbnail in the picture's proportions.
     QImage scaledImage(int width);
     // "FILE<n>=<order file name>" (<n> empty for 1).
