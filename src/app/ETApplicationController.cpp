@@ -33,6 +33,7 @@
 #include "ETOrderGroup.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerAreaActions.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgramMode.h"
 #include "ETProjectFileLock.h"
@@ -196,6 +197,14 @@ void ETApplicationController::removeRHSCurrentlySelected()
 {
     if (ETController* controller = currentController())
         controller->removeCurrentlySelected();
+}
+
+void ETApplicationController::clearOrDeleteSelected()
+{
+    if (currentModeID() == ProgramModeEditor)
+        ETPhotoFunController::instance()->commands()->clearOrDeleteAreas();
+    else
+        removeRHSCurrentlySelected();
 }
 
 void ETApplicationController::addItems(const ETOrderableItemList& items)

@@ -91,6 +91,9 @@ public slots:
     void sortRHSByDate();
     void sortRHSByFilename();
     void removeRHSCurrentlySelected();
+    // "Bearbeiten > Löschen" and its key: the editor's marked frames, or
+    // the marked lines of the prints or DVD page.
+    void clearOrDeleteSelected();
     void selectAll();
     void selectAllItemView();
     void surfTo(const QString& address);

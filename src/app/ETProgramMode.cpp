@@ -128,14 +128,17 @@ void ETProgramMode::activate()
         m_widget->setFocus(Qt::OtherFocusReason);
     }
     ETDockWidgetManager::instance()->setVisibleDocks(m_docks);
-    if (m_controller)
-        m_controller->activate();
+    // The menus' editing commands belong to the editor; switched before the
+    // controller's activation, which may offer some of them for its own
+    // page (the prints' "Löschen").
     ETActionRegistry* registry = ETActionRegistry::instance();
     for (int type : editorActionList()) {
         // Separators of the menus need no switching.
         if (type != 0)
             registry->setEnabled(type, m_id == ProgramModeEditor);
     }
+    if (m_controller)
+        m_controller->activate();
     if (m_modeButton)
         m_modeButton->setChecked(true);
     emit modeActivation(true);

@@ -287,19 +287,29 @@ void ETOrderDisplayController::startWizard()
     const QStringList inProducts = cart->productPicturesMissing();
     QStringList missing = cart->picturesForUser(cart->unreadablePictures()) + inProducts;
     missing.removeDuplicates();
+    // A picture cut short would be printed grey where its data end. Named
+    // in the same message as the missing ones: one round for everything
+    // that stops the order.
+    QStringList damaged = cart->picturesForUser(cart->damagedPictures());
+    for (const QString& file : std::as_const(missing))
+        damaged.removeAll(file);
     if (!missing.isEmpty()) {
+        QString files = list(missing);
+        if (!damaged.isEmpty())
+            files += tr("Diese Dateien konnten nicht vollständig gelesen werden, wahrscheinlich ist die "
+                        "Bildinformation defekt: %1")
+                         .arg(list(damaged));
         QString text = tr("Folgende Dateien konnten nicht gelesen werden: %1Bitte entfernen Sie diese Dateien aus der "
                           "Bestellung und versuchen Sie es danach noch einmal.")
-                           .arg(list(missing));
+                           .arg(files);
         if (!inProducts.isEmpty())
             text += tr("<p>Im Editor (Bearbeiten) sind die Rahmen der Produkte, die für fehlende Bilder stehen, rot "
                        "markiert: füllen oder leeren Sie sie.</p>");
         requester->messageBox(tr("Vorbereitung fehlgeschlagen."), text, QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
-    // A picture cut short would be printed grey where its data end.
-    if (const QStringList damaged = cart->damagedPictures(); !damaged.isEmpty()) {
-        requester->orderPicturesUnusable(QStringList(), cart->picturesForUser(damaged));
+    if (!damaged.isEmpty()) {
+        requester->orderPicturesUnusable(QStringList(), damaged);
         return;
     }
     const QList<ETOrder*> orders = cart->ordersOfProductTypes(1023);

@@ -1161,6 +1161,19 @@ bool ETRequesterController::askRemoveProductFromOrder()
     return attentionYesNo(tr("<qt>Wollen Sie das Produkt wirklich aus der Bestellung entfernen?</qt>"), QMessageBox::Question);
 }
 
+bool ETRequesterController::askRemoveMarkedPictures(int count, bool fromDvd)
+{
+    QString text;
+    if (fromDvd)
+        text = count == 1 ? tr("<qt>Wollen Sie das markierte Bild wirklich von der DVD entfernen?</qt>")
+                          : tr("<qt>Wollen Sie die %1 markierten Bilder wirklich von der DVD entfernen?</qt>").arg(count);
+    else
+        text = count == 1 ? tr("<qt>Wollen Sie das markierte Bild wirklich aus der Bestellung entfernen?</qt>")
+                          : tr("<qt>Wollen Sie die %1 markierten Bilder wirklich aus der Bestellung entfernen?</qt>")
+                                .arg(count);
+    return attentionYesNo(text, QMessageBox::Question);
+}
+
 bool ETRequesterController::askRestoreCart()
 {
     // Return brings back the cart the user chose to keep at the last close;
@@ -1408,6 +1421,10 @@ void ETRequesterController::pricesUpdated()
 
 bool ETRequesterController::askCopyImagesToDvd(int count)
 {
+    if (count == 1)
+        return attentionYesNo(tr("<qt>Es befindet sich 1 Bild in einer anderen Bestellung. Wollen Sie es auf die DVD "
+                                 "kopieren?"),
+                              QMessageBox::Question);
     return attentionYesNo(tr("<qt>Es befinden sich %1 Bilder in anderen Bestellungen. Wollen Sie diese auf die DVD "
                          "kopieren?")
                           .arg(count), QMessageBox::Question);

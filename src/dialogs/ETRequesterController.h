@@ -218,6 +218,9 @@ public:
     void removableMediumRemoved();
     bool askRemoveAllImagesFromOrder();
     bool askRemoveProductFromOrder();
+    // Before the marked prints (or the DVD's marked pictures) go: nothing
+    // brings them back afterwards. Yes removes them.
+    bool askRemoveMarkedPictures(int count, bool fromDvd);
     // Yes is the default: Return restores the cart the user kept.
     bool askRestoreCart();
 

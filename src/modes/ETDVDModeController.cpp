@@ -1,6 +1,8 @@
 #include "ETDVDModeController.h"
 
 #include "ETActionContext.h"
+#include "ETActionRegistry.h"
+#include "ETApplicationControl.h"
 #include "ETApplicationConfig.h"
 #include "ETBestShowController.h"
 #include "ETDVDOptions.h"
@@ -18,6 +20,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
+#include "ETProgramModeID.h"
 #include "ETRequesterController.h"
 
 #include <QDebug>
@@ -64,6 +67,27 @@ int ETDVDModeController::minutesUsed() const
 {
     const int pictures = m_model ? int(m_model->images().size()) : 0;
     return pictures * options()->imageDuration() / 60;
+}
+
+int ETDVDModeController::secondsUsed() const
+{
+    const int pictures = m_model ? int(m_model->images().size()) : 0;
+    return pictures * options()->imageDuration();
+}
+
+QString ETDVDModeController::playingTimeText() const
+{
+    // The time as it plays, seconds included: 7 pictures of 15 seconds are
+    // 1:45, not "1 Minuten".
+    const int seconds = secondsUsed();
+    if (seconds % 60 != 0)
+        return tr("%1:%2 Minuten von %3 Minuten sind auf der DVD verbraucht.")
+            .arg(seconds / 60)
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+            .arg(DvdMinutes);
+    if (seconds == 60)
+        return tr("1 Minute von %1 Minuten ist auf der DVD verbraucht.").arg(DvdMinutes);
+    return tr("%1 Minuten von %2 Minuten sind auf der DVD verbraucht.").arg(seconds / 60).arg(DvdMinutes);
 }
 
 double ETDVDModeController::fillingDegree() const
@@ -208,6 +232,7 @@ void ETDVDModeController::activate()
     }
     if (!others.isEmpty() && ETRequesterController::instance()->askCopyImagesToDvd(int(others.size())) && m_model)
         m_model->addImages(others, false);
+    updateRemoveActions();
 }
 
 bool ETDVDModeController::mayLeave(ETProgramModeID next)
@@ -244,8 +269,28 @@ void ETDVDModeController::sortRHSByDate()
 
 void ETDVDModeController::removeCurrentlySelected()
 {
-    if (m_view)
-        m_view->removeSelectedImages();
+    if (!m_view || !m_view->selectionModel())
+        return;
+    const int marked = int(m_view->selectionModel()->selectedIndexes().size());
+    if (marked == 0)
+        return;
+    // Nothing brings a removed picture back: asked first.
+    if (!ETRequesterController::instance()->askRemoveMarkedPictures(marked, true))
+        return;
+    m_view->removeSelectedImages();
+    updateRemoveActions();
+}
+
+void ETDVDModeController::updateRemoveActions()
+{
+    if (ETApplicationControl::instance()->currentModeID() != ProgramModeDVD)
+        return;
+    // The menu's "Löschen" (with its key) and the tool bar's remove button
+    // act on the marked pictures: available exactly while some are marked.
+    const bool marked = m_view && m_view->selectionModel() && m_view->selectionModel()->hasSelection();
+    ETActionRegistry* actions = ETActionRegistry::instance();
+    actions->setEnabled(28, marked);
+    actions->setEnabled(96, marked);
 }
 
 QUrl ETDVDModeController::previewAddress()
@@ -285,7 +330,7 @@ void ETDVDModeController::updateFillingDegreeText()
 {
     if (!m_gauge || !m_model)
         return;
-    m_gauge->setText(tr("%1 Minuten von %2 Minuten sind auf der DVD verbraucht.").arg(minutesUsed()).arg(DvdMinutes));
+    m_gauge->setText(playingTimeText());
     m_gauge->setValue(fillingDegree());
 }
 

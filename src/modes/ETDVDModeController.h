@@ -53,6 +53,9 @@ public:
     // of the DVD they use (may exceed 1.0).
     int minutesUsed() const;
     double fillingDegree() const;
+    // The seconds the listed pictures play, and the gauge's text of them.
+    int secondsUsed() const;
+    QString playingTimeText() const;
 
     // The catalogue's slideshow product and the cart's order for it.
     ETProductAbstract* dvdProduct() const;
@@ -71,6 +74,7 @@ public:
     void activate() override;
     void sortRHSByFilename() override;
     void sortRHSByDate() override;
+    // Removes the marked pictures from the list after the user agreed.
     void removeCurrentlySelected() override;
 
     // The music and effects preview page ("imageordering"/"imagedvdurl"): a
@@ -84,6 +88,9 @@ signals:
     void themeChanged(const QString& theme);
 
 public slots:
+    // "Löschen" and the remove button are available while pictures are
+    // marked.
+    void updateRemoveActions();
     // Opens the theme preview page in the browser.
     void showInfo();
     void resizeIcons(int newSize);

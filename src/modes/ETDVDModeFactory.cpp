@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -64,6 +65,9 @@ QWidget* ETDVDModeFactory::createPage(QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("dvdmode"));
+    // "Löschen" with its key removes the marked pictures, also in an
+    // edition without the menu bar that carries it.
+    page->addAction(ETActionRegistry::instance()->getAction(28));
     setBackgroundGradient(page, QPoint(0, 300), QPoint(0, 0));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(5, 5, 5, 5);
@@ -158,6 +162,9 @@ QWidget* ETDVDModeFactory::createImageList(QWidget* page)
     model->setShowBookMarker(false);
     view->setModel(model);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, dvd,
+            &ETDVDModeController::updateRemoveActions);
+    connect(model, &QAbstractItemModel::modelReset, dvd, &ETDVDModeController::updateRemoveActions);
     connect(view, &QAbstractItemView::activated, dvd, &ETDVDModeController::edit);
     dvd->setImageListModel(model);
     dvd->setImageListView(view);

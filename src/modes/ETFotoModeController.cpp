@@ -21,6 +21,7 @@
 #include "ETProductRegistry.h"
 #include "ETProgramModeID.h"
 #include "ETRequesterAnswerSource.h"
+#include "ETRequesterController.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -36,6 +37,9 @@ namespace {
 
 // The picture-selection assistant's action.
 constexpr int FotoModeAssistantAction = 41;
+// "Bearbeiten > Löschen" and the page's remove button.
+constexpr int MenuDeleteAction = 28;
+constexpr int RemoveMarkedAction = 96;
 
 } // namespace
 
@@ -210,10 +214,12 @@ void ETFotoModeController::activate()
         showSelectedLinesInBar();
         updateTotalImagesText();
     }
+    updateRemoveActions();
 }
 
 void ETFotoModeController::showSelectedLinesInBar()
 {
+    updateRemoveActions();
     const QList<ETOrderItem*> marked = markedOrderItems();
     // Of several lines the one clicked last, whose values the user sees
     // change first.
@@ -275,8 +281,46 @@ void ETFotoModeController::startAssistant()
 
 void ETFotoModeController::removeCurrentlySelected()
 {
-    if (m_orderListView)
-        m_orderListView->removeSelectedOrderItems();
+    ETOrderListModel* lines = orderListModel();
+    if (!lines || !m_orderListView->selectionModel())
+        return;
+    const QModelIndexList selected = m_orderListView->selectionModel()->selectedIndexes();
+    const QList<ETOrderItem*> marked = markedOrderItems();
+    if (marked.isEmpty())
+        return;
+    // Nothing brings a removed print back: asked first.
+    if (!ETRequesterController::instance()->askRemoveMarkedPictures(int(marked.size()), false))
+        return;
+    int firstRow = lines->rowCount();
+    for (const QModelIndex& index : selected)
+        firstRow = qMin(firstRow, index.row());
+    m_orderListView->removeSelectedOrderItems();
+    if (lines->rowCount() > 0) {
+        // The print that took the first removed one's place (or the last)
+        // is selected: the bar shows a print of the list, not the removed
+        // one's values.
+        const QModelIndex next = lines->index(qMin(firstRow, lines->rowCount() - 1), 0);
+        m_orderListView->selectionModel()->select(next, QItemSelectionModel::ClearAndSelect);
+    } else {
+        // No print left: new ones start afresh, as in a new order.
+        m_lineDefaults.remove(m_productGroup);
+        restoreLineDefaults(m_productGroup);
+        if (m_order)
+            setCurrentProduct(ETProductRegistry::instance()->defaultProductForGroup(m_productGroup));
+    }
+    showSelectedLinesInBar();
+}
+
+void ETFotoModeController::updateRemoveActions()
+{
+    if (!isCurrentMode())
+        return;
+    // The menu's "Löschen" (with its key) and the remove button act on the
+    // marked prints: available exactly while some are marked.
+    const bool marked = !markedOrderItems().isEmpty();
+    ETActionRegistry* actions = ETActionRegistry::instance();
+    actions->setEnabled(MenuDeleteAction, marked);
+    actions->setEnabled(RemoveMarkedAction, marked);
 }
 
 void ETFotoModeController::addList(const ETOrderableItemList& items)
@@ -350,11 +394,12 @@ void ETFotoModeController::updateTotalImagesText()
     if (prints == 0)
         text = tr("Gesamt: -");
     else if (ETOrderGroup::instance()->showPrices())
-        text = tr("<qt><b>Gesamt: %1 Abzüge, %2</b></qt>")
+        text = (prints == 1 ? tr("<qt><b>Gesamt: %1 Abzug, %2</b></qt>") : tr("<qt><b>Gesamt: %1 Abzüge, %2</b></qt>"))
                    .arg(QString::number(prints),
                         ETCurrencyConfig::instance()->formatPrice(bill.positionsTotal(), true));
     else
-        text = tr("<qt><b>Gesamt: %1 Abzüge</b></qt>").arg(prints);
+        text = (prints == 1 ? tr("<qt><b>Gesamt: %1 Abzug</b></qt>") : tr("<qt><b>Gesamt: %1 Abzüge</b></qt>"))
+                   .arg(prints);
     m_totalImagesText = text;
     emit totalImagesTextChanged(text);
 }

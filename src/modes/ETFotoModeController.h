@@ -90,8 +90,12 @@ public:
 
     void activate() override;
     void startAssistant() override;
-    // Removes the selected lines from the order.
+    // Removes the marked lines from the order after the user agreed; then
+    // the line in the first one's place is marked, so that the bar shows a
+    // line of the list.
     void removeCurrentlySelected() override;
+    // "Löschen" and the remove button are available while lines are marked.
+    void updateRemoveActions();
 
 signals:
     void setCopyToWebAlbum(bool doit);

@@ -36,6 +36,7 @@ namespace {
 
 // The action that removes the selected lines.
 constexpr int FotoModeRemoveAction = 96;
+constexpr int FotoModeDeleteAction = 28;
 
 // The options and the paper grid share their columns: 0 fixed, 1 to 5
 // even, 6 three times as wide.
@@ -74,6 +75,9 @@ QWidget* ETFotoModeFactory::createPage(QWidget* parent)
     ETFotoModeController* prints = ETFotoModeController::instance();
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("fotomode"));
+    // "Löschen" with its key removes the marked prints, also in an edition
+    // without the menu bar that carries it.
+    page->addAction(ETActionRegistry::instance()->getAction(FotoModeDeleteAction));
     setBackgroundGradient(page, QPoint(0, 300), QPoint(0, 0));
     // The roles must not keep the page's widgets once it is gone.
     connect(page, &QObject::destroyed, prints, &ETFotoModeController::forgetPage);

@@ -6,7 +6,10 @@
 // wizard shows. A JPEG whose coded data was overwritten in its middle
 // (whole in its structure) is named as damaged in the same way, and a
 // picture of more pixels than the program decodes is named as too large
-// and gets no line. With ZELK_SCREENSHOTS set, the grid is saved there.
+// and gets no line. A print cut short wherever its data stop, and one whose
+// file went away after it was added, are named together in one message at
+// the cart's order start, before the wizard shows. With ZELK_SCREENSHOTS
+// set, the grid is saved there.
 #include "AppTestSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
@@ -29,6 +32,7 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QScopeGuard>
@@ -158,6 +162,82 @@ private slots:
                  qPrintable(text));
         QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
         QCOMPARE(ETOrderGroup::instance()->count(), 3);
+    }
+
+    void damagedAndMissingPicturesAreNamedTogetherBeforeTheWizard_data()
+    {
+        QTest::addColumn<int>("keptPermille");
+        QTest::addColumn<bool>("oneMissing");
+        QTest::newRow("cut at a sixth") << 166 << false;
+        QTest::newRow("cut at the half") << 500 << false;
+        QTest::newRow("cut near the end") << 950 << false;
+        QTest::newRow("cut, and one missing") << 500 << true;
+    }
+
+    // A whole print and one of a file cut short (and one whose file went
+    // away) in the cart: its order start names every picture that stops the
+    // order in one message, before the wizard shows.
+    void damagedAndMissingPicturesAreNamedTogetherBeforeTheWizard()
+    {
+        QFETCH(int, keptPermille);
+        QFETCH(bool, oneMissing);
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("cart"));
+        const QByteArray whole = damagedPrintsJpeg(QSize(1800, 1200));
+        const QString cut = folder + QStringLiteral("/kaputt.jpg");
+        const QString gone = folder + QStringLiteral("/weg.jpg");
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/ganz.jpg"), whole));
+        QVERIFY(ZelkTest::writeFile(cut, whole.left(whole.size() * keptPermille / 1000)));
+        QVERIFY(ZelkTest::writeFile(gone, damagedPrintsJpeg(QSize(1200, 800))));
+
+        QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        {
+            ZelkScriptedRequester scripted;
+            scripted.setOnDialog([](QDialog* dialog) {
+                if (auto* classic =
+                        ZelkTest::buttonWithText<QRadioButton>(dialog, QStringLiteral("Die klassische Bildauswahl")))
+                    QTest::mouseClick(classic, Qt::LeftButton);
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
+            QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeFoto);
+        auto* grid = m_window->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
+        QVERIFY(grid && grid->isVisible());
+        {
+            // The warning as they come is not what this is about.
+            ZelkScriptedRequester told;
+            told << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            QMimeData data;
+            QList<QUrl> urls{QUrl::fromLocalFile(folder + QStringLiteral("/ganz.jpg")), QUrl::fromLocalFile(cut)};
+            if (oneMissing)
+                urls << QUrl::fromLocalFile(gone);
+            data.setUrls(urls);
+            QVERIFY(ZelkTest::dropOnto(grid->viewport(), grid->viewport()->rect().center(), &data));
+            QCOMPARE(grid->model()->rowCount(), int(urls.size()));
+        }
+        if (oneMissing)
+            QVERIFY(QFile::remove(gone));
+
+        QTest::mouseClick(m_window->findChild<QAbstractButton*>(QStringLiteral("fotomodeToCart")), Qt::LeftButton);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        ZelkScriptedRequester refused;
+        refused << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 20000;
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        QVERIFY2(refused.errors().isEmpty(), qPrintable(refused.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.lastRequest().title, QStringLiteral("Vorbereitung fehlgeschlagen."));
+        const QString text = refused.lastRequest().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(cut).toHtmlEscaped()) && !text.contains(QStringLiteral("ganz.jpg")),
+                 qPrintable(text));
+        QCOMPARE(text.contains(QDir::toNativeSeparators(gone).toHtmlEscaped()), oneMissing);
+        QCOMPARE(ETOrderGroup::instance()->count(), int(grid->model()->rowCount()));
     }
 
     void overwrittenAndTooLargePicturesAreNamed()

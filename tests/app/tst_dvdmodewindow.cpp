@@ -1,12 +1,15 @@
 // The DVD slideshow mode as a user meets it: a start-screen button enters
 // it, pictures dropped on its list fill the gauge, "Zur Bestellung" asks
-// whether the DVD goes into the cart and "Ja" puts it there.
+// whether the DVD goes into the cart and "Ja" puts it there. A marked
+// picture goes with the Delete key after a question; the gauge tells the
+// playing time in correct words.
 // With ZELK_SCREENSHOTS set, the page is saved there.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
 
+#include "ETActionRegistry.h"
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
 #include "ETDVDModeController.h"
@@ -24,7 +27,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFile>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
@@ -80,20 +85,43 @@ private slots:
 
         auto* list = named<ETImageListView>("dvdmodeImages");
         QVERIFY(list && list->isVisible());
+        QVERIFY(QFile::copy(m_pictures + QStringLiteral("/urlaub0.jpg"), m_pictures + QStringLiteral("/urlaub3.jpg")));
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub0.jpg")),
                       QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub1.jpg")),
-                      QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub2.jpg"))});
+                      QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub2.jpg")),
+                      QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub3.jpg"))});
         const QPoint at = list->viewport()->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list->viewport(), &enter);
         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list->viewport(), &drop);
-        QCOMPARE(list->model()->rowCount(), 3);
+        QCOMPARE(list->model()->rowCount(), 4);
+        // Four pictures of 15 seconds: one minute.
         QCOMPARE(named<ETFotoBookGauge>("dvdmodeGauge")->text(),
-                 QStringLiteral("0 Minuten von 90 Minuten sind auf der DVD verbraucht."));
+                 QStringLiteral("1 Minute von 90 Minuten ist auf der DVD verbraucht."));
         QCoreApplication::processEvents();
         QVERIFY(ZelkTest::shot(m_window, QStringLiteral("dvd-page")));
+
+        // A marked picture goes with the Delete key only after a question;
+        // "Löschen" follows the marking.
+        // (This window has no menu bar: the menu's action itself.)
+        QAction* menuDelete = ETActionRegistry::instance()->getAction(28);
+        QCOMPARE(menuDelete->text(), QStringLiteral("Löschen"));
+        QVERIFY(!menuDelete->isEnabled());
+        QVERIFY(ZelkTest::clickItem(list, list->model()->index(3, 0)));
+        QVERIFY(menuDelete->isEnabled());
+        for (const bool agreed : {false, true}) {
+            ZelkScriptedRequester asked;
+            asked << ZelkScriptedRequester::Answer::button(agreed ? QMessageBox::Yes : QMessageBox::No);
+            QTest::keyClick(list->viewport(), Qt::Key_Delete);
+            QVERIFY2(asked.errors().isEmpty(), qPrintable(asked.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(asked.count(), 1);
+            QCOMPARE(asked.lastRequest().text,
+                     QStringLiteral("<qt>Wollen Sie das markierte Bild wirklich von der DVD entfernen?</qt>"));
+            QCOMPARE(list->model()->rowCount(), agreed ? 3 : 4);
+        }
+        QVERIFY(!menuDelete->isEnabled());
 
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ja, DVD in den Warenkorb legen"));
         QTest::mouseClick(named<QAbstractButton>("dvdmodeToCart"), Qt::LeftButton);

@@ -174,7 +174,13 @@ private slots:
         const QRect first = grid->visualRect(grid->model()->index(0, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
         printsModeScreenshot(m_window, QStringLiteral("prints-page"));
-        QTest::mouseClick(named<QAbstractButton>("fotomodeRemove"), Qt::LeftButton);
+        {
+            // Asked first; "Ja" removes it.
+            ZelkScriptedRequester asked;
+            asked << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QTest::mouseClick(named<QAbstractButton>("fotomodeRemove"), Qt::LeftButton);
+            QCOMPARE(asked.count(), 1);
+        }
         QCOMPARE(premium->count(), 2);
         QCOMPARE(totals->text(), QStringLiteral("<qt><b>Gesamt: 4 Abzüge, %1</b></qt>")
                                      .arg(ETCurrencyConfig::instance()->formatPrice(premium->positionsTotal(), true)));

@@ -3,13 +3,20 @@
 // another print clicked; the bar shows the clicked print's values, so what
 // it shows is what its changes reach, and a change goes to that print
 // alone. And after the prints were ordered online, Standard-Fotos entered
-// anew starts a new order at one copy: a picture dropped is one print.
+// anew starts a new order at one copy: a picture dropped is one print. The
+// Delete key and "Bearbeiten > Löschen" remove the marked print (of prints,
+// premium prints and posters) after a question, and the bar then shows the
+// print marked in its place.
 #include "CatalogueOrderSupport.h"
 #include "ZelkTestWidgets.h"
 
 #include "ETAmountLineEdit.h"
 #include "ETOrderListModel.h"
 #include "ETProductAbstract.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QToolButton>
 
 namespace {
 
@@ -41,10 +48,12 @@ class TestPrintsModeBar : public QObject
 
     CatalogueOrder::Bench m_bench;
 
-    CatalogueOrder::Row standardPrints() const
+    CatalogueOrder::Row standardPrints() const { return catalogueRow(QStringLiteral("Standard-Fotos")); }
+
+    static CatalogueOrder::Row catalogueRow(const QString& name)
     {
         for (const CatalogueOrder::Row& row : CatalogueOrder::rows()) {
-            if (row.name == QLatin1String("Standard-Fotos"))
+            if (row.name == name)
                 return row;
         }
         return {};
@@ -151,6 +160,89 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(lines->rowCount(), 4);
         QCOMPARE(line(lines->orderItem(lines->index(3, 0))), shown);
+    }
+
+    void removingAPrintAsksAndTheBarShowsTheNextOne_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::newRow("prints") << QStringLiteral("Standard-Fotos");
+        QTest::newRow("premium prints") << QStringLiteral("Premium-Fotos");
+        QTest::newRow("posters") << QStringLiteral("Poster");
+    }
+
+    // The Delete key and "Bearbeiten > Löschen" remove the marked print
+    // after a question; then the print in its place is marked and the bar
+    // shows its values, not those of the print removed.
+    void removingAPrintAsksAndTheBarShowsTheNextOne()
+    {
+        QFETCH(QString, product);
+        QString why;
+        QVERIFY2(m_bench.make(catalogueRow(product), &why), qPrintable(why));
+        auto* grid = named<ETOrderListView>("fotomodeLines");
+        auto* lines = qobject_cast<ETOrderListModel*>(grid->model());
+        QVERIFY(lines);
+        QAction* menuDelete = AppTest::menuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Löschen"));
+        QVERIFY(menuDelete);
+        grid->clearSelection();
+        QCoreApplication::processEvents();
+        QVERIFY(!menuDelete->isEnabled());
+        QVERIFY(!named<QToolButton>("fotomodeRemove")->isEnabled());
+
+        // The first print: another format, two copies.
+        clickLine(0);
+        QVERIFY(menuDelete->isEnabled());
+        auto* format = named<QComboBox>("fotomodeFormat");
+        QVERIFY(format->count() > 1);
+        const QString other = format->itemText(format->currentIndex() == 0 ? format->count() - 1 : 0);
+        QVERIFY(printsBarChooseFormat(format, other));
+        printsBarTypeAmount(named<ETAmountLineEdit>("fotomodeAmount"), 2);
+        const QString changed = line(lines->orderItem(lines->index(0, 0)));
+        QCOMPARE(bar(), changed);
+
+        const QString question = QStringLiteral("<qt>Wollen Sie das markierte Bild wirklich aus der Bestellung entfernen?</qt>");
+        // The print clicked again: the keys go to the grid.
+        clickLine(0);
+        {
+            // "Nein": the print stays.
+            ZelkScriptedRequester asked;
+            asked << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+            QTest::keyClick(grid->viewport(), Qt::Key_Delete);
+            QVERIFY2(asked.errors().isEmpty(), qPrintable(asked.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(asked.count(), 1);
+            QCOMPARE(asked.lastRequest().text, question);
+            QCOMPARE(lines->rowCount(), 3);
+        }
+        {
+            ZelkScriptedRequester asked;
+            asked << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QTest::keyClick(grid->viewport(), Qt::Key_Delete);
+            QVERIFY2(asked.errors().isEmpty(), qPrintable(asked.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(asked.count(), 1);
+            QCOMPARE(lines->rowCount(), 2);
+        }
+        QCoreApplication::processEvents();
+        // The print now first is marked, and the bar shows it.
+        QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList{lines->index(0, 0)});
+        const QString shown = line(lines->orderItem(lines->index(0, 0)));
+        QVERIFY(shown != changed);
+        QCOMPARE(bar(), shown);
+        QVERIFY(menuDelete->isEnabled());
+
+        // The menu's "Löschen" does the same.
+        {
+            ZelkScriptedRequester asked;
+            asked << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Löschen")));
+            QVERIFY2(asked.errors().isEmpty(), qPrintable(asked.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(asked.count(), 1);
+            QCOMPARE(asked.lastRequest().text, question);
+        }
+        QCOMPARE(lines->rowCount(), 1);
+        QCOMPARE(bar(), line(lines->orderItem(lines->index(0, 0))));
+        // One print of one copy: "1 Abzug".
+        QTRY_VERIFY2(named<QLabel>("fotomodeTotals")->text().contains(QStringLiteral("Gesamt: 1 Abzug,")),
+                     qPrintable(named<QLabel>("fotomodeTotals")->text()));
+        AppTest::windowShot(QStringLiteral("printsmode-bar-after-removal"));
     }
 
     void aNewOrderAfterAnOrderStartsAtOneCopy()

@@ -548,6 +548,9 @@ QList<MessageRow> messageRows()
     question("askCopyImagesToDvd", [] { return requester()->askCopyImagesToDvd(12); }, attention,
              QStringLiteral("<qt>Es befinden sich 12 Bilder in anderen Bestellungen. Wollen Sie diese auf die DVD "
                             "kopieren?"));
+    question("askCopyImagesToDvd one", [] { return requester()->askCopyImagesToDvd(1); }, attention,
+             QStringLiteral("<qt>Es befindet sich 1 Bild in einer anderen Bestellung. Wollen Sie es auf die DVD "
+                            "kopieren?"));
     const QString dvdText = QStringLiteral(
         "<qt>Bitte beachten Sie, dass Ihre Bilder beim Abspielen der DVD genauso erscheinen, wie jetzt auf dem "
         "Bildschirm.<br>Sollten Ihre Bilder noch gedreht werden, dann markieren Sie  bitte Ihr Bild und klicken "

@@ -228,20 +228,32 @@ private slots:
     void gaugeAndPlayingTimeQuestion_data()
     {
         QTest::addColumn<int>("pictures");
-        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("timeQuestion");
-        QTest::newRow("exactly full") << 360 << 90 << false;
-        QTest::newRow("one minute over") << 365 << 91 << true;
-        QTest::newRow("under a minute") << 3 << 0 << false;
+        QTest::newRow("exactly full") << 360 << QStringLiteral("90 Minuten von 90 Minuten sind auf der DVD verbraucht.")
+                                      << false;
+        QTest::newRow("one minute over") << 365
+                                         << QStringLiteral("91:15 Minuten von 90 Minuten sind auf der DVD verbraucht.")
+                                         << true;
+        QTest::newRow("under a minute") << 3 << QStringLiteral("0:45 Minuten von 90 Minuten sind auf der DVD verbraucht.")
+                                        << false;
+        QTest::newRow("one minute") << 4 << QStringLiteral("1 Minute von 90 Minuten ist auf der DVD verbraucht.")
+                                    << false;
+        QTest::newRow("between minutes") << 7
+                                         << QStringLiteral("1:45 Minuten von 90 Minuten sind auf der DVD verbraucht.")
+                                         << false;
+        // Whole minutes decide the question: 90:15 is not asked about.
+        QTest::newRow("within the last minute")
+            << 361 << QStringLiteral("90:15 Minuten von 90 Minuten sind auf der DVD verbraucht.") << false;
     }
 
     void gaugeAndPlayingTimeQuestion()
     {
         QFETCH(int, pictures);
-        QFETCH(int, minutes);
+        QFETCH(QString, text);
         QFETCH(bool, timeQuestion);
         model()->addImages(placeholders(pictures), false);
-        QCOMPARE(gauge()->text(), QStringLiteral("%1 Minuten von 90 Minuten sind auf der DVD verbraucht.").arg(minutes));
+        QCOMPARE(gauge()->text(), text);
 
         ZelkScriptedRequester scripted;
         if (timeQuestion)
@@ -333,7 +345,7 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
         dvdModeTestController()->activate();
         QCOMPARE(scripted.count(), 1);
-        QVERIFY(scripted.lastRequest().text.contains(QStringLiteral("Es befinden sich 1 Bilder in anderen Bestellungen")));
+        QVERIFY(scripted.lastRequest().text.contains(QStringLiteral("Es befindet sich 1 Bild in einer anderen Bestellung")));
         QCOMPARE(model()->images(), (ETImageList{onDvd, shared}));
     }
 

@@ -16,8 +16,11 @@
 #include "ETItemDVD.h"
 #include "ETOrderItem.h"
 #include "ETOrderListModel.h"
+
+#include <QMessageBox>
 #include "ETOrderListView.h"
 #include "ETOrderableItemList.h"
+#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include <QCheckBox>
@@ -411,10 +414,10 @@ private slots:
         QTest::addColumn<int>("payMethod");
         QTest::addColumn<QString>("expected");
         QTest::newRow("empty") << 0 << 0 << 3 << "Gesamt: -";
-        QTest::newRow("one print online") << 1 << 0 << 3 << "<qt><b>Gesamt: 1 Abzüge, %1</b></qt>";
+        QTest::newRow("one print online") << 1 << 0 << 3 << "<qt><b>Gesamt: 1 Abzug, %1</b></qt>";
         QTest::newRow("three prints online") << 3 << 0 << 3 << "<qt><b>Gesamt: 3 Abzüge, %3</b></qt>";
-        QTest::newRow("CD paid at the shop") << 1 << 1 << 0 << "<qt><b>Gesamt: 1 Abzüge</b></qt>";
-        QTest::newRow("CD paid otherwise") << 1 << 1 << 3 << "<qt><b>Gesamt: 1 Abzüge, %1</b></qt>";
+        QTest::newRow("CD paid at the shop") << 1 << 1 << 0 << "<qt><b>Gesamt: 1 Abzug</b></qt>";
+        QTest::newRow("CD paid otherwise") << 1 << 1 << 3 << "<qt><b>Gesamt: 1 Abzug, %1</b></qt>";
     }
     void totalsLine()
     {
@@ -548,10 +551,27 @@ private slots:
         ETOrderListModel* model = prints->orderListModel();
         grid()->selectionModel()->select(model->index(0), QItemSelectionModel::Select);
         grid()->selectionModel()->select(model->index(1), QItemSelectionModel::Select);
-        prints->removeCurrentlySelected();
+        {
+            // Asked first: "Nein" keeps them.
+            ZelkScriptedRequester asked;
+            asked << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+            prints->removeCurrentlySelected();
+            QCOMPARE(asked.count(), 1);
+            QCOMPARE(asked.lastRequest().text,
+                     QStringLiteral("<qt>Wollen Sie die 2 markierten Bilder wirklich aus der Bestellung entfernen?</qt>"));
+            QCOMPARE(order(1)->count(), 3);
+        }
+        {
+            ZelkScriptedRequester asked;
+            asked << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            prints->removeCurrentlySelected();
+            QCOMPARE(asked.count(), 1);
+        }
         QCOMPARE(order(1)->count(), 1);
         QCOMPARE(order(1)->orderItems().first()->orderableItem(), m_photos.at(2).get());
-        QCOMPARE(totals()->text(), QStringLiteral("<qt><b>Gesamt: 1 Abzüge, %1</b></qt>")
+        // The line left is marked: the bar shows it.
+        QCOMPARE(grid()->selectionModel()->selectedIndexes(), QModelIndexList{model->index(0)});
+        QCOMPARE(totals()->text(), QStringLiteral("<qt><b>Gesamt: 1 Abzug, %1</b></qt>")
                                        .arg(ETCurrencyConfig::instance()->formatPrice(49, true)));
     }
 
