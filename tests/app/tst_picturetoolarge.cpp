@@ -5,13 +5,18 @@
 // the list names it as too large, not as damaged (it was called damaged),
 // and a damaged file beside it is still named as damaged. A saved book
 // whose picture is too large, opened again, says so, and its frame too.
+// The book and the calendar assistant leave out a picture too large and
+// pictures whose folder was renamed after they were chosen, and say so.
 #include "AppTestSupport.h"
+#include "BookAssistantSupport.h"
 #include "DemoResources.h"
+#include "ZelkPhotoGenerator.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
 
 #include "../config/PreferenceTestSupport.h"
+#include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
 #include "ETDirView.h"
@@ -19,6 +24,8 @@
 #include "ETImage.h"
 #include "ETImageListModel.h"
 #include "ETImageListView.h"
+#include "ETImageLoader.h"
+#include "ETKeyAccountTexts.h"
 #include "ETLeftSideController.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPageListModel.h"
@@ -29,7 +36,10 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QScopeGuard>
 #include <QTreeView>
+#include <QUrl>
 
 #include <zlib.h>
 
@@ -100,6 +110,36 @@ QList<ETPhotoFunImageAbstract*> tooLargeFrames(ETPhotoFunModel* model, bool show
             frames << frame;
     }
     return frames;
+}
+
+// A photo of 2600 x 2000 pixels: more than the four megapixels the tests
+// of the assistants and backgrounds let the program decode.
+QString tooLargeJpeg(const QString& folder)
+{
+    const QString file = folder + QStringLiteral("/riesig.jpg");
+    if (!QFileInfo::exists(file)
+        && !ZelkTest::writeFile(file, ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::solid(QSize(2600, 2000),
+                                                                                          Qt::darkGreen),
+                                                               QDateTime(QDate(2014, 5, 1), QTime(10, 0)))))
+        return QString();
+    return file;
+}
+
+// The file names of every picture the document's frames and backgrounds
+// show or stand for.
+QStringList tooLargeNamedInDocument(ETPhotoFunModel* model)
+{
+    QStringList names;
+    if (!model)
+        return names;
+    for (ETPhotoFunArea* area : model->pageListModel()->allAreas(IMAGEAREA | IMAGEBACKGROUNDAREA)) {
+        auto* frame = qobject_cast<ETPhotoFunImageAbstract*>(area);
+        if (frame && frame->image())
+            names << frame->image()->fileInfo().fileName();
+        else if (frame && !frame->missingPicture().isEmpty())
+            names << QFileInfo(frame->missingPicture()).fileName();
+    }
+    return names;
 }
 
 QStringList tooLargeShown(ETImageListModel* model)
@@ -240,6 +280,94 @@ private slots:
             AppTest::scriptLeavingEditor(leaving);
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
         }
+    }
+
+    // The assistant's pool gets ordinary photos, one photo of more pixels
+    // than the program decodes and three photos whose folder is renamed
+    // while the dialog is open: the product is made of the ordinary photos
+    // alone, and one notice names the others.
+    void theAssistantsLeaveOutPicturesTheyCannotUse_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("create");
+        QTest::newRow("Fotobuch") << QStringLiteral("BKQ6") << 4 << QStringLiteral("Fotobuch erstellen");
+        QTest::newRow("Kalender") << QStringLiteral("YRQ8") << 14 << QStringLiteral("Kalender erstellen");
+    }
+    void theAssistantsLeaveOutPicturesTheyCannotUse()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, entry);
+        QFETCH(QString, create);
+        // Four megapixels at most: a photo of five is too large.
+        QImageReader::setAllocationLimit(16);
+        const auto restoreLimit = qScopeGuard([] { QImageReader::setAllocationLimit(TooLargeProgramLimit); });
+        ETConfigEditor::instance()->setEnableAssistant(false);
+        ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
+
+        const QString folder = m_home + QStringLiteral("/assistent-") + code;
+        const QString going = m_home + QStringLiteral("/reise-") + code;
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(going));
+        const QDateTime start(QDate(2014, 5, 1), QTime(9, 0));
+        QStringList files;
+        for (int k = 0; k < 6; ++k) {
+            files << folder + QStringLiteral("/foto_%1.jpg").arg(k);
+            QVERIFY(ZelkTest::writeFile(files.last(),
+                                        ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::colourfulLandscape(QSize(800, 600)),
+                                                                 start.addSecs(600 * k))));
+        }
+        files << tooLargeJpeg(folder);
+        QVERIFY(ETImageLoader::isTooLarge(files.last()));
+        for (int k = 0; k < 3; ++k) {
+            files << going + QStringLiteral("/weg_%1.jpg").arg(k);
+            QVERIFY(ZelkTest::writeFile(files.last(),
+                                        ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::colourfulLandscape(QSize(800, 600)),
+                                                                 start.addSecs(7200 + 600 * k))));
+        }
+
+        QVERIFY(AppTest::startProductFromEditor(code));
+        int pooled = 0;
+        bool renamed = false;
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([&](QDialog* dialog) {
+            auto* pool = dialog->findChild<ETImageListView*>(QStringLiteral("pool"));
+            if (!pool || !pool->model() || renamed)
+                return;
+            QMimeData data;
+            QList<QUrl> urls;
+            for (const QString& file : std::as_const(files))
+                urls << QUrl::fromLocalFile(file);
+            data.setUrls(urls);
+            ZelkTest::dropOnto(pool->viewport(), pool->viewport()->rect().center(), &data);
+            pooled = pool->model()->rowCount();
+            // The folder is renamed outside the program before the button is pressed.
+            renamed = QDir().rename(going, going + QStringLiteral("-umbenannt"));
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(create)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"),
+                                         ETKeyAccountTexts::instance()->text(entry) + QStringLiteral("...")));
+        scripted.setOnDialog({});
+        QVERIFY(renamed);
+        QCOMPARE(pooled, 10);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Hinweis"));
+        QCOMPARE(scripted.lastRequest().text,
+                 QStringLiteral("<qt><p>Folgende Bilder sind nicht mehr vorhanden und wurden nicht verwendet:</p>"
+                                "<ul><li>der Ordner %1 ist nicht mehr da: weg_0.jpg, weg_1.jpg, weg_2.jpg</li></ul>"
+                                "<p>Folgende Bilder sind zu groß (mehr als 4 Megapixel) und wurden nicht "
+                                "verwendet:</p><ul><li>riesig.jpg</li></ul></qt>")
+                     .arg(QDir::toNativeSeparators(going).toHtmlEscaped()));
+
+        // The ordinary photos are in the product, the others nowhere.
+        const QStringList named = tooLargeNamedInDocument(ETPhotoFunController::instance()->photoFunModel());
+        QVERIFY2(named.contains(QStringLiteral("foto_0.jpg")), qPrintable(named.join(QLatin1Char(' '))));
+        for (const QString& left : {QStringLiteral("riesig.jpg"), QStringLiteral("weg_0.jpg"),
+                                    QStringLiteral("weg_1.jpg"), QStringLiteral("weg_2.jpg")})
+            QVERIFY2(!named.contains(left), qPrintable(named.join(QLatin1Char(' '))));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("assistant-left-out-") + code);
     }
 };
 
