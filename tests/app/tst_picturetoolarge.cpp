@@ -6,16 +6,22 @@
 // and a damaged file beside it is still named as damaged. A saved book
 // whose picture is too large, opened again, says so, and its frame too.
 // The book and the calendar assistant leave out a picture too large and
-// pictures whose folder was renamed after they were chosen, and say so.
+// pictures whose folder was renamed after they were chosen, and say so. A
+// too large picture lying as a background (as the assistant put one once)
+// is marked, goes with the background panel's delete button, and the cart
+// names it as too large, not as unreadable.
 #include "AppTestSupport.h"
 #include "BookAssistantSupport.h"
+#include "CartOrdersSupport.h"
 #include "DemoResources.h"
+#include "OrderEndToEndSupport.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
 
 #include "../config/PreferenceTestSupport.h"
+#include "ETActionRegistry.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
@@ -25,10 +31,14 @@
 #include "ETImageListModel.h"
 #include "ETImageListView.h"
 #include "ETImageLoader.h"
+#include "ETItemRegistry.h"
 #include "ETKeyAccountTexts.h"
 #include "ETLeftSideController.h"
+#include "ETOrderGroup.h"
+#include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETUndoManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +48,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 
@@ -368,6 +379,95 @@ private slots:
                                     QStringLiteral("weg_1.jpg"), QStringLiteral("weg_2.jpg")})
             QVERIFY2(!named.contains(left), qPrintable(named.join(QLatin1Char(' '))));
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("assistant-left-out-") + code);
+    }
+
+    // The too large photo as a page's background, as the assistant laid one
+    // on the cover: marked where it lies; the background panel's delete
+    // button ("Aktuellen Hintergrund löschen") takes it away, and undo
+    // brings it back; in the cart, the start names it as too large.
+    void aTooLargeBackgroundIsMarkedRemovedAndNamed_data()
+    {
+        QTest::addColumn<bool>("cover");
+        QTest::newRow("Einband") << true;
+        QTest::newRow("Innenseite") << false;
+    }
+    void aTooLargeBackgroundIsMarkedRemovedAndNamed()
+    {
+        QFETCH(bool, cover);
+        QImageReader::setAllocationLimit(16);
+        const auto restoreLimit = qScopeGuard([] { QImageReader::setAllocationLimit(TooLargeProgramLimit); });
+        const QString folder = m_home + QStringLiteral("/hintergrund");
+        QVERIFY(QDir().mkpath(folder));
+        const QString huge = tooLargeJpeg(folder);
+        QVERIFY(ETImageLoader::isTooLarge(huge));
+
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        ETPhotoFunModel* model = editor->photoFunModel();
+        QVERIFY(model);
+        ETPhotoFunPage* page = cover ? model->firstPage() : model->pageListModel()->firstNormalPage();
+        QVERIFY(page);
+        editor->gotoPage(page);
+        QCoreApplication::processEvents();
+        ETImage* picture = ETItemRegistry::instance()->imageForFile(QFileInfo(huge));
+        QVERIFY(picture);
+        // What the assistant did: the photo as the background of the cover's
+        // spread, or of one page.
+        ETUndoManager::instance()->setImageBackground(page, picture, cover);
+        QVERIFY(page->hasImageBackground());
+        const QList<ETPhotoFunArea*> backgrounds = model->pageListModel()->allAreas(IMAGEBACKGROUNDAREA);
+        QCOMPARE(backgrounds.size(), 1);
+        auto* background = qobject_cast<ETPhotoFunImageAbstract*>(backgrounds.first());
+        QVERIFY(background && background->imageItem());
+        QTRY_VERIFY2(background->imageItem()->toolTip().startsWith(
+                         QStringLiteral("Bild zu groß (mehr als 4 Megapixel): ")),
+                     qPrintable(background->imageItem()->toolTip()));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("too-large-background-") + QString::number(cover));
+
+        // The background panel's delete button.
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
+        QVERIFY(tab);
+        QAction* remove = ETActionRegistry::instance()->getAction(65);
+        QToolButton* button = nullptr;
+        for (QToolButton* shown : tab->findChildren<QToolButton*>()) {
+            if (shown->defaultAction() == remove && shown->isVisible())
+                button = shown;
+        }
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!tooLargeNamedInDocument(model).contains(QStringLiteral("riesig.jpg")));
+        QVERIFY(!page->hasImageBackground());
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+        QCOMPARE(tooLargeNamedInDocument(model), QStringList{QStringLiteral("riesig.jpg")});
+
+        // Into the cart: its start names the photo as too large.
+        QVERIFY(OrderEndToEnd::openBookIntoCart());
+        const auto emptyCart = qScopeGuard([] { ETOrderGroup::instance()->removeAll(); });
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Vorbereitung fehlgeschlagen."));
+        const QString text = scripted.lastRequest().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Folgende Bilder sind zu groß (mehr als 4 Megapixel) und können "
+                                                "nicht gedruckt werden: <ul><li>"))
+                     && text.contains(QStringLiteral("riesig.jpg (")) && !text.contains(QStringLiteral("gelesen")),
+                 qPrintable(text));
+
+        // Back in the editor ("Bearbeiten"), the background, chosen, can be
+        // deleted ("Löschen").
+        QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#edit-")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        model = editor->photoFunModel();
+        const QList<ETPhotoFunArea*> again = model->pageListModel()->allAreas(IMAGEBACKGROUNDAREA);
+        QCOMPARE(again.size(), 1);
+        editor->gotoPage(again.first()->page());
+        editor->areaActions()->selectAreas({again.first()});
+        QCoreApplication::processEvents();
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Löschen")));
+        QVERIFY(model->pageListModel()->allAreas(IMAGEBACKGROUNDAREA).isEmpty());
     }
 };
 
