@@ -7,6 +7,7 @@
 #include "ETClusterList.h"
 #include "ETFotoBookConverter.h"
 #include "ETImage.h"
+#include "ETImageLoader.h"
 #include "ETLeftSideController.h"
 #include "ETLogger.h"
 #include "ETLogInfo.h"
@@ -22,7 +23,9 @@
 #include "ETUndoManagerPages.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 
 #include <memory>
 
@@ -108,39 +111,78 @@ bool ETAutoBookBuilderAbstract::canceled() const
     return progress && progress->wasCanceled();
 }
 
-QStringList ETAutoBookBuilderAbstract::leaveOutDamagedPictures()
+namespace {
+
+// Why the run cannot use the picture; Usable when it can.
+enum class PictureUse { Usable, Damaged, TooLarge, Missing };
+
+PictureUse etAutoBookPictureUse(ETImage* picture)
 {
-    QStringList names;
-    ETImageList whole;
+    // A file gone since it was chosen (its folder renamed) would fill the
+    // pages with marks of missing pictures.
+    if (!QFileInfo::exists(picture->absoluteFilePath()))
+        return PictureUse::Missing;
+    // A whole picture of more pixels than the program decodes would stay grey.
+    if (ETImageLoader::isTooLarge(picture->absoluteFilePath()))
+        return PictureUse::TooLarge;
+    return picture->isDamagedAsFarAsKnown() ? PictureUse::Damaged : PictureUse::Usable;
+}
+
+} // namespace
+
+ETAutoBookBuilderAbstract::LeftOut ETAutoBookBuilderAbstract::leaveOutUnusablePictures()
+{
+    LeftOut leftOut;
+    QSet<ETImage*> unusable;
+    ETImageList usable;
     for (ETImage* picture : std::as_const(images)) {
-        if (picture && picture->isDamagedAsFarAsKnown())
-            names << picture->fileInfo().fileName();
-        else
-            whole << picture;
+        if (!picture)
+            continue;
+        switch (etAutoBookPictureUse(picture)) {
+        case PictureUse::Usable:
+            usable << picture;
+            continue;
+        case PictureUse::Damaged:
+            leftOut.damaged << picture->fileInfo().fileName();
+            break;
+        case PictureUse::TooLarge:
+            leftOut.tooLarge << picture->fileInfo().fileName();
+            break;
+        case PictureUse::Missing:
+            leftOut.missing << picture->absoluteFilePath();
+            break;
+        }
+        unusable.insert(picture);
     }
-    if (names.isEmpty())
-        return names;
-    images = whole;
+    if (unusable.isEmpty())
+        return leftOut;
+    images = usable;
     if (settings.clusters) {
         QList<ETCluster*> clusters = settings.clusters->clusters;
         while (!clusters.isEmpty()) {
             ETCluster* cluster = clusters.takeFirst();
             clusters << cluster->subClusters;
             for (ETClusterItem* item : std::as_const(cluster->items)) {
-                if (item->image && item->image->isDamagedAsFarAsKnown())
+                if (item->image && unusable.contains(item->image))
                     item->setTagged(false);
             }
         }
     }
-    return names;
+    return leftOut;
+}
+
+void ETAutoBookBuilderAbstract::tellLeftOut(const LeftOut& leftOut)
+{
+    if (!leftOut.isEmpty())
+        ETRequesterController::instance()->picturesLeftOut(
+            leftOut.damaged, leftOut.tooLarge, ETImageLoader::largestPicturePixels() / 1000000, leftOut.missing);
 }
 
 bool ETAutoBookBuilderAbstract::build()
 {
-    const QStringList leftOut = leaveOutDamagedPictures();
+    const LeftOut leftOut = leaveOutUnusablePictures();
     if (images.isEmpty() && settings.contentTemplates.isEmpty()) {
-        if (!leftOut.isEmpty())
-            ETRequesterController::instance()->damagedPicturesLeftOut(leftOut);
+        tellLeftOut(leftOut);
         return true;
     }
     logSettings();
@@ -178,8 +220,7 @@ bool ETAutoBookBuilderAbstract::build()
     compiler.reset();
     progress = nullptr;
     dialog->finish(0);
-    if (!leftOut.isEmpty())
-        ETRequesterController::instance()->damagedPicturesLeftOut(leftOut);
+    tellLeftOut(leftOut);
     return true;
 }
 

@@ -3,7 +3,8 @@
 // and the settings; the open product is converted to them; a compiler
 // selects and distributes the pictures; its page records are applied as
 // undoable steps ("Modifikationen durchführen"), the cover first. Damaged
-// pictures are left out, and the user is told which. A cancel in the
+// pictures, pictures too large for the program to decode and pictures
+// whose files are no longer there are left out, and the user is told which. A cancel in the
 // progress dialog stops the run; steps already applied stay, each undoable
 // on its own. The book and the calendar builder differ in their
 // question about existing content, their dialog texts and their compiler.
@@ -69,9 +70,21 @@ protected:
     void buildContent(const QList<ETPhotoFunPageModification*>& modifications);
     void logSettings();
     bool canceled() const;
-    // Takes the damaged pictures (they decode only in part) out of the run's
-    // pictures and out of the dialog's clusters; answers their file names.
-    QStringList leaveOutDamagedPictures();
+    // The pictures a run leaves out: file names of the damaged ones (they
+    // decode only in part) and of the too large ones (more pixels than the
+    // program decodes: they would stay grey), paths of the missing ones.
+    struct LeftOut
+    {
+        QStringList damaged;
+        QStringList tooLarge;
+        QStringList missing;
+        bool isEmpty() const { return damaged.isEmpty() && tooLarge.isEmpty() && missing.isEmpty(); }
+    };
+    // Takes the pictures the run cannot use out of its pictures and out of
+    // the dialog's clusters; answers which they were.
+    LeftOut leaveOutUnusablePictures();
+    // Tells the user what was left out (nothing when nothing was).
+    static void tellLeftOut(const LeftOut& leftOut);
 
 private:
     ETPhotoFunController* m_editor;

@@ -104,6 +104,11 @@ void ETGraphicsItemImage::updateContent()
                        .arg(missing));
     else if (const QString gone = goneFile(); !gone.isEmpty())
         setToolTip(tr("Bild fehlt: %1").arg(gone));
+    else if (ETImage* photo = myImageArea ? myImageArea->image() : nullptr;
+             photo && ETImageLoader::isTooLarge(photo->absoluteFilePath()))
+        setToolTip(tr("Bild zu groß (mehr als %1 Megapixel): %2")
+                       .arg(ETImageLoader::largestPicturePixels() / 1000000)
+                       .arg(photo->absoluteFilePath()));
     if (myShadow)
         myShadow->followOwner(this);
 }
@@ -250,6 +255,21 @@ QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
     const int variant = ETRenderFlags::has(flags, ETRenderFlags::ImageVariant4) ? 4 : myImageArea->flags();
     const QSize pixelSize = myImageArea->imageSize();
     const QRectF visible = myImageArea->visibleImageRect();
+    // A whole picture of more pixels than the program decodes cannot be
+    // ordered: on the screen it is marked where it lies, as in a frame read
+    // from a project, not left a plain grey the user cannot place.
+    const qint64 largest = ETImageLoader::largestPicturePixels();
+    if (ETRenderFlags::has(flags, ETRenderFlags::Screen) && largest > 0
+        && qint64(pixelSize.width()) * pixelSize.height() > largest
+        && ETImageLoader::isTooLarge(photo->absoluteFilePath())) {
+        QImage result(size, QImage::Format_ARGB32);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased(flags));
+        drawPlaceholder(&painter, size, true);
+        drawMissingMark(&painter, size, photo->fileInfo().fileName(), true);
+        return result;
+    }
     const QImage source = photo->cachedImage(sourceClass(size, flags), mode, variant, nullptr);
     if (source.isNull() || pixelSize.width() <= 0)
         return QImage();

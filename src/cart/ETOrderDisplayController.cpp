@@ -10,6 +10,7 @@
 #include "ETKeyAccountManager.h"
 #include "ETLogInfo.h"
 #include "ETOrder.h"
+#include "ETImageLoader.h"
 #include "ETOrderGroup.h"
 #include "ETCrossSellingWidget.h"
 #include "ETItemPrintFun.h"
@@ -306,6 +307,19 @@ void ETOrderDisplayController::startWizard()
             text += tr("<p>Im Editor (Bearbeiten) sind die Rahmen der Produkte, die für fehlende Bilder stehen, rot "
                        "markiert: füllen oder leeren Sie sie.</p>");
         requester->messageBox(tr("Vorbereitung fehlgeschlagen."), text, QMessageBox::Critical, QMessageBox::Ok);
+        return;
+    }
+    // A picture too large for the program is readable: it is named for what
+    // it is, so that the user replaces it rather than looks for a damage.
+    if (const QStringList tooLarge = cart->productPicturesTooLarge(); !tooLarge.isEmpty()) {
+        requester->messageBox(
+            tr("Vorbereitung fehlgeschlagen."),
+            tr("Folgende Bilder sind zu groß (mehr als %1 Megapixel) und können nicht gedruckt werden: %2Im Editor "
+               "(Bearbeiten) sind ihre Rahmen und Hintergründe rot markiert: ersetzen oder entfernen Sie sie und "
+               "versuchen Sie es danach noch einmal.")
+                .arg(ETImageLoader::largestPicturePixels() / 1000000)
+                .arg(list(tooLarge)),
+            QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
     if (!damaged.isEmpty()) {

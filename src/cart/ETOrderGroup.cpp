@@ -5,6 +5,7 @@
 #include "ETApplicationConfig.h"
 #include "ETImage.h"
 #include "ETImageDiskHandling.h"
+#include "ETImageLoader.h"
 #include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
 #include "ETLogInfo.h"
@@ -615,6 +616,16 @@ QString etOrderGroupProductName(const ETOrderItem* line, const ETPhotoFunModel* 
 
 QStringList ETOrderGroup::productPicturesMissing() const
 {
+    return productPicturesNotShown(false);
+}
+
+QStringList ETOrderGroup::productPicturesTooLarge() const
+{
+    return productPicturesNotShown(true);
+}
+
+QStringList ETOrderGroup::productPicturesNotShown(bool tooLarge) const
+{
     QStringList files;
     for (const ETOrderItem* line : items()) {
         auto* product = qobject_cast<ETItemPrintFun*>(line->orderableItem());
@@ -622,8 +633,19 @@ QStringList ETOrderGroup::productPicturesMissing() const
         if (!document)
             continue;
         const QString name = etOrderGroupProductName(line, document);
-        for (const QString& missing : document->missingPictures()) {
-            const QString entry = productPicture(missing, name);
+        QStringList notShown = document->missingPictures();
+        // A too large picture a frame or background still holds (laid
+        // there before its size was checked) cannot be prepared either.
+        if (tooLarge) {
+            for (ETImage* picture : product->images()) {
+                if (picture && !notShown.contains(picture->absoluteFilePath()))
+                    notShown << picture->absoluteFilePath();
+            }
+        }
+        for (const QString& file : std::as_const(notShown)) {
+            if (ETImageLoader::isTooLarge(file) != tooLarge)
+                continue;
+            const QString entry = productPicture(file, name);
             if (!files.contains(entry))
                 files << entry;
         }

@@ -140,8 +140,12 @@ public:
     QStringList damagedPictures() const;
     // The pictures that frames of the photo products stand for but do not
     // show (missing when the product was read), each as "<file> (<product>)"
-    // (see productPicture()).
+    // (see productPicture()); those there whole but of more pixels than the
+    // program decodes are not among them.
     QStringList productPicturesMissing() const;
+    // Those of more pixels than the program decodes, named the same way:
+    // they can be neither shown nor prepared, but are not unreadable.
+    QStringList productPicturesTooLarge() const;
     // A picture of a photo product as the user knows it: "<file>
     // (<product>)", where a picture the product keeps in the program's own
     // folders (the cart's copy of the product, the work folder) is named by
@@ -227,6 +231,8 @@ signals:
     void pricesChanged();
 
 private:
+    // productPicturesMissing() (tooLarge false) or productPicturesTooLarge().
+    QStringList productPicturesNotShown(bool tooLarge) const;
     ETOrderGroup();
     // The pay method an order way takes: the customer's choice where the
     // way permits it, else the way's preselected one.

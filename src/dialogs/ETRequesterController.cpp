@@ -1132,12 +1132,38 @@ void ETRequesterController::contentDoesNotFit()
 
 void ETRequesterController::damagedPicturesLeftOut(const QStringList& files)
 {
-    const QString items = listItems(files);
-    notice(tr("Hinweis"),
-           tr("<qt>Folgende Bilder sind defekt und wurden nicht verwendet:<ul>%1</ul>Wahrscheinlich ist die "
-              "Bildinformation unvollständig.</qt>")
-               .arg(items),
-           QMessageBox::Information);
+    picturesLeftOut(files, QStringList(), 0, QStringList());
+}
+
+void ETRequesterController::picturesLeftOut(const QStringList& damaged, const QStringList& tooLarge,
+                                            qint64 megapixels, const QStringList& missing)
+{
+    if (damaged.isEmpty() && tooLarge.isEmpty() && missing.isEmpty())
+        return;
+    if (tooLarge.isEmpty() && missing.isEmpty()) {
+        notice(tr("Hinweis"),
+               tr("<qt>Folgende Bilder sind defekt und wurden nicht verwendet:<ul>%1</ul>Wahrscheinlich ist die "
+                  "Bildinformation unvollständig.</qt>")
+                   .arg(listItems(damaged)),
+               QMessageBox::Information);
+        return;
+    }
+    QString text = QStringLiteral("<qt>");
+    if (!missing.isEmpty()) {
+        text += tr("<p>Folgende Bilder sind nicht mehr vorhanden und wurden nicht verwendet:</p><ul>%1</ul>")
+                    .arg(listItems(missingByFolder(missing)));
+    }
+    if (!tooLarge.isEmpty())
+        text += tr("<p>Folgende Bilder sind zu groß (mehr als %1 Megapixel) und wurden nicht verwendet:</p>"
+                   "<ul>%2</ul>")
+                    .arg(megapixels)
+                    .arg(listItems(tooLarge));
+    if (!damaged.isEmpty())
+        text += tr("<p>Folgende Bilder sind defekt und wurden nicht verwendet:</p><ul>%1</ul><p>Wahrscheinlich "
+                   "ist die Bildinformation unvollständig.</p>")
+                    .arg(listItems(damaged));
+    text += QStringLiteral("</qt>");
+    notice(tr("Hinweis"), text, QMessageBox::Information);
 }
 
 // ---------------------------------------------------------------------------
@@ -1269,6 +1295,28 @@ void ETRequesterController::imageFilesTooLarge(const QStringList& files, qint64 
     notice(tr("Warnung"), text.arg(files.join(QStringLiteral(", "))).arg(megapixels), QMessageBox::Warning);
 }
 
+QStringList ETRequesterController::missingByFolder(const QStringList& files)
+{
+    // In the order they come: a renamed or removed folder is one entry, not
+    // one line per picture.
+    QStringList folders;
+    QHash<QString, QStringList> names;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        const QString folder = QDir::toNativeSeparators(info.absolutePath());
+        if (!names.contains(folder))
+            folders << folder;
+        names[folder] << info.fileName();
+    }
+    QStringList entries;
+    for (const QString& folder : std::as_const(folders)) {
+        const QString named = names.value(folder).join(QStringLiteral(", "));
+        entries << (QFileInfo::exists(folder) ? tr("im Ordner %1: %2").arg(folder, named)
+                                              : tr("der Ordner %1 ist nicht mehr da: %2").arg(folder, named));
+    }
+    return entries;
+}
+
 QString ETRequesterController::listItems(const QStringList& entries)
 {
     constexpr qsizetype listed = 20;
@@ -1311,23 +1359,7 @@ void ETRequesterController::picturesMissing(const QStringList& files, const QStr
 void ETRequesterController::orderPicturesUnusable(const QStringList& missing, const QStringList& damaged,
                                                   const QStringList& missingInProducts)
 {
-    // The missing files by folder, in the order they come: a renamed or
-    // removed folder is one entry, not one message per picture.
-    QStringList folders;
-    QHash<QString, QStringList> names;
-    for (const QString& file : missing) {
-        const QFileInfo info(file);
-        const QString folder = QDir::toNativeSeparators(info.absolutePath());
-        if (!names.contains(folder))
-            folders << folder;
-        names[folder] << info.fileName();
-    }
-    QStringList entries = missingInProducts;
-    for (const QString& folder : std::as_const(folders)) {
-        const QString files = names.value(folder).join(QStringLiteral(", "));
-        entries << (QFileInfo::exists(folder) ? tr("im Ordner %1: %2").arg(folder, files)
-                                              : tr("der Ordner %1 ist nicht mehr da: %2").arg(folder, files));
-    }
+    const QStringList entries = missingInProducts + missingByFolder(missing);
     QString text = QStringLiteral("<qt>");
     if (!entries.isEmpty())
         text += tr("<p>Diese Bilder der Bestellung fehlen:</p><ul>%1</ul>").arg(listItems(entries));

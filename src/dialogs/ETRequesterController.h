@@ -42,6 +42,9 @@ public:
     // in a last item: a message naming many files stays smaller than the
     // screen, its buttons in reach.
     static QString listItems(const QStringList& entries);
+    // Missing files (absolute paths) as list entries, one a folder in the
+    // order they come: "im Ordner …: a, b", or that the folder is gone.
+    static QStringList missingByFolder(const QStringList& files);
 
     // Central message box: the button codes are QMessageBox::StandardButton
     // values, optionally with QMessageBox::Default (default button) or
@@ -213,6 +216,13 @@ public:
     void contentDoesNotFit();
     // The assistant left the damaged pictures (file names) out of the product.
     void damagedPicturesLeftOut(const QStringList& files);
+    // The assistant left pictures out of the product, in one box: damaged
+    // ones, ones of more pixels than the program decodes (more than the
+    // megapixels given) and ones no longer on the disk (absolute paths,
+    // named by folder: a renamed folder is one entry). Only damaged ones
+    // give the text of damagedPicturesLeftOut().
+    void picturesLeftOut(const QStringList& damaged, const QStringList& tooLarge, qint64 megapixels,
+                         const QStringList& missing);
 
     // Cart.
     void removableMediumRemoved();

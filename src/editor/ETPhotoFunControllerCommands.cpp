@@ -280,8 +280,22 @@ void ETPhotoFunControllerCommands::removeBackgroundTemplateOnVisiblePages()
                 pairs.append({page, {templ}});
         }
     }
+    // A picture background is the background the page shows: it goes too,
+    // or the page would not turn white (a plain default keeps it on top).
+    ETPhotoFunPageList withPicture;
+    for (ETPhotoFunPage* page : myEditor.visiblePages()) {
+        if (page->hasImageBackground())
+            withPicture.append(page);
+    }
+    if (pairs.isEmpty() && withPicture.isEmpty())
+        return;
+    ETUndoManager* manager = ETUndoManager::instance();
+    manager->undoStack()->beginMacro(tr("Hintergrund löschen"));
+    for (ETPhotoFunPage* page : std::as_const(withPicture))
+        manager->removeAreas(page, IMAGEBACKGROUNDAREA, 23, true);
     if (!pairs.isEmpty())
-        ETUndoManager::instance()->pages()->setTemplatesOnPages(pairs, 0, 0);
+        manager->pages()->setTemplatesOnPages(pairs, 0, 0);
+    manager->undoStack()->endMacro();
 }
 
 void ETPhotoFunControllerCommands::removeThemeFullPageContentOnVisiblePages()

@@ -170,6 +170,11 @@ void ETPhotoFunImageAbstract::setMissingPicture(const QString& absoluteFilePath)
     emitContentChanged();
 }
 
+bool ETPhotoFunImageAbstract::isChangeableOrFilled() const
+{
+    return ETPhotoFunArea::isChangeableOrFilled() || !missingPicture().isEmpty();
+}
+
 bool ETPhotoFunImageAbstract::takeBackMissingPicture()
 {
     const QString missing = missingPicture();

@@ -52,6 +52,10 @@ public:
     double resolution() const override;
     bool isEmpty() const override { return myImage == nullptr; }
     bool isFilledPicture() const override { return myImage != nullptr; }
+    // A frame or background standing for a picture it cannot show (missing,
+    // too large) may be emptied or deleted even where its layout fixes it:
+    // otherwise its mark would stay and keep the product from the order.
+    bool isChangeableOrFilled() const override;
     void rotateImageCCW() override;
     void rotateImageCW() override;
     ETImage* image() const override { return myImage; }

@@ -6,13 +6,24 @@
 // and a damaged file beside it is still named as damaged. A saved book
 // whose picture is too large, opened again, says so, and its frame too;
 // the picture made smaller in its place fills the frame again.
+// The book and the calendar assistant leave out a picture too large and
+// pictures whose folder was renamed after they were chosen, and say so. A
+// too large picture lying as a background (as the assistant put one once)
+// is marked, goes with the background panel's delete button, and the cart
+// names it as too large, not as unreadable.
 #include "AppTestSupport.h"
+#include "BookAssistantSupport.h"
+#include "CartOrdersSupport.h"
 #include "DemoResources.h"
+#include "OrderEndToEndSupport.h"
+#include "ZelkPhotoGenerator.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
 
 #include "../config/PreferenceTestSupport.h"
+#include "ETActionRegistry.h"
+#include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
 #include "ETDirView.h"
@@ -20,9 +31,15 @@
 #include "ETImage.h"
 #include "ETImageListModel.h"
 #include "ETImageListView.h"
+#include "ETImageLoader.h"
+#include "ETItemRegistry.h"
+#include "ETKeyAccountTexts.h"
 #include "ETLeftSideController.h"
+#include "ETOrderGroup.h"
+#include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETUndoManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +47,11 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 
 #include <zlib.h>
 
@@ -101,6 +122,36 @@ QList<ETPhotoFunImageAbstract*> tooLargeFrames(ETPhotoFunModel* model, bool show
             frames << frame;
     }
     return frames;
+}
+
+// A photo of 2600 x 2000 pixels: more than the four megapixels the tests
+// of the assistants and backgrounds let the program decode.
+QString tooLargeJpeg(const QString& folder)
+{
+    const QString file = folder + QStringLiteral("/riesig.jpg");
+    if (!QFileInfo::exists(file)
+        && !ZelkTest::writeFile(file, ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::solid(QSize(2600, 2000),
+                                                                                          Qt::darkGreen),
+                                                               QDateTime(QDate(2014, 5, 1), QTime(10, 0)))))
+        return QString();
+    return file;
+}
+
+// The file names of every picture the document's frames and backgrounds
+// show or stand for.
+QStringList tooLargeNamedInDocument(ETPhotoFunModel* model)
+{
+    QStringList names;
+    if (!model)
+        return names;
+    for (ETPhotoFunArea* area : model->pageListModel()->allAreas(IMAGEAREA | IMAGEBACKGROUNDAREA)) {
+        auto* frame = qobject_cast<ETPhotoFunImageAbstract*>(area);
+        if (frame && frame->image())
+            names << frame->image()->fileInfo().fileName();
+        else if (frame && !frame->missingPicture().isEmpty())
+            names << QFileInfo(frame->missingPicture()).fileName();
+    }
+    return names;
 }
 
 QStringList tooLargeShown(ETImageListModel* model)
@@ -301,6 +352,184 @@ private:
         QVERIFY(pictures.exists());
         *large = pictures.absoluteFilePath(QStringLiteral("riesig.png"));
         QVERIFY(ZelkTest::writeFile(*large, tooLargeBlackPng(30000, 20000)));
+    }
+
+private slots:
+    // The assistant's pool gets ordinary photos, one photo of more pixels
+    // than the program decodes and three photos whose folder is renamed
+    // while the dialog is open: the product is made of the ordinary photos
+    // alone, and one notice names the others.
+    void theAssistantsLeaveOutPicturesTheyCannotUse_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("create");
+        QTest::newRow("Fotobuch") << QStringLiteral("BKQ6") << 4 << QStringLiteral("Fotobuch erstellen");
+        QTest::newRow("Kalender") << QStringLiteral("YRQ8") << 14 << QStringLiteral("Kalender erstellen");
+    }
+    void theAssistantsLeaveOutPicturesTheyCannotUse()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, entry);
+        QFETCH(QString, create);
+        // Four megapixels at most: a photo of five is too large.
+        QImageReader::setAllocationLimit(16);
+        const auto restoreLimit = qScopeGuard([] { QImageReader::setAllocationLimit(TooLargeProgramLimit); });
+        ETConfigEditor::instance()->setEnableAssistant(false);
+        ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
+
+        const QString folder = m_home + QStringLiteral("/assistent-") + code;
+        const QString going = m_home + QStringLiteral("/reise-") + code;
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(going));
+        const QDateTime start(QDate(2014, 5, 1), QTime(9, 0));
+        QStringList files;
+        for (int k = 0; k < 6; ++k) {
+            files << folder + QStringLiteral("/foto_%1.jpg").arg(k);
+            QVERIFY(ZelkTest::writeFile(files.last(),
+                                        ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::colourfulLandscape(QSize(800, 600)),
+                                                                 start.addSecs(600 * k))));
+        }
+        files << tooLargeJpeg(folder);
+        QVERIFY(ETImageLoader::isTooLarge(files.last()));
+        for (int k = 0; k < 3; ++k) {
+            files << going + QStringLiteral("/weg_%1.jpg").arg(k);
+            QVERIFY(ZelkTest::writeFile(files.last(),
+                                        ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::colourfulLandscape(QSize(800, 600)),
+                                                                 start.addSecs(7200 + 600 * k))));
+        }
+
+        QVERIFY(AppTest::startProductFromEditor(code));
+        int pooled = 0;
+        bool renamed = false;
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([&](QDialog* dialog) {
+            auto* pool = dialog->findChild<ETImageListView*>(QStringLiteral("pool"));
+            if (!pool || !pool->model() || renamed)
+                return;
+            QMimeData data;
+            QList<QUrl> urls;
+            for (const QString& file : std::as_const(files))
+                urls << QUrl::fromLocalFile(file);
+            data.setUrls(urls);
+            ZelkTest::dropOnto(pool->viewport(), pool->viewport()->rect().center(), &data);
+            pooled = pool->model()->rowCount();
+            // The folder is renamed outside the program before the button is pressed.
+            renamed = QDir().rename(going, going + QStringLiteral("-umbenannt"));
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(create)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"),
+                                         ETKeyAccountTexts::instance()->text(entry) + QStringLiteral("...")));
+        scripted.setOnDialog({});
+        QVERIFY(renamed);
+        QCOMPARE(pooled, 10);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Hinweis"));
+        QCOMPARE(scripted.lastRequest().text,
+                 QStringLiteral("<qt><p>Folgende Bilder sind nicht mehr vorhanden und wurden nicht verwendet:</p>"
+                                "<ul><li>der Ordner %1 ist nicht mehr da: weg_0.jpg, weg_1.jpg, weg_2.jpg</li></ul>"
+                                "<p>Folgende Bilder sind zu groß (mehr als 4 Megapixel) und wurden nicht "
+                                "verwendet:</p><ul><li>riesig.jpg</li></ul></qt>")
+                     .arg(QDir::toNativeSeparators(going).toHtmlEscaped()));
+
+        // The ordinary photos are in the product, the others nowhere.
+        const QStringList named = tooLargeNamedInDocument(ETPhotoFunController::instance()->photoFunModel());
+        QVERIFY2(named.contains(QStringLiteral("foto_0.jpg")), qPrintable(named.join(QLatin1Char(' '))));
+        for (const QString& left : {QStringLiteral("riesig.jpg"), QStringLiteral("weg_0.jpg"),
+                                    QStringLiteral("weg_1.jpg"), QStringLiteral("weg_2.jpg")})
+            QVERIFY2(!named.contains(left), qPrintable(named.join(QLatin1Char(' '))));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("assistant-left-out-") + code);
+    }
+
+    // The too large photo as a page's background, as the assistant laid one
+    // on the cover: marked where it lies; the background panel's delete
+    // button ("Aktuellen Hintergrund löschen") takes it away, and undo
+    // brings it back; in the cart, the start names it as too large.
+    void aTooLargeBackgroundIsMarkedRemovedAndNamed_data()
+    {
+        QTest::addColumn<bool>("cover");
+        QTest::newRow("Einband") << true;
+        QTest::newRow("Innenseite") << false;
+    }
+    void aTooLargeBackgroundIsMarkedRemovedAndNamed()
+    {
+        QFETCH(bool, cover);
+        QImageReader::setAllocationLimit(16);
+        const auto restoreLimit = qScopeGuard([] { QImageReader::setAllocationLimit(TooLargeProgramLimit); });
+        const QString folder = m_home + QStringLiteral("/hintergrund");
+        QVERIFY(QDir().mkpath(folder));
+        const QString huge = tooLargeJpeg(folder);
+        QVERIFY(ETImageLoader::isTooLarge(huge));
+
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        ETPhotoFunModel* model = editor->photoFunModel();
+        QVERIFY(model);
+        ETPhotoFunPage* page = cover ? model->firstPage() : model->pageListModel()->firstNormalPage();
+        QVERIFY(page);
+        editor->gotoPage(page);
+        QCoreApplication::processEvents();
+        ETImage* picture = ETItemRegistry::instance()->imageForFile(QFileInfo(huge));
+        QVERIFY(picture);
+        // What the assistant did: the photo as the background of the cover's
+        // spread, or of one page.
+        ETUndoManager::instance()->setImageBackground(page, picture, cover);
+        QVERIFY(page->hasImageBackground());
+        const QList<ETPhotoFunArea*> backgrounds = model->pageListModel()->allAreas(IMAGEBACKGROUNDAREA);
+        QCOMPARE(backgrounds.size(), 1);
+        auto* background = qobject_cast<ETPhotoFunImageAbstract*>(backgrounds.first());
+        QVERIFY(background && background->imageItem());
+        QTRY_VERIFY2(background->imageItem()->toolTip().startsWith(
+                         QStringLiteral("Bild zu groß (mehr als 4 Megapixel): ")),
+                     qPrintable(background->imageItem()->toolTip()));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("too-large-background-") + QString::number(cover));
+
+        // The background panel's delete button.
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
+        QVERIFY(tab);
+        QAction* remove = ETActionRegistry::instance()->getAction(65);
+        QToolButton* button = nullptr;
+        for (QToolButton* shown : tab->findChildren<QToolButton*>()) {
+            if (shown->defaultAction() == remove && shown->isVisible())
+                button = shown;
+        }
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!tooLargeNamedInDocument(model).contains(QStringLiteral("riesig.jpg")));
+        QVERIFY(!page->hasImageBackground());
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+        QCOMPARE(tooLargeNamedInDocument(model), QStringList{QStringLiteral("riesig.jpg")});
+
+        // Into the cart: its start names the photo as too large.
+        QVERIFY(OrderEndToEnd::openBookIntoCart());
+        const auto emptyCart = qScopeGuard([] { ETOrderGroup::instance()->removeAll(); });
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Vorbereitung fehlgeschlagen."));
+        const QString text = scripted.lastRequest().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Folgende Bilder sind zu groß (mehr als 4 Megapixel) und können "
+                                                "nicht gedruckt werden: <ul><li>"))
+                     && text.contains(QStringLiteral("riesig.jpg (")) && !text.contains(QStringLiteral("gelesen")),
+                 qPrintable(text));
+
+        // Back in the editor ("Bearbeiten"), the background, chosen, can be
+        // deleted ("Löschen").
+        QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#edit-")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        model = editor->photoFunModel();
+        const QList<ETPhotoFunArea*> again = model->pageListModel()->allAreas(IMAGEBACKGROUNDAREA);
+        QCOMPARE(again.size(), 1);
+        editor->gotoPage(again.first()->page());
+        editor->areaActions()->selectAreas({again.first()});
+        QCoreApplication::processEvents();
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Löschen")));
+        QVERIFY(model->pageListModel()->allAreas(IMAGEBACKGROUNDAREA).isEmpty());
     }
 };
 
