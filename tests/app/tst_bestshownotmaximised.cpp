@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(shownAfterNo, whole);
         QVERIFY(!changedAfterNo);
         QCOMPARE(ETOrder::orderCount(picture), 1);
-        QVERIFY2(totalText.contains(QStringLiteral("1 Abzüge")), qPrintable(totalText));
+        QVERIFY2(totalText.contains(QStringLiteral("1 Abzug,")), qPrintable(totalText));
         QVERIFY2(!totalCut, qPrintable(totalText));
         // Leaving asked nothing more.
         QCOMPARE(answers.count(), questionsBeforeLeaving);
