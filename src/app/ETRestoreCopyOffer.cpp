@@ -13,8 +13,22 @@
 
 ETRestoreCopyOffer* ETRestoreCopyOffer::instance()
 {
-    static ETRestoreCopyOffer* offer = new ETRestoreCopyOffer;
+    // Never deleted: it holds the copies' locks until the program quits.
+    static ETRestoreCopyOffer* offer = [] {
+        auto* made = new ETRestoreCopyOffer;
+        ETQuitHandler::registerHandler(made);
+        return made;
+    }();
     return offer;
+}
+
+ETRestoreCopyOffer::ETRestoreCopyOffer() = default;
+
+ETRestoreCopyOffer::~ETRestoreCopyOffer() = default;
+
+void ETRestoreCopyOffer::quitHook()
+{
+    m_keptCopies.clear();
 }
 
 QStringList ETRestoreCopyOffer::takeCopiesLeftByEndedRuns(const QStringList& files)
@@ -27,11 +41,15 @@ QStringList ETRestoreCopyOffer::takeCopiesLeftByEndedRuns(const QStringList& fil
         if (!copy.isFile() || !QFileInfo::exists(ETProjectFileLock::lockFileName(copy)))
             continue;
         // A lock that a running program holds (another copy at work, this
-        // one's own) is no mark; one whose program is gone is taken over
-        // and, released at once, leaves no mark behind.
-        ETProjectFileLock probe(copy);
-        if (probe.tryLock() == ETProjectFileLock::Result::Locked)
+        // one's own) is no mark; one whose program is gone is taken over.
+        // Kept until this run quits, it is no mark for a later offer, and
+        // this run's background save leaves the copy alone: it may be all
+        // that is left of the killed run's work.
+        auto lock = std::make_unique<ETProjectFileLock>(copy);
+        if (lock->tryLock() == ETProjectFileLock::Result::Locked) {
             left << file;
+            m_keptCopies.push_back(std::move(lock));
+        }
     }
     return left;
 }

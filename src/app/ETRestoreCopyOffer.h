@@ -4,14 +4,23 @@
 // wants it. A run holds the lock of its restore copy from its first copy
 // until it quits (ETSaveInBackground); a lock left beside a copy of the
 // background-save list that no running program holds is the mark of such a
-// run. The copy offered (or declined) loses its mark and is not asked about
-// again; it stays among the background saves of the recent-files menu.
+// run. The copy offered (or declined) is not asked about again; it stays
+// among the background saves of the recent-files menu. Its lock passes to
+// this run until it quits, so that this run's own background save takes
+// another name and never writes over the copy the user may still open.
 #pragma once
+
+#include "ETQuitHandler.h"
 
 #include <QObject>
 #include <QStringList>
 
-class ETRestoreCopyOffer : public QObject
+#include <memory>
+#include <vector>
+
+class ETProjectFileLock;
+
+class ETRestoreCopyOffer : public QObject, public ETQuitHandler
 {
     Q_OBJECT
 
@@ -19,8 +28,12 @@ public:
     static ETRestoreCopyOffer* instance();
 
     // The restore copies among the files that a run left without quitting,
-    // in the files' order; their marks are taken away.
-    static QStringList takeCopiesLeftByEndedRuns(const QStringList& files);
+    // in the files' order. Their locks are taken over and held by this
+    // object until the program quits.
+    QStringList takeCopiesLeftByEndedRuns(const QStringList& files);
+
+    // The program quits: the copies' locks go, a later run may reuse them.
+    void quitHook() override;
 
 public slots:
     // Asks about the newest copy left by a run that did not quit (the
@@ -28,5 +41,8 @@ public slots:
     void offer();
 
 private:
-    ETRestoreCopyOffer() = default;
+    ETRestoreCopyOffer();
+    ~ETRestoreCopyOffer() override;
+
+    std::vector<std::unique_ptr<ETProjectFileLock>> m_keptCopies;
 };

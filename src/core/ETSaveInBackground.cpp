@@ -123,7 +123,10 @@ void ETSaveInBackground::queueSave()
 
     const QString folder = restoreFolder();
     const QString suffix = document->projectFileSuffix();
-    m_job = new ETBackgroundJobSaveInBackground(std::move(snapshot), folder, suffix, restoreBaseName(folder, suffix));
+    const QString baseName = restoreBaseName(folder, suffix);
+    if (baseName.isEmpty())
+        return;
+    m_job = new ETBackgroundJobSaveInBackground(std::move(snapshot), folder, suffix, baseName);
     // Queued also when the job is run on this thread, so that the job is
     // never freed while its execute() is still on the stack.
     connect(m_job, &ETBackgroundJob::jobDone, this, &ETSaveInBackground::jobDone, Qt::QueuedConnection);
@@ -139,8 +142,10 @@ QString ETSaveInBackground::restoreBaseName(const QString& folder, const QString
     if (m_restoreLock && m_restoreLock->projectPath() == QDir::cleanPath(fileOf(m_restoreBaseName).absoluteFilePath()))
         return m_restoreBaseName;
     m_restoreLock.reset();
-    m_restoreBaseName = QStringLiteral("restore");
-    for (int number = 1; number <= 9; ++number) {
+    // Empty while every name is taken: no copy then rather than one over
+    // another run's.
+    m_restoreBaseName.clear();
+    for (int number = 1; number <= 99; ++number) {
         const QString base = number == 1 ? QStringLiteral("restore") : QStringLiteral("restore-%1").arg(number);
         // A lock beside a copy is another running program's, or was left by
         // one that was killed: that copy may be all that is left of its

@@ -80,7 +80,8 @@ public slots:
 private:
     void queueSave();
     // The base name of this run's restore copy in the folder ("restore",
-    // "restore-2", ...), its lock taken when the folder allows one.
+    // "restore-2", ...), its lock taken when the folder allows one; empty
+    // when every name is another run's.
     QString restoreBaseName(const QString& folder, const QString& suffix);
 
     QTimer m_timer;

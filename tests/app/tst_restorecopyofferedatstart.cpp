@@ -10,8 +10,10 @@
 // ("Speichern unter"), never writes into the restore folder, and the
 // recent files list the copy once, among the background saves. A copy of a
 // book saved under a name of the user's ("&" in it, shown as such in the
-// menu) opens as that book, changed, and is saved into its file. With
-// ZELK_SCREENSHOTS set the question's window is saved there.
+// menu) opens as that book, changed, and is saved into its file. The
+// copies of killed runs, opened or not, outlive this run's background
+// saves, which go under another name. With ZELK_SCREENSHOTS set the
+// question's window is saved there.
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -25,6 +27,7 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETProjectFileLock.h"
+#include "ETQuitHandler.h"
 #include "ETRecentFilesManager.h"
 #include "ETRestoreCopyOffer.h"
 #include "ETRoot.h"
@@ -73,6 +76,24 @@ class TestRestoreCopyOfferedAtStart : public QObject
     Q_OBJECT
 
     QString m_restore;
+    // The killed run's leftovers as it left them: its copy and its lock.
+    QByteArray m_killedCopy;
+    QByteArray m_killedLock;
+    // This run's background saves since the start.
+    int m_savesRecorded = 0;
+
+    // Leftovers of a killed run at the name in the restore folder, listed
+    // among the background saves; its path.
+    QString leaveKilledRunsCopy(const QString& name)
+    {
+        const QString copy = QFileInfo(m_restore).absolutePath() + QLatin1Char('/') + name;
+        QFile::remove(copy + QLatin1Char('~'));
+        if (!ZelkTest::writeFile(copy, m_killedCopy)
+            || !ZelkTest::writeFile(ETProjectFileLock::lockFileName(QFileInfo(copy)), m_killedLock))
+            return QString();
+        ETRecentFilesManager::instance()->addBackgroundFile(copy);
+        return copy;
+    }
 
 private slots:
     void initTestCase()
@@ -83,6 +104,9 @@ private slots:
         QVERIFY2(!m_restore.isEmpty(), qPrintable(error));
         // The killed run's lock is still there: it never quit.
         QVERIFY(QFileInfo::exists(ETProjectFileLock::lockFileName(QFileInfo(m_restore))));
+        m_killedCopy = ZelkTest::readFile(m_restore);
+        m_killedLock = ZelkTest::readFile(ETProjectFileLock::lockFileName(QFileInfo(m_restore)));
+        QVERIFY(m_killedCopy.contains("urlaub1.jpg") && !m_killedLock.isEmpty());
         // The background save goes on in this run (every two minutes, as
         // the first run set it), a minute lasting a few hundred milliseconds.
         ETSaveInBackground::instance()->setMinuteLength(250);
@@ -93,6 +117,11 @@ private slots:
         QVERIFY(AppTest::useDemoAppearance(resources));
         QStringList errors;
         QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        // This run's copies counted as they are written.
+        ETSaveInBackground::instance()->setRestoreCopyRecorder([this](const QString& file) {
+            ++m_savesRecorded;
+            ETRecentFilesManager::instance()->addBackgroundFile(file);
+        });
     }
 
     void restoreCopyOfferedAtStartAndOpened()
@@ -136,7 +165,9 @@ private slots:
     // copy that a run left by quitting (no lock beside it).
     void askedOnceAndOnlyForRunsThatDidNotQuit()
     {
-        const QString quit = QFileInfo(m_restore).absolutePath() + QStringLiteral("/restore-2.qpt");
+        // (Not "restore-2": this run's own copy takes that name beside the
+        // copy offered.)
+        const QString quit = QFileInfo(m_restore).absolutePath() + QStringLiteral("/restore-9.qpt");
         QVERIFY(QFile::copy(m_restore, quit));
         ETRecentFilesManager::instance()->addBackgroundFile(quit);
         ZelkScriptedRequester scripted;
@@ -265,6 +296,93 @@ private slots:
         QVERIFY(!ZelkTest::readFile(saved).contains("restorecopyof"));
         QVERIFY(QFileInfo(QDir::home().filePath(QStringLiteral("Urlaub & Meer_qpt-Dateien/urlaub2.jpg"))).isFile());
         QCOMPARE(restoreCopyRecentEntries().filter(copy).size(), 1);
+    }
+
+    // The copies of killed runs, offered at the start and answered either
+    // way, outlive this run's background saves: this run writes its own
+    // copy under another name, and each killed run's copy still opens from
+    // the recent files as that run left it.
+    void killedRunsCopiesOutliveThisRunsSaves_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("killedCopies");
+        QTest::newRow("opened") << QStringLiteral("Öffnen") << QStringList{QStringLiteral("restore.qpt")};
+        QTest::newRow("not opened") << QStringLiteral("Nicht öffnen") << QStringList{QStringLiteral("restore.qpt")};
+        QTest::newRow("two killed runs") << QStringLiteral("Nicht öffnen")
+                                         << QStringList{QStringLiteral("restore-2.qpt"), QStringLiteral("restore.qpt")};
+    }
+
+    void killedRunsCopiesOutliveThisRunsSaves()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, killedCopies);
+        // As at a new start: the offer's and the background save's steps at
+        // quit taken, no copy of this run's yet, no lock kept.
+        for (ETQuitHandler* handler : ETQuitHandler::handlers()) {
+            const QObject* object = dynamic_cast<QObject*>(handler);
+            if (object == ETRestoreCopyOffer::instance() || object == ETSaveInBackground::instance())
+                handler->quitHook();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!ETSaveInBackground::instance()->outstandingJob(), 20000);
+        QStringList copies;
+        for (const QString& name : killedCopies) {
+            copies << leaveKilledRunsCopy(name);
+            QVERIFY(!copies.constLast().isEmpty());
+        }
+        ETConfigGeneral::instance()->setSaveInBackground(true);
+        ETSaveInBackground::instance()->setMinuteLength(100);
+        ETSaveInBackground::instance()->settingsChanged();
+
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::buttonText(answer);
+            ETRestoreCopyOffer::instance()->offer();
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 1);
+            // The newest copy is asked about.
+            QVERIFY2(scripted.lastRequest().text.contains(QDir::toNativeSeparators(copies.constLast())),
+                     qPrintable(scripted.lastRequest().text));
+        }
+        QCoreApplication::processEvents();
+        // The user works on a book in the editor meanwhile.
+        QVERIFY(ETPhotoFunController::instance()->holdsProduct() || AppTest::startBookAtFirstSpread());
+
+        // At least two of this run's copies written.
+        const int before = m_savesRecorded;
+        QTRY_VERIFY_WITH_TIMEOUT(m_savesRecorded >= before + 2, 20000);
+        const QString own = ETRecentFilesManager::instance()->backgroundFiles().value(0);
+        QVERIFY2(!copies.contains(own), qPrintable(own));
+        for (const QString& copy : copies) {
+            QVERIFY2(ZelkTest::readFile(copy) == m_killedCopy, qPrintable(copy));
+            QVERIFY(ETRecentFilesManager::instance()->backgroundFiles().contains(copy));
+        }
+        ETConfigGeneral::instance()->setSaveInBackground(false);
+        ETSaveInBackground::instance()->settingsChanged();
+        QTRY_VERIFY_WITH_TIMEOUT(!ETSaveInBackground::instance()->outstandingJob(), 20000);
+
+        // Each opens from "Datei > Zuletzt geöffnet" as the killed run's book.
+        for (const QString& copy : copies) {
+            {
+                ZelkScriptedRequester scripted;
+                AppTest::scriptLeavingEditor(scripted);
+                QVERIFY(ETApplicationController::instance()->raiseHomePage());
+            }
+            ZelkScriptedRequester scripted;
+            QAction* recent = AppTest::menuEntry(QStringLiteral("Datei"), QStringLiteral("Zuletzt geöffnet"));
+            QVERIFY(recent && recent->menu());
+            QAction* offered = nullptr;
+            for (QAction* action : recent->menu()->actions()) {
+                if (action->text() == QStringLiteral("- ") + copy)
+                    offered = action;
+            }
+            QVERIFY2(offered, qPrintable(copy));
+            offered->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+            QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->productType().name(), QStringLiteral("BKQ6"));
+            QCOMPARE(restoreCopyPhotos(), QStringList{QStringLiteral("urlaub1.jpg")});
+        }
     }
 };
 

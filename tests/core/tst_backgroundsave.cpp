@@ -227,6 +227,39 @@ private slots:
         QVERIFY(!saver.isTimerActive());
     }
 
+    // Every name of the folder holds a copy another program keeps: no copy
+    // is written rather than one over theirs.
+    void noCopyWhileEveryNameIsKept()
+    {
+        freshManager(1);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("restore"));
+        for (int number = 1; number <= 99; ++number) {
+            const QString base = number == 1 ? QStringLiteral("restore") : QStringLiteral("restore-%1").arg(number);
+            const QFileInfo copy(folder + QLatin1Char('/') + base + QStringLiteral(".qpt"));
+            QVERIFY(ZelkTest::writeFile(copy.absoluteFilePath(), "<earlier/>"));
+            QVERIFY(ZelkTest::writeFile(ETProjectFileLock::lockFileName(copy), "2147483646\nzelk\nanderer\n"));
+        }
+        FakeDocument document;
+        QStringList recorded;
+        ETSaveInBackground saver;
+        saver.setSettingsProvider([&] {
+            ETSaveInBackground::Settings s;
+            s.enabled = true;
+            s.folder = folder;
+            return s;
+        });
+        saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return &document; });
+        saver.setRestoreCopyRecorder([&](const QString& file) { recorded << file; });
+        for (int tick = 0; tick < 2; ++tick) {
+            saver.onTimer();
+            QTRY_COMPARE(saver.outstandingJob(), nullptr);
+        }
+        QVERIFY(recorded.isEmpty());
+        QCOMPARE(ZelkTest::readFile(folder + QStringLiteral("/restore.qpt")), QByteArray("<earlier/>"));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/restore.qpt~")));
+        saver.quitHook();
+    }
+
     void defaultsAreOff()
     {
         ETSaveInBackground saver;
