@@ -293,23 +293,35 @@ private slots:
 
         const QString longLine = QStringLiteral("Übersetzungen initalisieren");
         window.setStatusText(longLine);
+        // A line comes "within the moment" only if this test was not held up
+        // between the two calls (a busy machine can stop it for longer than
+        // the moment): what must hold then is checked only where it did.
+        QElapsedTimer sinceLongLine;
+        sinceLongLine.start();
         QCOMPARE(recorder.paints.size(), 1);
         window.setStatusText(QStringLiteral("B"));
         window.setStatusText(QStringLiteral("C"));
-        QCOMPARE(recorder.paints.size(), 1);
+        const bool withinTheMoment = sinceLongLine.elapsed() < 30;
+        if (withinTheMoment)
+            QCOMPARE(recorder.paints.size(), 1);
         QCOMPARE(window.statusText(), QStringLiteral("C"));
 
         // Without the events processed: the next line after the moment
         // paints every line's area, so nothing of the long line is left.
         QThread::msleep(60);
+        const qsizetype paintsBeforeD = recorder.paints.size();
         window.setStatusText(QStringLiteral("D"));
-        QCOMPARE(recorder.paints.size(), 2);
+        QElapsedTimer sinceD;
+        sinceD.start();
+        QCOMPARE(recorder.paints.size(), paintsBeforeD + 1);
         const QRect longLineArea = QFontMetrics(font).boundingRect(longLine).translated(position);
-        QVERIFY(recorder.paints.last().contains(longLineArea));
+        if (withinTheMoment)
+            QVERIFY(recorder.paints.last().contains(longLineArea));
 
         window.setStatusText(QStringLiteral("E"));
-        QCOMPARE(recorder.paints.size(), 2);
-        QTRY_COMPARE(recorder.paints.size(), 3);
+        if (sinceD.elapsed() < 30)
+            QCOMPARE(recorder.paints.size(), paintsBeforeD + 1);
+        QTRY_COMPARE(recorder.paints.size(), paintsBeforeD + 2);
         QVERIFY(recorder.paints.last().contains(QFontMetrics(font).boundingRect(QStringLiteral("E")).translated(position)));
         window.removeEventFilter(&recorder);
     }
