@@ -155,6 +155,29 @@ inline qsizetype dropOnePerPage(const QStringList& pictures, QStringList* questi
     return next;
 }
 
+// The main window closed, its question about the cart answered "Warenkorb
+// speichern", and the cart emptied as the quit leaves it (the cart file
+// keeps it); true when the window closed asking nothing else.
+inline bool quitSavingTheCart()
+{
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Warenkorb speichern"));
+        if (!ETRoot::mainWindow()->close()) {
+            qWarning("quitSavingTheCart: the window did not close");
+            return false;
+        }
+        if (!scripted.errors().isEmpty()) {
+            qWarning().noquote() << "quitSavingTheCart:" << scripted.errors().join(QLatin1Char('\n'));
+            return false;
+        }
+    }
+    ETOrderGroup::instance()->removeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // A new desk calendar from the start page with the pictures dropped onto
 // its first pages (one a page: its layouts take one); then the cart page
 // with the cart's button, answering "in den Warenkorb legen". True when the

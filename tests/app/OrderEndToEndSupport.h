@@ -257,6 +257,30 @@ inline bool offerSavedCartAsAtStart()
     return QTest::qWaitFor([] { return ETOrderSaver::instance()->isKeepingCart(); }, 5000);
 }
 
+// The next start with the saved cart restored ("Ja") and the one message
+// about the restore that follows confirmed ("OK"); true when exactly these
+// two were asked and answered as scripted. The caller keeps the requester
+// to read what was told.
+inline bool restoreSavedCartWithMessage(ZelkScriptedRequester& scripted)
+{
+    scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+             << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+    ETRoot::mainWindow()->raise();
+    if (!offerSavedCartAsAtStart()) {
+        qWarning("restoreSavedCartWithMessage: the saved cart was not offered");
+        return false;
+    }
+    if (!scripted.errors().isEmpty()) {
+        qWarning().noquote() << "restoreSavedCartWithMessage:" << scripted.errors().join(QLatin1Char('\n'));
+        return false;
+    }
+    if (scripted.count() != 2) {
+        qWarning("restoreSavedCartWithMessage: %d questions instead of 2", int(scripted.count()));
+        return false;
+    }
+    return true;
+}
+
 // Pictures dragged from the file manager and dropped onto the page's
 // upper left quarter; false when the page shows no drop target.
 inline bool dropPictures(ETGraphicsPagesView* view, ETPhotoFunPage* page, const QStringList& files)

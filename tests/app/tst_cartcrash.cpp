@@ -294,11 +294,7 @@ private slots:
         damaged.truncate(damaged.indexOf("<printfun") + 20);
         QVERIFY(ZelkTest::writeFile(cartCrashFile(), damaged));
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        startAgain();
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(scripted.count(), 2);
+        QVERIFY(OrderEndToEnd::restoreSavedCartWithMessage(scripted));
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warenkorb wiederherstellen"));
         QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("vorige Sicherung")),
                  qPrintable(scripted.lastRequest().text));
@@ -320,11 +316,7 @@ private slots:
         QVERIFY(ZelkTest::writeFile(cartCrashFile(), damaged));
         QFile::remove(cartCrashFile() + QLatin1Char('~'));
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        startAgain();
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(scripted.count(), 2);
+        QVERIFY(OrderEndToEnd::restoreSavedCartWithMessage(scripted));
         // Kept under the name the message gives.
         const QString kept = cartCrashKeptFileNamed(scripted.lastRequest().text);
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warenkorb wiederherstellen"));
@@ -370,11 +362,7 @@ private slots:
         QVERIFY(ZelkTest::writeFile(cartCrashFile(), damaged));
 
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        startAgain();
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(scripted.count(), 2);
+        QVERIFY(OrderEndToEnd::restoreSavedCartWithMessage(scripted));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
         QCOMPARE(cartCrashAmounts(), (QList<int>{999, 7}));
         const QString told = scripted.lastRequest().text;
@@ -421,11 +409,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        startAgain();
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(scripted.count(), 2);
+        QVERIFY(OrderEndToEnd::restoreSavedCartWithMessage(scripted));
         const QString told = scripted.lastRequest().text;
         QVERIFY2(told.contains(QStringLiteral("vorige Sicherung")), qPrintable(told));
         QCOMPARE(ETOrderGroup::instance()->items().size(), lines);
@@ -483,11 +467,7 @@ private slots:
         QVERIFY(QFile::remove(first));
         {
             ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
-                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-            startAgain();
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-            QCOMPARE(scripted.count(), 2);
+            QVERIFY(OrderEndToEnd::restoreSavedCartWithMessage(scripted));
             QVERIFY2(scripted.lastRequest().text.contains(
                          QStringLiteral("Diese Bilder fehlen:</p><ul><li>%1</li></ul>").arg(first.toHtmlEscaped())),
                      qPrintable(scripted.lastRequest().text));
@@ -521,30 +501,13 @@ private slots:
         const QString photos = AppTest::writeHolidayPhotos();
         QVERIFY(!photos.isEmpty());
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("viele"));
-        QList<QUrl> urls;
         QStringList files;
         for (int i = 0; i < 60; ++i) {
-            const QString file = folder + QStringLiteral("/bild%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
-            QVERIFY(QFile::copy(photos + QStringLiteral("/urlaub%1.jpg").arg(i % 2), file));
-            urls << QUrl::fromLocalFile(file);
-            files << file;
+            files << folder + QStringLiteral("/bild%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            QVERIFY(QFile::copy(photos + QStringLiteral("/urlaub%1.jpg").arg(i % 2), files.last()));
         }
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
-        QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
-        auto* grid = ETRoot::mainWindow()->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
-        QVERIFY(grid && grid->isVisible());
-        QMimeData data;
-        data.setUrls(urls);
-        const QPoint at = grid->viewport()->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid->viewport(), &enter);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid->viewport(), &drop);
-        QTRY_COMPARE(ETOrderGroup::instance()->count(), 60);
-        auto* toCart = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("fotomodeToCart"));
-        QVERIFY(toCart);
-        QTest::mouseClick(toCart, Qt::LeftButton);
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        QVERIFY(cartCrashPrintsIntoCart(files));
+        QCOMPARE(ETOrderGroup::instance()->count(), 60);
         for (const QString& file : std::as_const(files))
             QVERIFY(QFile::remove(file));
 

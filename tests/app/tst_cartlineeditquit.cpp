@@ -48,6 +48,34 @@ class TestCartLineEditQuit : public QObject
 
     QString m_photos;
 
+    // The next start: the window shown again, the editor empty as the
+    // program starts, and the saved cart offered and restored ("Ja"); true
+    // when nothing else was asked.
+    static bool startAgainRestoringTheCart()
+    {
+        QMainWindow* window = ETRoot::mainWindow();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return false;
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            if (!ETApplicationController::instance()->raiseHomePage())
+                return false;
+        }
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        if (!OrderEndToEnd::offerSavedCartAsAtStart()) {
+            qWarning("startAgainRestoringTheCart: the saved cart was not offered");
+            return false;
+        }
+        if (!scripted.errors().isEmpty()) {
+            qWarning().noquote() << "startAgainRestoringTheCart:" << scripted.errors().join(QLatin1Char('\n'));
+            return false;
+        }
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -110,17 +138,7 @@ private slots:
         QCOMPARE(readXmlFile(ETOrderSaver::lastOrderFile()).elementsByTagName(QStringLiteral("printfun")).size(), 1);
 
         // The next start, the editor empty as it starts.
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        {
-            ZelkScriptedRequester scripted;
-            AppTest::scriptLeavingEditor(scripted);
-            QVERIFY(ETApplicationController::instance()->raiseHomePage());
-        }
-        ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
-        QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY(startAgainRestoringTheCart());
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
         ETPhotoFunModel* mug = lineEditQuitProductInCart();
         QVERIFY(mug);
@@ -138,27 +156,8 @@ private slots:
         const QStringList pictures{m_photos + QStringLiteral("/urlaub0.jpg"), m_photos + QStringLiteral("/urlaub1.jpg")};
         QVERIFY(CartOrders::calendarIntoCart(pictures));
         QMainWindow* window = ETRoot::mainWindow();
-        {
-            ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Warenkorb speichern"));
-            QVERIFY(window->close());
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
-        ETOrderGroup::instance()->removeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        {
-            ZelkScriptedRequester scripted;
-            AppTest::scriptLeavingEditor(scripted);
-            QVERIFY(ETApplicationController::instance()->raiseHomePage());
-        }
-        {
-            ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
-            QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
+        QVERIFY(CartOrders::quitSavingTheCart());
+        QVERIFY(startAgainRestoringTheCart());
         ETPhotoFunModel* calendar = lineEditQuitProductInCart();
         QVERIFY(calendar);
         const QString cartCopy = calendar->fileInfo().absoluteFilePath();

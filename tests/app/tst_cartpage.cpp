@@ -108,6 +108,21 @@ class TestCartPage : public QObject
     std::unique_ptr<ETImage> m_picture;
     QMainWindow* m_window = nullptr;
 
+    // A window lower than the cart is long: 800 pixels high, the cart
+    // emptied and filled with book lines of the picture, one each; false
+    // when a line could not be added.
+    bool longCartInLowWindow()
+    {
+        m_window->resize(1280, 800);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        cart->removeAll();
+        for (int i = 0; i < cartPageLongCartLines; ++i) {
+            if (!cart->addItem(m_picture.get(), ETProductRegistry::instance()->productById(8700), 1))
+                return false;
+        }
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -185,14 +200,8 @@ private slots:
         QFETCH(QString, link);
         QFETCH(int, amount);
         QFETCH(int, lines);
-        // A window lower than the cart is long.
-        m_window->resize(1280, 800);
-        ETOrderGroup* cart = ETOrderGroup::instance();
-        cart->removeAll();
-        ETProductRegistry* catalogue = ETProductRegistry::instance();
-        for (int i = 0; i < cartPageLongCartLines; ++i)
-            QVERIFY(cart->addItem(m_picture.get(), catalogue->productById(8700), 1));
-        ETOrder* books = cart->orderForKeyAccount(7008);
+        QVERIFY(longCartInLowWindow());
+        ETOrder* books = ETOrderGroup::instance()->orderForKeyAccount(7008);
         QVERIFY(books);
         ETOrderItem* last = books->orderItems().value(cartPageLongCartLines - 1);
         QVERIFY(last);
@@ -247,12 +256,7 @@ private slots:
     // down.
     void summaryScrollBarFollowsTheContent()
     {
-        m_window->resize(1280, 800);
-        ETOrderGroup* cart = ETOrderGroup::instance();
-        cart->removeAll();
-        ETProductRegistry* catalogue = ETProductRegistry::instance();
-        for (int i = 0; i < cartPageLongCartLines; ++i)
-            QVERIFY(cart->addItem(m_picture.get(), catalogue->productById(8700), 1));
+        QVERIFY(longCartInLowWindow());
         ETTextNoNavigateBrowser* summary = cartPageShow(m_window);
         QVERIFY(summary);
         const QString firstLine = QStringLiteral("(+1)");

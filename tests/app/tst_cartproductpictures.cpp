@@ -175,17 +175,9 @@ private slots:
         QMainWindow* window = ETRoot::mainWindow();
         const QStringList before = cartPicturesOfLines();
         QCOMPARE(before.size(), 3);
-        {
-            ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Warenkorb speichern"));
-            QVERIFY(window->close());
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
         // The quit empties the cart; the cart file keeps it. The work folder
         // the pictures were made in does not outlive the session.
-        ETOrderGroup::instance()->removeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        QVERIFY(CartOrders::quitSavingTheCart());
         for (const QString& file : before)
             QFile::remove(file);
         const QDomElement saved = readXmlFile(ETOrderSaver::lastOrderFile());

@@ -6,6 +6,7 @@
 // speichern" keeps both, the next start restores both, and the order wizard
 // sends both to the lab, each with all its pages and pictures. Screenshots
 // of the cart are kept when ZELK_SCREENSHOTS names a folder.
+#include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 #include "ZelkLabXtci.h"
@@ -156,16 +157,8 @@ private slots:
     void bothComeBackAtTheNextStart()
     {
         QMainWindow* window = ETRoot::mainWindow();
-        {
-            ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Warenkorb speichern"));
-            QVERIFY(window->close());
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
         // The quit empties the cart; the file keeps it.
-        ETOrderGroup::instance()->removeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        QVERIFY(CartOrders::quitSavingTheCart());
         const QDomElement saved = readXmlFile(ETOrderSaver::lastOrderFile());
         QCOMPARE(saved.elementsByTagName(QStringLiteral("printfun")).size(), 2);
 

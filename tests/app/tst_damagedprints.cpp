@@ -67,6 +67,32 @@ class TestDamagedPrints : public QObject
     QMainWindow* m_window = nullptr;
     QString m_folder;
 
+    // Back to the premium prints from the start page, the classic choice of
+    // pictures taken if the prints mode asks; the prints grid, or null when
+    // the prints mode does not show it.
+    ETOrderListView* printsFromStartPage() const
+    {
+        if (!ETApplicationController::instance()->raiseHomePage())
+            return nullptr;
+        {
+            ZelkScriptedRequester scripted;
+            scripted.setOnDialog([](QDialog* dialog) {
+                if (auto* classic =
+                        ZelkTest::buttonWithText<QRadioButton>(dialog, QStringLiteral("Die klassische Bildauswahl")))
+                    QTest::mouseClick(classic, Qt::LeftButton);
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
+            if (!AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")))
+                return nullptr;
+        }
+        if (ETApplicationController::instance()->currentModeID() != ProgramModeFoto) {
+            qWarning("printsFromStartPage: the prints mode is not current");
+            return nullptr;
+        }
+        auto* grid = m_window->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
+        return grid && grid->isVisible() ? grid : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -191,20 +217,8 @@ private slots:
         QVERIFY(ZelkTest::writeFile(cut, whole.left(whole.size() * keptPermille / 1000)));
         QVERIFY(ZelkTest::writeFile(gone, damagedPrintsJpeg(QSize(1200, 800))));
 
-        QVERIFY(ETApplicationController::instance()->raiseHomePage());
-        {
-            ZelkScriptedRequester scripted;
-            scripted.setOnDialog([](QDialog* dialog) {
-                if (auto* classic =
-                        ZelkTest::buttonWithText<QRadioButton>(dialog, QStringLiteral("Die klassische Bildauswahl")))
-                    QTest::mouseClick(classic, Qt::LeftButton);
-            });
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
-            QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
-        }
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeFoto);
-        auto* grid = m_window->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
-        QVERIFY(grid && grid->isVisible());
+        ETOrderListView* grid = printsFromStartPage();
+        QVERIFY(grid);
         {
             // The warning as they come is not what this is about.
             ZelkScriptedRequester told;
@@ -253,20 +267,8 @@ private slots:
         QVERIFY(ZelkTest::writeFile(m_folder + QStringLiteral("/riesig.jpg"), damagedPrintsJpeg(QSize(1600, 1200))));
 
         // Back to the prints from the start page.
-        QVERIFY(ETApplicationController::instance()->raiseHomePage());
-        {
-            ZelkScriptedRequester scripted;
-            scripted.setOnDialog([](QDialog* dialog) {
-                if (auto* classic =
-                        ZelkTest::buttonWithText<QRadioButton>(dialog, QStringLiteral("Die klassische Bildauswahl")))
-                    QTest::mouseClick(classic, Qt::LeftButton);
-            });
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
-            QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
-        }
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeFoto);
-        auto* grid = m_window->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
-        QVERIFY(grid && grid->isVisible());
+        ETOrderListView* grid = printsFromStartPage();
+        QVERIFY(grid);
         const int rows = grid->model()->rowCount();
 
         ZelkScriptedRequester told;

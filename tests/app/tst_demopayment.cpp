@@ -113,6 +113,31 @@ QString demoPaymentPage(const QString& url)
     return page;
 }
 
+// The payment form the order wizard shows at the moment, with that wizard;
+// null while it shows another page.
+ETProcessOrderWidgetFormBasedPayment* demoPaymentFormShown(ETOrderWizard*& wizard)
+{
+    wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
+    auto* screen = wizard ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen()) : nullptr;
+    if (!screen)
+        return nullptr;
+    ETProcessOrderWidgetFormBasedPayment* form = screen->paymentWidget();
+    return screen->pages()->currentWidget() == form && form->isVisible() ? form : nullptr;
+}
+
+// Return on the form's "Jetzt bezahlen" every hundred ticks of a payer (a
+// key the page was not ready for is lost); a form that cannot be paid in
+// 600 ticks is given up so the order does not wait for ever.
+void demoPaymentPressPayNow(ETOrderWizard* wizard, QWidget* engine, int ticks)
+{
+    if (ticks % 100 == 10) {
+        engine->setFocus();
+        QTest::keyClick(engine, Qt::Key_Return);
+    }
+    if (ticks > 600)
+        wizard->reject();
+}
+
 // Chooses the pay method whose option begins with the text.
 void demoPaymentChoose(ETOrderWizard* wizard, const QString& method)
 {
@@ -349,12 +374,9 @@ private slots:
         QTimer payer;
         payer.setInterval(100);
         connect(&payer, &QTimer::timeout, this, [&] {
-            auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
-            auto* screen = wizard ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen()) : nullptr;
-            if (!screen)
-                return;
-            ETProcessOrderWidgetFormBasedPayment* form = screen->paymentWidget();
-            if (screen->pages()->currentWidget() != form || !form->isVisible())
+            ETOrderWizard* wizard = nullptr;
+            ETProcessOrderWidgetFormBasedPayment* form = demoPaymentFormShown(wizard);
+            if (!form)
                 return;
             if (forms.isEmpty() || forms.last() != form->startUrl()) {
                 forms << form->startUrl();
@@ -369,12 +391,7 @@ private slots:
                 return;
             if (++ticks == 5)
                 AppTest::shot(wizard, QStringLiteral("demo-payment-form-%1").arg(forms.size()));
-            if (ticks % 100 == 10) {
-                engine->setFocus();
-                QTest::keyClick(engine, Qt::Key_Return);
-            }
-            if (ticks > 600)
-                wizard->reject();
+            demoPaymentPressPayNow(wizard, engine, ticks);
         });
         payer.start();
         QString confirmation;
@@ -513,12 +530,9 @@ private slots:
         QTimer payer;
         payer.setInterval(100);
         connect(&payer, &QTimer::timeout, this, [&] {
-            auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
-            auto* screen = wizard ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen()) : nullptr;
-            if (!screen || restartFailed)
-                return;
-            ETProcessOrderWidgetFormBasedPayment* form = screen->paymentWidget();
-            if (screen->pages()->currentWidget() != form || !form->isVisible())
+            ETOrderWizard* wizard = nullptr;
+            ETProcessOrderWidgetFormBasedPayment* form = demoPaymentFormShown(wizard);
+            if (!form || restartFailed)
                 return;
             if (forms.isEmpty() || forms.last() != form->startUrl()) {
                 forms << form->startUrl();
@@ -542,12 +556,7 @@ private slots:
                 return;
             // "Jetzt bezahlen" in the form the lab showed before it started
             // anew.
-            if (++ticks % 100 == 10) {
-                engine->setFocus();
-                QTest::keyClick(engine, Qt::Key_Return);
-            }
-            if (ticks > 600)
-                wizard->reject();
+            demoPaymentPressPayNow(wizard, engine, ++ticks);
         });
         payer.start();
         QStringList log;

@@ -53,6 +53,22 @@ QPoint dropLayoutCorner(ETPhotoFunArea* frame, ETPhotoFunPage* page)
     return frame->position().toBuddyCoordinates(page).rect().topLeft();
 }
 
+// A new book started from the editor (the book shown before left as the
+// user leaves it), turned to its first inner spread; true once the editor
+// shows both of the spread's pages (waiting up to five seconds).
+bool dropLayoutNewBookAtFirstSpread()
+{
+    {
+        ZelkScriptedRequester scripted;
+        AppTest::scriptLeavingEditor(scripted);
+        if (!AppTest::startProductFromEditor(QStringLiteral("BKQ6")))
+            return false;
+    }
+    if (!AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")))
+        return false;
+    return QTest::qWaitFor([] { return ETPhotoFunController::instance()->visiblePages().size() == 2; }, 5000);
+}
+
 } // namespace
 
 class TestEditorDropLayout : public QObject
@@ -86,13 +102,7 @@ private slots:
     {
         QFETCH(int, side);
         QFETCH(int, photos);
-        {
-            ZelkScriptedRequester scripted;
-            AppTest::scriptLeavingEditor(scripted);
-            QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
-        }
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
+        QVERIFY(dropLayoutNewBookAtFirstSpread());
         QAction* autoLayout = ETActionRegistry::instance()->getAction(102);
         QVERIFY(autoLayout && autoLayout->isVisible());
         if (!autoLayout->isChecked())
@@ -133,13 +143,7 @@ private slots:
     // its own.
     void eachPageIsLaidOutForItsOwnPhotos()
     {
-        {
-            ZelkScriptedRequester scripted;
-            AppTest::scriptLeavingEditor(scripted);
-            QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
-        }
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
+        QVERIFY(dropLayoutNewBookAtFirstSpread());
         QVERIFY(ETActionRegistry::instance()->getAction(102)->isChecked());
         const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
         ETPhotoFunPage* left = spread.at(0);
@@ -245,13 +249,7 @@ private slots:
     void photosWithoutALayout()
     {
         QFETCH(QPointF, at);
-        {
-            ZelkScriptedRequester scripted;
-            AppTest::scriptLeavingEditor(scripted);
-            QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
-        }
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
+        QVERIFY(dropLayoutNewBookAtFirstSpread());
         QVERIFY(ETActionRegistry::instance()->getAction(102)->isChecked());
         ETPhotoFunPage* left = ETPhotoFunController::instance()->visiblePages().first();
         QVERIFY(dropLayoutFrames(left).isEmpty());

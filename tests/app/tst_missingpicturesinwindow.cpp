@@ -375,11 +375,7 @@ private slots:
         QVERIFY(QFile::remove(m_deleted));
         QVERIFY(QFile::remove(original));
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        startAgain();
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(scripted.count(), 2);
+        QVERIFY(OrderEndToEnd::restoreSavedCartWithMessage(scripted));
 
         // The calendar is back, its frame standing for the picture, and the
         // restore names it.

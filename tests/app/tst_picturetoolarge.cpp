@@ -238,10 +238,7 @@ private slots:
         ETPhotoFunController* editor = ETPhotoFunController::instance();
 
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::file(project)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY(reopenSavedBook(scripted, project));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         QCOMPARE(scripted.count(), 2);
         QCOMPARE(scripted.lastRequest().text,
@@ -278,10 +275,7 @@ private slots:
         ETPhotoFunController* editor = ETPhotoFunController::instance();
         {
             ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::file(project)
-                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QVERIFY(reopenSavedBook(scripted, project));
         }
         const QList<ETPhotoFunImageAbstract*> marked = tooLargeFrames(editor->photoFunModel(), false);
         QCOMPARE(marked.size(), 1);
@@ -311,6 +305,22 @@ private slots:
     }
 
 private:
+    // The saved book opened through "Datei > Öffnen", the message about its
+    // picture confirmed ("OK"); true when nothing else was asked. The
+    // caller keeps the requester to read what was told.
+    static bool reopenSavedBook(ZelkScriptedRequester& scripted, const QString& project)
+    {
+        scripted << ZelkScriptedRequester::Answer::file(project)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        if (!AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")))
+            return false;
+        if (!scripted.errors().isEmpty()) {
+            qWarning().noquote() << "reopenSavedBook:" << scripted.errors().join(QLatin1Char('\n'));
+            return false;
+        }
+        return true;
+    }
+
     // A book with one picture on its first normal page saved under the
     // folder, the editor left; then the project names a picture of 600
     // megapixels in its picture folder instead (path in *large).
