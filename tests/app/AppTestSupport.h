@@ -599,16 +599,30 @@ inline QString startWithHolidayPhotos(QString* home)
 inline bool showCoverFromStoryboard()
 {
     auto* storyboard = ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
-    if (!storyboard || !storyboard->model() || storyboard->model()->rowCount() == 0)
+    if (!storyboard)
         return false;
     ETDockWidgetManager::instance()->dockWidget(Storyboard)->raise();
-    const QModelIndex cover = storyboard->model()->index(0, 0);
-    storyboard->scrollTo(cover);
-    QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, Qt::NoModifier, storyboard->visualRect(cover).center());
-    return QTest::qWaitFor([] {
+    const auto coverShown = [] {
         const ETPhotoFunPageList pages = ETPhotoFunController::instance()->visiblePages();
         return !pages.isEmpty() && pages.first()->isCover();
-    });
+    };
+    // The storyboard of a product just started may still be filled and laid
+    // out: the click waits for the cover's row, and is given again when it
+    // fell on the row before its place was final.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const bool rowPlaced = QTest::qWaitFor([storyboard] {
+            return storyboard->model() && storyboard->model()->rowCount() > 0
+                && storyboard->visualRect(storyboard->model()->index(0, 0)).isValid();
+        });
+        if (!rowPlaced)
+            return false;
+        const QModelIndex cover = storyboard->model()->index(0, 0);
+        storyboard->scrollTo(cover);
+        QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, Qt::NoModifier, storyboard->visualRect(cover).center());
+        if (QTest::qWaitFor(coverShown, 3000))
+            return true;
+    }
+    return false;
 }
 
 // The demo edition's main window as a new user meets it: a copy of the demo
