@@ -419,21 +419,24 @@ void ETApplicationController::openNewProject(ETPhotoFunModel* model, bool startA
     const int kind = type.productKind();
     if ((kind == ProductKindPhotoBook || kind == ProductKindCalendar) && ETConfigEditor::instance()->enableAssistant()
         && startAssistant) {
-        if (kind == ProductKindPhotoBook)
-            chooseBookType(model);
-        ETPhotoFunController::instance()->startAssistant();
+        // The binding is the assistant's first question: cancelled, the
+        // book stays as it came and no assistant follows.
+        if (kind != ProductKindPhotoBook || chooseBookType(model))
+            ETPhotoFunController::instance()->startAssistant();
     }
     ETUndoManager::instance()->clearUndoStack();
 }
 
-void ETApplicationController::chooseBookType(ETPhotoFunModel* model)
+bool ETApplicationController::chooseBookType(ETPhotoFunModel* model)
 {
     ETSelectBookTypeDialog dialog(model->productType());
-    if (!dialog.hasChoice() || ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted)
-        return;
+    if (!dialog.hasChoice())
+        return true;
+    if (ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted)
+        return false;
     const ETProductType chosen = dialog.selectedProductType();
     if (chosen == model->productType())
-        return;
+        return true;
     // The new book is still empty: nothing to ask while it changes its type,
     // and the user has changed nothing yet when it has (a binding without
     // cover pages takes them away).
@@ -443,6 +446,7 @@ void ETApplicationController::chooseBookType(ETPhotoFunModel* model)
     if (!changed)
         model->clearDirty();
     ETPhotoFunController::instance()->emitLayoutAndBackgroundPageTypeChanged();
+    return true;
 }
 
 void ETApplicationController::newProjectWithTemplate(const ETProductType& type, const QString& theme,

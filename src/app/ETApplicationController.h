@@ -111,8 +111,10 @@ private:
     ETApplicationController();
     // Before the assistant of a new photo book starts: the book type dialog,
     // when the book's type has more than one binding the theme allows; the
-    // book takes the chosen type.
-    void chooseBookType(ETPhotoFunModel* model);
+    // book takes the chosen type. False when the user cancelled the dialog
+    // (button, Escape or the window's close button): the assistant is not
+    // wanted then.
+    bool chooseBookType(ETPhotoFunModel* model);
     // The new product in the editor, with an empty history: the rest of
     // newProject after the document was made and set up.
     void openNewProject(ETPhotoFunModel* model, bool startAssistant);

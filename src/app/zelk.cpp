@@ -190,6 +190,16 @@ char zelkOptionLetter(const QString& word)
     return word.at(1).toLatin1();
 }
 
+// The usage text on the standard output; the log lines stay apart.
+void writeUsage(const QStringList& words)
+{
+    QByteArray text;
+    for (const QString& line : usageText(words.isEmpty() ? QString() : words.first()))
+        text += line.toLocal8Bit() + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 void setStartFolder(const QString& folder)
@@ -210,13 +220,35 @@ int answerUsage(const QStringList& words, const QString& word)
     const bool asked = word == QLatin1String("--help") || zelkOptionLetter(word) == 'h';
     if (!asked)
         qWarning() << "unknown option: " << word;
-    // The answer goes to the standard output, the log lines stay apart.
-    QByteArray text;
-    for (const QString& line : usageText(words.isEmpty() ? QString() : words.first()))
-        text += line.toLocal8Bit() + '\n';
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    std::fflush(stdout);
+    writeUsage(words);
     return asked ? 0 : UnknownOptionStatus;
+}
+
+int answerMissingLanguage(const QStringList& words)
+{
+    qWarning("-L: you need to specify a language as next argument (DE, NL, FR, ...)");
+    writeUsage(words);
+    return UnknownOptionStatus;
+}
+
+bool languageAvailable(const QString& language, const QStringList& folders)
+{
+    const QString wanted = language.toLower();
+    // The program's own texts are German.
+    if (wanted == QLatin1String("de"))
+        return true;
+    for (const QString& folder : folders) {
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.qm")}, QDir::Files);
+        for (const QString& file : files) {
+            // "zelk_demo_nl.qm" is Dutch, "zelk_de_at.qm" Austrian German:
+            // the language is the last part of the name or the part before
+            // the region.
+            const QString name = QFileInfo(file).completeBaseName().toLower();
+            if (name.endsWith(QLatin1Char('_') + wanted) || name.contains(QLatin1Char('_') + wanted + QLatin1Char('_')))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool usageRequested(const QStringList& words, int* status)
@@ -238,8 +270,15 @@ bool usageRequested(const QStringList& words, int* status)
             if (word.size() == 2 && i + 1 < words.size())
                 ++i;
         } else if (std::strchr(ValueLetters, letter)) {
-            if (!optionValue(words, i).isNull() && letter == 'c')
+            const QString value = optionValue(words, i);
+            if (!value.isNull() && letter == 'c')
                 return false;
+            // A language is the point of "-L": without one the command
+            // line is not what the user meant.
+            if (value.isEmpty() && letter == 'L') {
+                *status = answerMissingLanguage(words);
+                return true;
+            }
         }
     }
     return false;
@@ -373,8 +412,16 @@ ZelkOptionResult readOptions(const QStringList& words)
                 ETKeyAccountManager::instance()->setKeyAccountsFromOption(value);
             break;
         case 'L':
-            // The translation files present decide the language.
-            value = optionValue(words, i).toLower();
+            // The translation files present decide the language; the one
+            // asked for is only checked (below, once the resource folder
+            // is settled).
+            value = optionValue(words, i);
+            if (value.isEmpty()) {
+                result.outcome = ZelkOptionResult::Exit;
+                result.exitStatus = answerMissingLanguage(words);
+                return result;
+            }
+            result.language = value;
             break;
         case 'M':
             ETConfigGeneral::instance()->setStartScreenLayoutTest(true);
@@ -465,7 +512,17 @@ ZelkOptionResult readOptions(const QStringList& words)
         }
     }
     result.firstPlainArgument = i;
+    if (!result.language.isEmpty() && !languageAvailable(result.language, translationFolders()))
+        qWarning().noquote() << QStringLiteral("-L: language \"%1\" not found (no language file); "
+                                               "the program starts in its default language")
+                                    .arg(result.language);
     return result;
+}
+
+QStringList translationFolders()
+{
+    return {QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("international")),
+            ETPlatformIndependent::instance()->resourcePath(QStringLiteral("international/"))};
 }
 
 int endStart(const QString& reason)
@@ -539,8 +596,7 @@ void initStartup()
 {
     // The translations built with the program lie beside it; the resource
     // folder's "international/" may add or override languages.
-    ETRoot::setProgramTranslationsDir(
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("international")));
+    ETRoot::setProgramTranslationsDir(translationFolders().constFirst());
     ETRoot::installTranslators(QStringLiteral("egal"));
     installToolkitTranslator();
     ETPlatformIndependent::logSystemInfo();

@@ -28,6 +28,7 @@ struct ZelkOptionResult
     bool priceUpdate = false;    // "-A"
     bool calendarBatch = false;  // "-G"
     bool dumpProductList = false; // "-p": write the catalogue lists, then exit
+    QString language;            // "-L" as given; a language without a file is warned about
 };
 
 // The folder the program was started in. The program works in its own
@@ -41,19 +42,30 @@ QString startFolderPath(const QString& path);
 
 // Before the application is made: when an option word before the first
 // plain argument (and before an option that ends the start) asks for the
-// usage ("--help", "-h") or is unknown, the usage is answered (answerUsage)
-// and the exit status put in *status.
+// usage ("--help", "-h") or is unknown, or when "-L" has no language, the
+// usage is answered (answerUsage, answerMissingLanguage) and the exit status
+// put in *status.
 bool usageRequested(const QStringList& words, int* status);
 // The usage text on the standard output; an unknown option word is named on
 // the warning output first. 0 for "--help" and "-h", 2 for an unknown option.
 int answerUsage(const QStringList& words, const QString& word);
+// "-L" without a language: the reason on the warning output, the usage on
+// the standard output; 2, as for an unknown option.
+int answerMissingLanguage(const QStringList& words);
+// Whether a translation file of the language (as "-L" names it, any case)
+// lies in one of the folders; German, the program's own language, always is.
+bool languageAvailable(const QString& language, const QStringList& folders);
+// The folders the translations are installed from: the program's own
+// ("international" beside it), then the resource folder's "international/".
+QStringList translationFolders();
 
 // The value of the option word at index (attached, or the next word, which is
 // then consumed); a null string when there is none.
 QString optionValue(const QStringList& words, int& index);
 
 // Reads the options from words[1] on and applies each to the configuration
-// object that owns it.
+// object that owns it. A language ("-L") without a translation file is
+// named on the warning output, and the start goes on.
 ZelkOptionResult readOptions(const QStringList& words);
 
 // The usage text, one line per entry.

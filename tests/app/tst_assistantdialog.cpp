@@ -4,8 +4,9 @@
 // the dialog opens on its help page, "Assistent verwenden" shows the tabs
 // with the pictures in the pool, the gauge and the recommendation; cancel
 // closes it and the next run starts with an empty pool. A calendar's
-// assistant offers its month layouts. Screenshots are kept when
-// ZELK_SCREENSHOTS names a folder.
+// assistant offers its month layouts. Every way to cancel the assistant of
+// a new product (its binding question, its dialog) cancels it. Screenshots
+// are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkPhotoGenerator.h"
@@ -34,7 +35,12 @@
 #include "ETFotoBookGauge.h"
 #include "ETImageListModelClustered.h"
 #include "ETKeyAccountTexts.h"
+#include "ETPhotoFunController.h"
 #include "ETPhotoFunEditorAccess.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETProgramStartHandler.h"
 #include "ETPushButton.h"
@@ -63,7 +69,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -427,6 +435,101 @@ private slots:
         }));
         QVERIFY(checked);
         QVERIFY(!blackOnly);
+    }
+
+    // Every way to cancel cancels: the binding question of a new photo book
+    // (its first question) leaves no assistant behind it, and the
+    // assistant's own dialog, at its help page or its tabs, builds nothing.
+    // Each entry of the answers acts on the next window that comes, its
+    // steps joined by "+"; "Escape" is the key, "Schließen" the window's
+    // close button, any other step the button of that text.
+    void everyCancelCancels_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("windows");
+        const QStringList bindingOnly{QStringLiteral("ETSelectBookTypeDialog")};
+        const QStringList bindingAndAssistant{QStringLiteral("ETSelectBookTypeDialog"),
+                                              QStringLiteral("ETAutoBookDialog")};
+        QTest::newRow("binding: Abbrechen") << "BKQ7" << QStringList{"Abbrechen"} << bindingOnly;
+        QTest::newRow("binding: Escape") << "BKQ7" << QStringList{"Escape"} << bindingOnly;
+        QTest::newRow("binding: close button") << "BKQ7" << QStringList{"Schließen"} << bindingOnly;
+        QTest::newRow("assistant: Assistent nicht verwenden")
+            << "BKQ7" << QStringList{"Ok", "Assistent nicht verwenden"} << bindingAndAssistant;
+        QTest::newRow("assistant: Abbrechen")
+            << "BKQ7" << QStringList{"Ok", "Assistent verwenden+Abbrechen"} << bindingAndAssistant;
+        QTest::newRow("assistant: Escape")
+            << "BKQ7" << QStringList{"Ok", "Assistent verwenden+Escape"} << bindingAndAssistant;
+        QTest::newRow("assistant: close button")
+            << "BKQ7" << QStringList{"Ok", "Assistent verwenden+Schließen"} << bindingAndAssistant;
+        QTest::newRow("calendar: Abbrechen")
+            << "YRQ9" << QStringList{"Assistent verwenden+Abbrechen"} << QStringList{"ETAutoBookDialog"};
+    }
+    void everyCancelCancels()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, windows);
+        ETConfigEditor::instance()->setEnableAssistant(true);
+        ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(true);
+        const auto restore = qScopeGuard([] {
+            ETConfigEditor::instance()->setEnableAssistant(false);
+            ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
+        });
+        // The windows as they come, answered by the user; one more than
+        // asked for is closed and counted.
+        QStringList seen;
+        QStringList failures;
+        QTimer user;
+        user.setInterval(20);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            // A progress window (the templates still loading) is no question.
+            if (!dialog || !dialog->isVisible() || qobject_cast<QProgressDialog*>(dialog)
+                || dialog->property("tstAnswered").toBool())
+                return;
+            dialog->setProperty("tstAnswered", true);
+            seen << QString::fromLatin1(dialog->metaObject()->className());
+            if (seen.size() > answers.size()) {
+                dialog->reject();
+                return;
+            }
+            for (const QString& step : answers.at(seen.size() - 1).split(QLatin1Char('+'))) {
+                if (step == QLatin1String("Escape")) {
+                    QWidget* focus = dialog->focusWidget();
+                    QTest::keyClick(focus ? focus : dialog, Qt::Key_Escape);
+                } else if (step == QStringLiteral("Schließen")) {
+                    dialog->close();
+                } else if (QPushButton* button = assistantDialogButton(dialog, step)) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                } else {
+                    failures << QStringLiteral("%1 has no button \"%2\"").arg(seen.last(), step);
+                    dialog->reject();
+                    return;
+                }
+            }
+        });
+        {
+            ZelkScriptedRequester leaving;
+            AppTest::scriptLeavingEditor(leaving);
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        }
+        user.start();
+        const bool started = AppTest::startProduct(code);
+        user.stop();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QCOMPARE(seen, windows);
+        QVERIFY(started);
+        QVERIFY(!QApplication::activeModalWidget());
+        // The new product, as it came: no picture on any page.
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(model);
+        for (ETPhotoFunPage* page : model->pageListModel()->normalPages()) {
+            for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(IMAGEAREA)) {
+                auto* picture = qobject_cast<ETPhotoFunImage*>(area);
+                QVERIFY(!picture || !picture->image());
+            }
+        }
     }
 
     // The photo prints' dialog over the main window, for a look.

@@ -1,8 +1,10 @@
 // The program itself (bin/zelk) started as a user starts it from a folder:
 // a project and the resource folder named by paths relative to that folder
 // open, although the program works in its own folder; its diagnostic lines
-// stay off unless asked for; "--help" and an unknown option are answered
-// without a display; and a program that is killed leaves its log up to then.
+// stay off unless asked for; "--help", an unknown option and "-L" without a
+// language are answered without a display; a language without a file is
+// named, and the program starts; and a program that is killed leaves its
+// log up to then.
 #include "ZelkTest.h"
 
 #include "../config/PreferenceTestSupport.h"
@@ -104,23 +106,28 @@ private slots:
 
     // Without any display: the usage on the standard output, the exit
     // status 0 for the question, 2 for an unknown option named on the
-    // error output.
+    // error output and for "-L" without the language it is there for.
     void usageWithoutADisplay_data()
     {
-        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
-        QTest::newRow("--help") << "--help" << 0;
-        QTest::newRow("-h after an option") << "-h" << 0;
-        QTest::newRow("unknown option") << "--hilfe" << 2;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << QString();
+        QTest::newRow("-h after an option") << QStringList{"-Y", "-h"} << 0 << QString();
+        QTest::newRow("unknown option") << QStringList{"--hilfe"} << 2 << "unknown option:  \"--hilfe\"";
+        QTest::newRow("-L without a language")
+            << QStringList{"-L"} << 2 << "-L: you need to specify a language as next argument";
+        QTest::newRow("-L with an empty language")
+            << QStringList{"-Y", "-L", ""} << 2 << "-L: you need to specify a language as next argument";
     }
     void usageWithoutADisplay()
     {
-        QFETCH(QString, word);
+        QFETCH(QStringList, arguments);
         QFETCH(int, status);
+        QFETCH(QString, reason);
         QProcess process;
         process.setProgram(startFromFolderProgram());
-        process.setArguments(word == QLatin1String("-h") ? QStringList({QStringLiteral("-Y"), word})
-                                                         : QStringList({word}));
+        process.setArguments(arguments);
         QProcessEnvironment environment = startFromFolderEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("DISPLAY"));
@@ -142,7 +149,30 @@ private slots:
             output.endsWith(QStringLiteral("\t-D   do not use the user data folder when updating pricelists etc\n")),
             qPrintable(output));
         QVERIFY2(!errors.contains(QStringLiteral("do not validate SSL")), qPrintable(errors));
-        QCOMPARE(errors.contains(QStringLiteral("unknown option:  \"%1\"").arg(word)), status != 0);
+        QCOMPARE(errors.contains(QStringLiteral("unknown option: ")), reason.startsWith(QStringLiteral("unknown")));
+        if (!reason.isEmpty())
+            QVERIFY2(errors.contains(reason), qPrintable(errors));
+    }
+
+    // "-L" with a language that has no translation file: the start goes
+    // on in the program's own language, and says so on the error output.
+    void languageWithoutAFile()
+    {
+        QProcess process;
+        process.setProgram(startFromFolderProgram());
+        process.setArguments({QStringLiteral("-L"), QStringLiteral("XX"), QStringLiteral("-R"), m_resources});
+        QProcessEnvironment environment = startFromFolderEnvironment();
+        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
+        process.setProcessEnvironment(environment);
+        process.start();
+        QVERIFY(process.waitForFinished(240000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        QVERIFY2(errors.contains(QStringLiteral(" window=shown")), qPrintable(errors.right(3000)));
+        QVERIFY2(errors.contains(QStringLiteral("-L: language \"XX\" not found (no language file); "
+                                                "the program starts in its default language")),
+                 qPrintable(errors.right(3000)));
     }
 
     // Killed while it runs, after it opened a project: the log holds its

@@ -425,6 +425,44 @@ private slots:
         QVERIFY(general->startScreenLayoutTest());
     }
 
+    // "-L" is checked against the translation files there are (the
+    // program's own texts are German): a language without a file is named
+    // and the start goes on; one without a language ends it like an
+    // unknown option.
+    void languageOption_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("warning");
+        const QString notFound = QStringLiteral("-L: language \"%1\" not found (no language file); "
+                                                "the program starts in its default language");
+        QTest::newRow("no file") << QStringList{"-L", "XX"} << int(ZelkOptionResult::Continue) << notFound.arg("XX");
+        QTest::newRow("attached, no file")
+            << QStringList{"-Lfr", "a.qpt"} << int(ZelkOptionResult::Continue) << notFound.arg("fr");
+        QTest::newRow("German") << QStringList{"-L", "DE"} << int(ZelkOptionResult::Continue) << QString();
+        QTest::newRow("a file of the resources")
+            << QStringList{"-L", "nl"} << int(ZelkOptionResult::Continue) << QString();
+        QTest::newRow("a file with a region") << QStringList{"-L", "PT"} << int(ZelkOptionResult::Continue) << QString();
+        QTest::newRow("no language") << QStringList{"-Y", "-L"} << int(ZelkOptionResult::Exit)
+                                     << QStringLiteral("-L: you need to specify a language as next argument");
+    }
+    void languageOption()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(int, outcome);
+        QFETCH(QString, warning);
+        const QString folder = m_resources + QStringLiteral("/international");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/zelk_demo_nl.qm"), "qm"));
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/zelk_pt_br.qm"), "qm"));
+        ZelkTest::MessageRecorder recorder;
+        const ZelkOptionResult result = read(words);
+        QCOMPARE(int(result.outcome), outcome);
+        if (result.outcome == ZelkOptionResult::Exit)
+            QCOMPARE(result.exitStatus, 2);
+        QVERIFY(recorder.contains(warning.isEmpty() ? QStringLiteral("-L: ") : warning) == !warning.isEmpty());
+    }
+
     void fontTestNeedsAValue()
     {
         ZelkTest::MessageRecorder recorder;
