@@ -114,15 +114,16 @@ QString etOrderSaverKeptPicture(const ETItemPrintFun* product, const QFileInfo& 
 // The folder of the cart folder that keeps the pictures of cart lines
 // whose own file lies in the run's private work folder (a picture edited
 // for the order alone): that folder goes with the run, also with a killed
-// one, and the next start clears it. Empty when it cannot be made.
-QString etOrderSaverPictureFolder()
+// one, and the next start clears it. Made when make is set; empty when
+// there is none.
+QString etOrderSaverPictureFolder(bool make)
 {
     const QString path =
         ETImageDiskHandling::instance()->cartFolder().absoluteFilePath(QStringLiteral("orderpictures"));
     const QFileInfo info(path);
     if (info.isSymLink())
         return QString();
-    if (!info.exists() && !QDir().mkpath(path))
+    if (!info.exists() && (!make || !QDir().mkpath(path)))
         return QString();
     if (!QFileInfo(path).isDir()
         || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
@@ -471,7 +472,7 @@ QString ETOrderSaver::keptPicturePath(ETImage* picture)
     const QFileInfo known(m_keptCopies.value(source));
     if (!known.filePath().isEmpty() && known.isFile() && !known.isSymLink())
         return known.absoluteFilePath();
-    const QString folder = etOrderSaverPictureFolder();
+    const QString folder = etOrderSaverPictureFolder(true);
     const QFileInfo kept =
         folder.isEmpty() ? QFileInfo()
                          : ETImageDiskHandling::instance()->createNewFileIn(QDir(folder), QFileInfo(path).suffix());
@@ -529,7 +530,7 @@ void ETOrderSaver::dropUnusedPictures(bool discarded)
         used += etOrderSaverNamedPictures(cart.absoluteFilePath());
         used += etOrderSaverNamedPictures(cart.absoluteFilePath() + QLatin1Char('~'));
     }
-    const QString folder = etOrderSaverPictureFolder();
+    const QString folder = etOrderSaverPictureFolder(false);
     for (const QString& path : QSet<QString>(m_keptPictures)) {
         if (used.contains(path) || m_picturesSavedElsewhere.contains(path))
             continue;
@@ -1219,7 +1220,7 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
 
 void ETOrderSaver::takeKeptPicture(const QDomElement& named, ETImage* picture)
 {
-    const QString folder = etOrderSaverPictureFolder();
+    const QString folder = etOrderSaverPictureFolder(false);
     const QFileInfo file(named.attribute(QStringLiteral("path")));
     if (folder.isEmpty() || QFileInfo(file.absolutePath()).canonicalFilePath() != folder)
         return;
