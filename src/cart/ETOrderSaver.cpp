@@ -19,6 +19,7 @@
 #include "ETOrderingDetails.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
+#include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductKind.h"
 #include "ETProductRegistry.h"
@@ -108,6 +109,59 @@ QString etOrderSaverKeptPicture(const ETItemPrintFun* product, const QFileInfo& 
         return QString();
     }
     return kept.absoluteFilePath();
+}
+
+// The folder of the cart folder that keeps the pictures of cart lines
+// whose own file lies in the run's private work folder (a picture edited
+// for the order alone): that folder goes with the run, also with a killed
+// one, and the next start clears it. Made when make is set; empty when
+// there is none.
+QString etOrderSaverPictureFolder(bool make)
+{
+    const QString path =
+        ETImageDiskHandling::instance()->cartFolder().absoluteFilePath(QStringLiteral("orderpictures"));
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QString();
+    if (!info.exists() && (!make || !QDir().mkpath(path)))
+        return QString();
+    if (!QFileInfo(path).isDir()
+        || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QString();
+    return QDir(path).canonicalPath();
+}
+
+// Whether the picture's file lies in the run's private work folder.
+bool etOrderSaverInRunFolder(const QString& path)
+{
+    const QString folder = ETPlatformIndependent::instance()->tempDir().canonicalPath();
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return !folder.isEmpty() && !file.isEmpty() && file.startsWith(folder + QLatin1Char('/'));
+}
+
+// The pictures the picture lines and slideshows of a cart file in the
+// cart folder name (cleaned paths); none when there is no such file.
+QSet<QString> etOrderSaverNamedPictures(const QString& path)
+{
+    QSet<QString> named;
+    QByteArray bytes;
+    QString why;
+    if (ETFileHandler::readPrivateFile(path, kOrderSaverCartFileBytes, &bytes, &why)
+        != ETFileHandler::PrivateRead::Read)
+        return named;
+    QDomDocument document;
+    if (!document.setContent(bytes))
+        return named;
+    for (QDomElement line = document.documentElement().firstChildElement(); !line.isNull();
+         line = line.nextSiblingElement()) {
+        if (line.tagName() == QLatin1String("image"))
+            named.insert(QDir::cleanPath(line.attribute(QStringLiteral("path"))));
+        else if (line.tagName() == QLatin1String("dvd"))
+            for (QDomElement shown = line.firstChildElement(QStringLiteral("image")); !shown.isNull();
+                 shown = shown.nextSiblingElement(QStringLiteral("image")))
+                named.insert(QDir::cleanPath(shown.attribute(QStringLiteral("path"))));
+    }
+    return named;
 }
 
 // Whether a cart file's root is of this program's cart format and version;
@@ -295,6 +349,13 @@ bool ETOrderSaver::writeCart(const QList<ETOrder*>& orders, const QFileInfo& fil
         return false;
     // A cart file elsewhere names its projects in the cart folder for good.
     const bool elsewhere = QDir::cleanPath(file.absoluteFilePath()) != QDir::cleanPath(lastOrderFile().absoluteFilePath());
+    // So does it the copies the cart keeps of pictures edited for the order.
+    if (elsewhere) {
+        for (const QString& picture : std::as_const(pictures)) {
+            if (m_keptPictures.contains(QDir::cleanPath(picture)))
+                m_picturesSavedElsewhere.insert(QDir::cleanPath(picture));
+        }
+    }
     for (const Project& project : std::as_const(projects)) {
         if (elsewhere)
             m_savedElsewhere.insert(QDir::cleanPath(project.first));
@@ -318,8 +379,8 @@ bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, Q
     xml.setIntAttribute(root, QStringLiteral("inputsource"), cart->inputSource());
     xml.setIntAttribute(root, QStringLiteral("deliverytype"), cart->deliveryType());
     const QDir cartFolder = ETImageDiskHandling::instance()->cartFolder();
-    const auto note = [pictures](ETImage* picture) {
-        const QString canonical = QFileInfo(picture->absoluteFilePath()).canonicalFilePath();
+    const auto note = [pictures](const QDomElement& named) {
+        const QString canonical = QFileInfo(named.attribute(QStringLiteral("path"))).canonicalFilePath();
         if (!canonical.isEmpty())
             pictures->append(canonical);
     };
@@ -334,11 +395,11 @@ bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, Q
             QDomElement element;
             if (auto* picture = qobject_cast<ETImage*>(item)) {
                 element = doc.createElement(QStringLiteral("image"));
-                xml.setAttribute(element, QStringLiteral("path"), picture->fileInfo().absoluteFilePath());
+                namePicture(xml, element, picture);
                 xml.setIntAttribute(element, QStringLiteral("croptype"), line->cropping());
                 xml.setAttribute(element, QStringLiteral("optimize"),
                                  line->isOptimizationEnabled() ? QStringLiteral("true") : QStringLiteral("false"));
-                note(picture);
+                note(element);
             } else if (auto* photoProduct = qobject_cast<ETItemPrintFun*>(item)) {
                 ETPhotoFunModel* model = photoProduct->model();
                 if (!model) {
@@ -377,8 +438,8 @@ bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, Q
                 for (ETImage* picture : shown) {
                     QDomElement child = xml.addElement(doc, element, QStringLiteral("image"));
                     xml.setIntAttribute(child, QStringLiteral("rotation"), slideshow->rotationOf(picture));
-                    xml.setAttribute(child, QStringLiteral("path"), picture->fileInfo().absoluteFilePath());
-                    note(picture);
+                    namePicture(xml, child, picture);
+                    note(child);
                 }
             } else {
                 continue;
@@ -390,6 +451,102 @@ bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, Q
         }
     }
     return true;
+}
+
+void ETOrderSaver::namePicture(ETXMLBuilder& xml, QDomElement& element, ETImage* picture)
+{
+    xml.setAttribute(element, QStringLiteral("path"), keptPicturePath(picture));
+    // A picture edited for the order names the one it was made from: the
+    // lab gets its name, and the photo show counts the copy's prints as
+    // that picture's, also after a restart.
+    if (ETImage* original = picture->masterImage(); original && original != picture)
+        xml.setAttribute(element, QStringLiteral("original"), original->fileInfo().absoluteFilePath());
+}
+
+QString ETOrderSaver::keptPicturePath(ETImage* picture)
+{
+    const QString path = picture->fileInfo().absoluteFilePath();
+    if (!etOrderSaverInRunFolder(path))
+        return path;
+    const QString source = QFileInfo(path).canonicalFilePath();
+    const QFileInfo known(m_keptCopies.value(source));
+    if (!known.filePath().isEmpty() && known.isFile() && !known.isSymLink())
+        return known.absoluteFilePath();
+    const QString folder = etOrderSaverPictureFolder(true);
+    const QFileInfo kept =
+        folder.isEmpty() ? QFileInfo()
+                         : ETImageDiskHandling::instance()->createNewFileIn(QDir(folder), QFileInfo(path).suffix());
+    bool copied = false;
+    if (!kept.filePath().isEmpty()) {
+        QFile from(source);
+        QFile to(kept.absoluteFilePath());
+        if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            const QByteArray bytes = from.readAll();
+            copied = from.error() == QFileDevice::NoError && to.write(bytes) == bytes.size();
+        }
+        copied = to.flush() && copied;
+        to.close();
+        if (!copied)
+            QFile::remove(kept.absoluteFilePath());
+    }
+    if (!copied) {
+        qWarning("ETOrderSaver::writeCart: %s konnte nicht in den Warenkorb-Ordner kopiert werden", qPrintable(path));
+        return path;
+    }
+    m_keptCopies.insert(source, kept.absoluteFilePath());
+    m_keptPictures.insert(QDir::cleanPath(kept.absoluteFilePath()));
+    return kept.absoluteFilePath();
+}
+
+void ETOrderSaver::dropUnusedPictures(bool discarded)
+{
+    if (m_keptPictures.isEmpty())
+        return;
+    // The kept copies the cart's lines stand on (none when the cart is
+    // thrown away), and those a cart file of the cart folder names: the
+    // cart as last written, its backup, a cart kept aside.
+    QSet<QString> used;
+    const auto use = [this, &used](ETImage* picture) {
+        const QString path = picture->fileInfo().absoluteFilePath();
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        used.insert(QDir::cleanPath(path));
+        if (!canonical.isEmpty())
+            used.insert(canonical);
+        const QString kept = m_keptCopies.value(canonical);
+        if (!kept.isEmpty())
+            used.insert(QDir::cleanPath(kept));
+    };
+    if (!discarded) {
+        const QList<ETOrderItem*> lines = ETOrderGroup::instance()->items();
+        for (const ETOrderItem* line : lines) {
+            if (auto* picture = qobject_cast<ETImage*>(line->orderableItem()))
+                use(picture);
+            else if (auto* slideshow = qobject_cast<ETItemDVD*>(line->orderableItem()))
+                for (ETImage* shown : slideshow->images())
+                    use(shown);
+        }
+    }
+    for (const QFileInfo& cart : QFileInfoList{lastOrderFile()} + unrestoredFiles()) {
+        used += etOrderSaverNamedPictures(cart.absoluteFilePath());
+        used += etOrderSaverNamedPictures(cart.absoluteFilePath() + QLatin1Char('~'));
+    }
+    const QString folder = etOrderSaverPictureFolder(false);
+    for (const QString& path : QSet<QString>(m_keptPictures)) {
+        if (used.contains(path) || m_picturesSavedElsewhere.contains(path))
+            continue;
+        m_keptPictures.remove(path);
+        for (auto it = m_keptCopies.begin(); it != m_keptCopies.end();) {
+            if (QDir::cleanPath(it.value()) == path)
+                it = m_keptCopies.erase(it);
+            else
+                ++it;
+        }
+        // The program's own copies of its private folder only.
+        const QFileInfo copy(path);
+        if (!folder.isEmpty() && QFileInfo(copy.absolutePath()).canonicalFilePath() == folder
+            && (copy.isFile() || copy.isSymLink()))
+            QFile::remove(path);
+    }
 }
 
 bool ETOrderSaver::writeDocument(const QDomDocument& doc, const QFileInfo& file, QByteArray* written)
@@ -684,6 +841,7 @@ void ETOrderSaver::releaseProject(const ETPhotoFunModel* model)
 
 void ETOrderSaver::dropUnusedProjects(bool discarded)
 {
+    dropUnusedPictures(discarded);
     // Only projects no document stands on any more are looked at (all of
     // them when the cart is thrown away).
     QStringList unused;
@@ -965,6 +1123,7 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
             ETImage* picture = acceptPicture(path, omissions) ? registry->imageForFile(QFileInfo(path)) : nullptr;
             if (!picture)
                 continue;
+            takeKeptPicture(child, picture);
             if (ETOrderItem* added = order->addItem(picture, product, amount)) {
                 added->setEnableOptimization(child.attribute(QStringLiteral("optimize")) == QLatin1String("true"));
                 added->setCropping(xml.getIntAttribute(child, QStringLiteral("croptype"), 1));
@@ -986,8 +1145,10 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
                 ETImage* picture = acceptPicture(path, omissions) ? registry->imageForFile(QFileInfo(path)) : nullptr;
                 // Quarter turns.
                 const int turns = entry.attribute(QStringLiteral("rotation")).toInt() % 4;
-                if (picture)
+                if (picture) {
+                    takeKeptPicture(entry, picture);
                     slideshow->addImage(picture, turns < 0 ? turns + 4 : turns);
+                }
             }
             dvdOrder->addItem(slideshow, product, 1);
         } else if (kind == QLatin1String("printfun")) {
@@ -1055,6 +1216,22 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
     if (productType)
         *productType = lastType;
     progress.finish(0);
+}
+
+void ETOrderSaver::takeKeptPicture(const QDomElement& named, ETImage* picture)
+{
+    const QString folder = etOrderSaverPictureFolder(false);
+    const QFileInfo file(named.attribute(QStringLiteral("path")));
+    if (folder.isEmpty() || QFileInfo(file.absolutePath()).canonicalFilePath() != folder)
+        return;
+    // The saved cart's copy lasts as long as a line or a cart file names
+    // it; one that an order saved elsewhere names stays for that order.
+    if (m_readingLastOrder)
+        m_keptPictures.insert(QDir::cleanPath(file.absoluteFilePath()));
+    const QFileInfo original(named.attribute(QStringLiteral("original")));
+    if (!original.filePath().isEmpty() && original.isFile() && picture->masterImage() == picture)
+        if (ETImage* master = ETItemRegistry::instance()->imageForFile(original); master && master != picture)
+            picture->setMasterImage(master);
 }
 
 bool ETOrderSaver::acceptPicture(const QString& path, Omissions& omissions)

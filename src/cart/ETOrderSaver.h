@@ -15,8 +15,10 @@
 
 #include <memory>
 
+class ETImage;
 class ETOrder;
 class ETPhotoFunModel;
+class ETXMLBuilder;
 class QDomDocument;
 
 // Keeps the cart across program runs. Once the saved cart was offered at the
@@ -59,6 +61,14 @@ class QDomDocument;
 // folder, as does the backup of a cart file this program wrote when the
 // cart is emptied; a cart thrown away at the close takes all its projects. A project a product took with it into the editor, and
 // the projects of an order the user saved elsewhere, stay.
+//
+// A picture edited for the order alone (a print, a poster, a slideshow's
+// picture) is written to the run's work folder, which the next start
+// clears, also after a crash: the cart file names a copy the cart keeps in
+// "orderpictures" of the cart folder instead (and the picture it was edited
+// from as "original"). The copy lasts as the projects do: until no line of
+// the cart and no cart file of the cart folder names it, nor an order the
+// user saved elsewhere.
 class ETOrderSaver : public QObject
 {
     Q_OBJECT
@@ -162,9 +172,25 @@ private:
     void noteProject(const QString& path, ETPhotoFunModel* model);
     void noteProjects(const QList<Project>& projects);
     // Removes the kept projects no document stands on and no cart file of
-    // the cart folder names (see above); discarded: the cart is thrown
-    // away, its documents stand on nothing any more.
+    // the cart folder names (see above), and so the kept pictures (below);
+    // discarded: the cart is thrown away, its documents stand on nothing
+    // any more.
     void dropUnusedProjects(bool discarded = false);
+    // Names the picture of a line or slideshow in its element: its file, or
+    // the cart's copy of a file of the run's work folder (below), and the
+    // picture it was edited from.
+    void namePicture(ETXMLBuilder& xml, QDomElement& element, ETImage* picture);
+    // A picture edited for the order alone is written to the run's work
+    // folder, which goes with the run (also a killed one): the cart keeps
+    // a copy of it in "orderpictures" of the cart folder and names that.
+    // The file itself where it lies elsewhere or cannot be copied.
+    QString keptPicturePath(ETImage* picture);
+    // A restored line's picture: a copy the cart kept is the cart's again,
+    // and knows the picture it was edited from.
+    void takeKeptPicture(const QDomElement& named, ETImage* picture);
+    // Removes the kept copies no line of the cart and no cart file of the
+    // cart folder names, nor an order saved elsewhere.
+    void dropUnusedPictures(bool discarded);
     // The lines of the cart file now that other running copies wrote: not
     // this copy's as it last wrote them, nor those the file held at the
     // start.
@@ -219,6 +245,12 @@ private:
     // those that cart files saved elsewhere name.
     QHash<QString, QPointer<ETPhotoFunModel>> m_projects;
     QSet<QString> m_savedElsewhere;
+    // The copies of pictures of the run's work folder kept in the cart
+    // folder (cleaned paths), by the picture's file (canonical path); those
+    // the cart made or restored; those that orders saved elsewhere name.
+    QHash<QString, QString> m_keptCopies;
+    QSet<QString> m_keptPictures;
+    QSet<QString> m_picturesSavedElsewhere;
     bool m_readingLastOrder = false;
     QList<QPointer<ETOrder>> m_placed;
     // The lines of this copy as it last wrote them into the cart file, and

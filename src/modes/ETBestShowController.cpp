@@ -19,6 +19,8 @@
 #include "ETLeftSideController.h"
 #include "ETMetaData.h"
 #include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
 #include "ETOrderListModel.h"
 #include "ETRatingEdit.h"
 #include "ETRequesterAnswerSource.h"
@@ -135,7 +137,18 @@ bool ETBestShowController::hasWindowBuilder()
 
 int ETBestShowController::useCount(ETImage* image)
 {
-    return image ? image->bookReferences() + ETOrder::orderCount(image) : 0;
+    if (!image)
+        return 0;
+    int uses = image->bookReferences() + ETOrder::orderCount(image);
+    // A copy edited for an order alone stands for its picture: its lines
+    // are the picture's prints, as the cart shows them.
+    const QList<ETOrderItem*> lines = ETOrderGroup::instance()->items();
+    for (const ETOrderItem* line : lines) {
+        auto* ordered = qobject_cast<ETImage*>(line->orderableItem());
+        if (ordered && ordered != image && ordered->masterImage() == image)
+            ++uses;
+    }
+    return uses;
 }
 
 ETImage* ETBestShowController::currentImage() const

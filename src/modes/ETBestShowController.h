@@ -138,7 +138,8 @@ public:
     void setFullScreenView(ETBestShowFullScreen* view) { m_fullScreen = view; }
     ETBestShowFullScreen* fullScreenView() const { return m_fullScreen; }
 
-    // How often the picture is used: on book pages and as order lines.
+    // How often the picture is used: on book pages and as order lines, its
+    // own and those of copies edited from it for an order alone.
     static int useCount(ETImage* image);
 
     // Stands for the user's session inside start() (tests answer with an

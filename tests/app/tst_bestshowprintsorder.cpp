@@ -1,10 +1,13 @@
 // The photo show of the prints mode and the prints order, as a user meets
 // them: a picture turned in the show and put into the order with the cart
 // button is, after "Ja", ordered as edited for this order alone (its file
-// untouched, the print made from it) or also saved over the original; a
-// picture deleted in the show leaves the prints order with its file.
+// untouched, the print made from it) or also saved over the original, and
+// the show marks it as ordered either way; the print kept for this order
+// alone comes back with the saved cart after a crash or a quit; a picture
+// deleted in the show leaves the prints order with its file.
 #include "AppTestSupport.h"
 #include "BestShowWindowSupport.h"
+#include "CartOrdersSupport.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -17,6 +20,7 @@
 #include "ETConfigGeneral.h"
 #include "ETFotoModeController.h"
 #include "ETImage.h"
+#include "ETImageLabelCutout.h"
 #include "ETImageListModel.h"
 #include "ETLeftSideController.h"
 #include "ETOrder.h"
@@ -24,12 +28,17 @@
 #include "ETOrderItem.h"
 #include "ETOrderListModel.h"
 #include "ETOrderListView.h"
+#include "ETOrderSaver.h"
 #include "ETProgramMode.h"
+#include "ETProgramModeID.h"
+#include "ETRoot.h"
+#include "ETXMLFileReaders.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDomElement>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -134,6 +143,10 @@ private slots:
         QFETCH(bool, fileTurned);
         const QString folder = cameraFolder(QStringLiteral("camera"));
         QVERIFY(!folder.isEmpty());
+        // A second picture to page to.
+        QVERIFY(ZelkPhotoGenerator::write(folder, QStringLiteral("DSC00014.JPG"),
+                                          ZelkPhotoGenerator::colourfulLandscape(QSize(900, 600)),
+                                          QDateTime(QDate(2025, 2, 14), QTime(10, 5))));
         const QString path = folder + QStringLiteral("/DSC00013.JPG");
         const QByteArray original = ZelkTest::readFile(path);
         ETBestShowController* viewer = ETBestShowController::instance();
@@ -148,6 +161,10 @@ private slots:
         int linesBefore = -1;
         int linesAfter = -1;
         bool sessionEnded = false;
+        // The marks of a picture in the order, once put in and once shown
+        // again after the next picture.
+        QStringList countShown;
+        QList<bool> markerShown;
         answers.session = [&](QDialog* window) {
             QVERIFY(QTest::qWaitForWindowExposed(window));
             window->setGeometry(window->screen()->availableGeometry());
@@ -158,9 +175,20 @@ private slots:
             QVERIFY(picture);
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowRotateCW")), Qt::LeftButton);
             QVERIFY(viewer->pictureChanged());
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowPutIntoCart")), Qt::LeftButton);
+            auto* cart = window->findChild<QToolButton*>(QStringLiteral("bestshowPutIntoCart"));
+            QTest::mouseClick(cart, Qt::LeftButton);
             linesAfter = printsLines()->rowCount();
             QCoreApplication::processEvents();
+            auto* shown = window->findChild<ETImageLabelCutout*>();
+            QVERIFY(shown);
+            countShown << cart->text();
+            markerShown << shown->inBook();
+            // The folder's other picture and back.
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowNext")), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowPrevious")), Qt::LeftButton);
+            QCOMPARE(viewer->currentImage(), picture);
+            countShown << cart->text();
+            markerShown << shown->inBook();
             bestShowPrintsOrderScreenshot(window, QStringLiteral("bestshow-turned-into-order"));
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
             sessionEnded = true;
@@ -176,6 +204,9 @@ private slots:
         QVERIFY(asked.at(3).buttonTexts.contains(QStringLiteral("Auch im Original")));
 
         QCOMPARE(linesAfter, linesBefore + 1);
+        // Ordered as edited or as its file, the picture shows it is ordered.
+        QCOMPARE(countShown, QStringList({QStringLiteral("(1)"), QStringLiteral("(1)")}));
+        QCOMPARE(markerShown, QList<bool>({true, true}));
         ETOrderItem* line = nullptr;
         for (ETOrderItem* item : ETFotoModeController::instance()->orderListModel()->order()->orderItems()) {
             auto* ordered = qobject_cast<ETImage*>(item->orderableItem());
@@ -195,6 +226,109 @@ private slots:
             QVERIFY(ordered != picture);
             QVERIFY(ordered->absoluteFilePath() != path);
         }
+    }
+
+    // A picture kept for this order alone stays in the cart when the run
+    // ends, killed or quit saving the cart: the edit was written to the
+    // run's work folder, which the next start clears, and the saved cart
+    // brings the print back all the same, turned and named as its
+    // original. Deleting the order takes the cart's copy along.
+    void anOrderOnlyPictureOutlastsTheRun_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("killed") << true;
+        QTest::newRow("quit saving the cart") << false;
+    }
+    void anOrderOnlyPictureOutlastsTheRun()
+    {
+        QFETCH(bool, killed);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        cart->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString cartFile = ETOrderSaver::lastOrderFile().absoluteFilePath();
+        if (!ETOrderSaver::instance()->isKeepingCart()) {
+            // As after the start: no cart to offer, the cart file follows
+            // the cart.
+            QVERIFY(!QFileInfo::exists(cartFile));
+            QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
+        }
+        const QString folder = cameraFolder(QStringLiteral("kept"));
+        QVERIFY(!folder.isEmpty());
+        const QString path = folder + QStringLiteral("/DSC00013.JPG");
+        const QByteArray original = ZelkTest::readFile(path);
+        BestShowWindowAnswers answers;
+        answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                << ZelkScriptedRequester::Answer::file(folder)
+                << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Nur für diese Bestellung"));
+        bool sessionEnded = false;
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowOtherFolder")), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowRotateCW")), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowPutIntoCart")), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+            sessionEnded = true;
+        };
+        enterPremiumPrints();
+        QVERIFY(answers.viewerRan);
+        QVERIFY(sessionEnded);
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(cart->items().size(), 1);
+        auto* edited = qobject_cast<ETImage*>(cart->items().first()->orderableItem());
+        QVERIFY(edited);
+        const QString editFile = edited->absoluteFilePath();
+        QVERIFY(editFile != path);
+        // The cart file names the print once it has followed the cart.
+        const auto savedPicture = [&cartFile] {
+            return readXmlFile(QFileInfo(cartFile)).firstChildElement(QStringLiteral("image")).attribute(
+                QStringLiteral("path"));
+        };
+        QTRY_VERIFY(!savedPicture().isEmpty());
+        const QString kept = savedPicture();
+
+        QMainWindow* window = ETRoot::mainWindow();
+        if (killed) {
+            // Nothing more is written; the next start has an empty cart.
+            ETOrderSaver::instance()->stopKeepingCart(false);
+            cart->removeAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            QVERIFY(CartOrders::quitSavingTheCart());
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        // The next start clears the run's work folder.
+        QVERIFY(QFile::remove(editFile));
+
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            window->raise();
+            QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            // Asked to restore, and nothing told missing.
+            QCOMPARE(scripted.count(), 1);
+        }
+        QCOMPARE(cart->items().size(), 1);
+        auto* restored = qobject_cast<ETImage*>(cart->items().first()->orderableItem());
+        QVERIFY(restored);
+        QCOMPARE(QImage(restored->absoluteFilePath()).size(), QSize(600, 900));
+        // The lab gets the print under the original's name.
+        QCOMPARE(restored->masterImage()->fileInfo().fileName(), QStringLiteral("DSC00013.JPG"));
+        QCOMPARE(ZelkTest::readFile(path), original);
+        QVERIFY(QFileInfo::exists(kept));
+
+        // The order deleted on the cart page: the cart's copy goes.
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#deleteall-")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QTRY_COMPARE(cart->items().size(), 0);
+        QTRY_VERIFY(!QFileInfo::exists(kept));
     }
 
     // The picture put into the order, then deleted in the show: its print

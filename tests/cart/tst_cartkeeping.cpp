@@ -1,12 +1,14 @@
 // The cart file following the cart once the saved cart was offered: each
 // change is written, a change that is none writes nothing, an emptied cart
 // removes the file it wrote but never a cart the user declined to restore;
-// the quit keeps it or throws it away. A damaged file or one whose pictures
-// are gone is restored as far as it goes, the user is told, and the file is
-// kept as "lastOrder_unrestored.qpt".
+// the quit keeps it or throws it away. A picture of the run's work folder
+// is kept as a copy in the cart folder while a line names it. A damaged
+// file or one whose pictures are gone is restored as far as it goes, the
+// user is told, and the file is kept as "lastOrder_unrestored.qpt".
 #include "CartTestSupport.h"
 #include "../model/DocumentTestSupport.h"
 #include "ETImage.h"
+#include "ETImageDiskHandling.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
@@ -21,6 +23,7 @@
 #include <QDomElement>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QScopeGuard>
 
@@ -168,6 +171,62 @@ private slots:
         QCOMPARE(QFile::exists(cartKeepingFile()), !discard);
         if (!discard)
             QCOMPARE(cartKeepingLines(), QStringList{QStringLiteral("4xerstes.jpg")});
+    }
+
+    // A picture of the run's work folder (an edit kept for the order
+    // alone) ordered by two lines: the cart file names one copy of it in
+    // the cart folder, which the next start finds after the work folder
+    // went; the copy stays while a line names it and goes with the last.
+    void aPictureOfTheRunsFolderIsKeptWhileALineNamesIt()
+    {
+        const QString edit =
+            ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("bearbeitet.jpg"));
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        QVERIFY(image.save(edit));
+        const QByteArray bytes = ZelkTest::readFile(edit);
+        auto picture = std::make_unique<ETImage>(QFileInfo(edit));
+        ZelkScriptedRequester scripted;
+        ETOrderSaver::instance()->restoreAll();
+        QVERIFY(cartKeepingPrints()->addItem(picture.get(), cartKeepingArticle(), 1));
+        QVERIFY(cartKeepingPrints()->addItem(picture.get(), cartKeepingArticle(), 2));
+        const auto named = [] {
+            QStringList paths;
+            const QDomElement root = readXmlFile(QFileInfo(cartKeepingFile()));
+            for (QDomElement line = root.firstChildElement(); !line.isNull(); line = line.nextSiblingElement())
+                paths << line.attribute(QStringLiteral("path"));
+            return paths;
+        };
+        QTRY_COMPARE(named().size(), 2);
+        const QString kept = named().first();
+        QCOMPARE(named().last(), kept);
+        QVERIFY(QFileInfo(kept).canonicalFilePath().startsWith(
+            QDir(ETImageDiskHandling::instance()->cartFolder()).canonicalPath() + QLatin1Char('/')));
+        QCOMPARE(ZelkTest::readFile(kept), bytes);
+
+        // The run is killed; the next start clears its work folder.
+        ETOrderSaver::instance()->stopKeepingCart(false);
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        picture.reset();
+        QVERIFY(QFile::remove(edit));
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        ETOrderSaver::instance()->restoreAll();
+        // Asked to restore, nothing told missing.
+        QCOMPARE(scripted.count(), 1);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        const QList<ETOrderItem*> lines = cartKeepingPrints()->orderItems();
+        QCOMPARE(lines.size(), 2);
+        for (const ETOrderItem* line : lines)
+            QCOMPARE(ZelkTest::readFile(qobject_cast<ETImage*>(line->orderableItem())->absoluteFilePath()), bytes);
+
+        // One line goes, the other keeps the copy; the last takes it along.
+        QVERIFY(cartKeepingPrints()->remove(lines.first(), true));
+        QTRY_COMPARE(named(), QStringList{kept});
+        QVERIFY(QFileInfo::exists(kept));
+        ETOrderGroup::instance()->removeAll();
+        QTRY_VERIFY(!QFile::exists(cartKeepingFile()));
+        QTRY_VERIFY(!QFileInfo::exists(kept));
     }
 
     void aDamagedFileIsToldAndKept_data()
