@@ -9,7 +9,8 @@
 // the book, marked as used; the media center's "Alle Bilder" pages through
 // every folder; each service page's "Suchen" opens the search of that
 // service, whose result pictures are shown, all results of the search
-// marked (those of the other pages too) and added into a folder; the
+// marked (those of the other pages too) and added into a folder; Flickr's
+// search finds the photos by the words of their titles; the
 // search dialog offers Flickr (also from its page), checks which services
 // answer and shows GeoNames' articles; an album of a service that stops
 // answering shows the wait, which "Abbrechen" ends. Nothing is asked of a
@@ -504,7 +505,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("locr") << 0 << "Bilder 1-6 von 7" << 7 << false << 7 << "locr_bild1.jpg";
         QTest::newRow("locr, one unmarked") << 0 << "Bilder 1-6 von 7" << 7 << true << 5 << "locr_bild1.jpg";
-        QTest::newRow("Flickr") << 1 << "Bilder 1-6 von 14" << 14 << false << 14 << "flickr_o.jpg";
+        // Flickr finds the user's photos whose titles have the word.
+        QTest::newRow("Flickr") << 1 << "Bilder 1-6 von 7" << 7 << false << 7 << "flickr_o.jpg";
     }
     void serviceSearchShowsAndAddsPictures()
     {
@@ -707,9 +709,26 @@ private slots:
     }
 
     // The Flickr page's own search: the dialog for Flickr alone, the user's
-    // photos a page at a time.
+    // photos a page at a time: all of them without a word, those whose
+    // titles have one of the words with words.
+    void flickrSearchFromItsPage_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("paging");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("firstTitle");
+        QTest::newRow("one word") << "Feuerwerk" << "Bilder 1-1 von 1" << 1 << "Feuerwerk";
+        QTest::newRow("either word") << "bergsee, FESTTAFEL" << "Bilder 1-2 von 2" << 2 << "Festtafel";
+        QTest::newRow("no photo has it") << "xyzqqq" << "Suchergebnisse" << 0 << "";
+        // Last: the dialog keeps its words for the next search.
+        QTest::newRow("no word") << "" << "Bilder 1-6 von 14" << 6 << "Strand am Meer";
+    }
     void flickrSearchFromItsPage()
     {
+        QFETCH(QString, term);
+        QFETCH(QString, paging);
+        QFETCH(int, shown);
+        QFETCH(QString, firstTitle);
         QVERIFY(openServicePage(1, ETFlickrAPI::instance()));
         if (!ETFlickrAPI::isLoggedIn())
             QVERIFY(logIn(true));
@@ -719,10 +738,20 @@ private slots:
         QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Flickr Webalbum"));
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
-        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 1-6 von 14"));
-        QTRY_COMPARE(ETFlickrAPI::instance()->model()->rowCount(), 6);
-        AppTest::shot(dialog, QStringLiteral("demo-flickr-search"));
+        auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
+        QVERIFY(keyword && keyword->isEnabled());
+        keyword->selectAll();
+        QTest::keyClick(keyword, Qt::Key_Delete);
+        if (!term.isEmpty())
+            AppTest::typeText(keyword, term);
+        auto* searchButton = dialog->findChild<QPushButton*>(QStringLiteral("searchButton"));
+        QTest::mouseClick(searchButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(searchButton->isEnabled(), 20000);
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), paging);
+        QTRY_COMPARE(ETFlickrAPI::instance()->model()->rowCount(), shown);
+        if (shown > 0)
+            QCOMPARE(ETFlickrAPI::instance()->model()->index(0, 0).data(Qt::DisplayRole).toString(), firstTitle);
+        AppTest::shot(dialog, QStringLiteral("demo-flickr-search-") + QString::fromLatin1(QTest::currentDataTag()));
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }
