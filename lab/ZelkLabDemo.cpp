@@ -163,6 +163,12 @@ bool ZelkLabDemo::start(const Options& options)
     m_flickr->setUser("demo-" + labDemoRandomHex(12), "12345@N01", DemoUser, "Demo Kunde");
     m_flickr->setApproveEveryFrob(true);
     m_flickr->setOwnPhotos(14, pictures);
+    // The same pictures as the user's locr photos, with their captions: a
+    // search finds them by the words of their titles.
+    QList<QByteArray> flickrTitles;
+    for (const Info& info : holiday + party + hike)
+        flickrTitles << info.caption;
+    m_flickr->setOwnPhotoTitles(flickrTitles.mid(0, 14));
     m_flickr->setPhotoSets({{"72157001", "Sommer"}, {"72157002", "Winter"}}, 5, pictures.mid(5) + pictures.mid(0, 5));
     m_flickr->setFailingUploads({});
     m_flickr->setUploadFolder(uploadFolder("flickr"));

@@ -3,6 +3,8 @@
 #include "ZelkLabServices.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -99,6 +101,12 @@ void ZelkLabFlickr::setOwnPhotos(int count, const QList<QByteArray>& jpegs)
     m_ownPhotos = count;
 }
 
+void ZelkLabFlickr::setOwnPhotoTitles(const QList<QByteArray>& titles)
+{
+    std::scoped_lock lock(m_mutex);
+    m_ownTitles = titles;
+}
+
 void ZelkLabFlickr::setPhotoSets(const QList<QPair<QByteArray, QByteArray>>& sets, int photosPerSet,
                                  const QByteArray& jpeg)
 {
@@ -163,22 +171,45 @@ ZelkHttpServer::Reply ZelkLabFlickr::upload(const ZelkHttpServer::Request& reque
                                      + QByteArray::number(9000 + m_uploads) + "</photoid>\n</rsp>\n");
 }
 
+QByteArray ZelkLabFlickr::ownTitle(int n) const
+{
+    const QByteArray title = m_ownTitles.value(n - 1);
+    return title.isEmpty() ? "Bild " + QByteArray::number(7000 + n) : title;
+}
+
 ZelkHttpServer::Reply ZelkLabFlickr::generated(const QByteArray& method, const ZelkHttpServer::Request& request) const
 {
     static const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<rsp stat=\"ok\">\n";
-    const auto photoElement = [](const QByteArray& id) {
-        return "<photo id=\"" + id + "\" owner=\"" + "12345@N01" + "\" secret=\"s" + id + "\" server=\"65\" farm=\"5\" title=\"Bild "
-            + id + "\" originalsecret=\"o" + id + "\" originalformat=\"jpg\" />\n";
+    const auto photoElement = [](const QByteArray& id, const QByteArray& title) {
+        return "<photo id=\"" + id + "\" owner=\"" + "12345@N01" + "\" secret=\"s" + id + "\" server=\"65\" farm=\"5\" title=\""
+            + QString::fromUtf8(title).toHtmlEscaped().toUtf8() + "\" originalsecret=\"o" + id
+            + "\" originalformat=\"jpg\" />\n";
     };
     if (method == "flickr.photos.search") {
         const int perPage = std::max(1, request.queryItem("per_page").toInt());
         const int page = std::max(1, request.queryItem("page").toInt());
+        // The words asked for, split as the service splits tags.
+        static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+        const QStringList words =
+            QString::fromUtf8(request.queryItem("tags") + ' ' + request.queryItem("text"))
+                .toLower()
+                .split(separators, Qt::SkipEmptyParts);
+        const bool every = request.queryItem("tag_mode") == "all";
+        QList<int> found;
+        for (int n = 1; n <= m_ownPhotos; ++n) {
+            const QStringList titleWords = QString::fromUtf8(ownTitle(n)).toLower().split(separators, Qt::SkipEmptyParts);
+            int matched = 0;
+            for (const QString& word : words)
+                matched += titleWords.contains(word) ? 1 : 0;
+            if (words.isEmpty() || (every ? matched == words.size() : matched > 0))
+                found << n;
+        }
         QByteArray photos;
-        for (int n = (page - 1) * perPage + 1; n <= m_ownPhotos && n <= page * perPage; ++n)
-            photos += photoElement(QByteArray::number(7000 + n));
+        for (qsizetype i = qsizetype(page - 1) * perPage; i < found.size() && i < qsizetype(page) * perPage; ++i)
+            photos += photoElement(QByteArray::number(7000 + found.at(i)), ownTitle(found.at(i)));
         return ZelkLabServices::xmlReply(header + "<photos page=\"" + QByteArray::number(page) + "\" perpage=\""
-                                         + QByteArray::number(perPage) + "\" total=\"" + QByteArray::number(m_ownPhotos)
-                                         + "\">\n" + photos + "</photos>\n</rsp>\n");
+                                         + QByteArray::number(perPage) + "\" total=\""
+                                         + QByteArray::number(found.size()) + "\">\n" + photos + "</photos>\n</rsp>\n");
     }
     if (method == "flickr.photosets.getList") {
         QByteArray sets;
@@ -198,7 +229,7 @@ ZelkHttpServer::Reply ZelkLabFlickr::generated(const QByteArray& method, const Z
             return ZelkLabServices::xmlReply(errorReply(1, "Photoset not found"));
         QByteArray photos;
         for (int n = 1; n <= m_photosPerSet; ++n)
-            photos += photoElement(QByteArray::number(8000 + set * 100 + n));
+            photos += photoElement(QByteArray::number(8000 + set * 100 + n), "Bild " + QByteArray::number(8000 + set * 100 + n));
         return ZelkLabServices::xmlReply(header + "<photoset id=\"" + id + "\" owner=\"12345@N01\" page=\"1\" total=\""
                                          + QByteArray::number(m_photosPerSet) + "\">\n" + photos + "</photoset>\n</rsp>\n");
     }

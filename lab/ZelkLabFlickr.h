@@ -74,6 +74,12 @@ public:
     void setOwnPhotos(int count, const QByteArray& jpeg);
     // The same with the pictures in turn.
     void setOwnPhotos(int count, const QList<QByteArray>& jpegs);
+    // The titles of the own photos in their order (UTF-8); a photo without
+    // one is "Bild <id>". A search with "tags" or "text" finds the photos
+    // with any of its words (in any case) among the words of their titles,
+    // as the service's default tag mode "any" does ("tag_mode" "all": every
+    // word); a search without words finds them all.
+    void setOwnPhotoTitles(const QList<QByteArray>& titles);
     // The sets (id, title) of "flickr.photosets.getList", each holding
     // photosPerSet photos for "flickr.photosets.getPhotos".
     void setPhotoSets(const QList<QPair<QByteArray, QByteArray>>& sets, int photosPerSet, const QByteArray& jpeg);
@@ -92,6 +98,8 @@ public:
     static QByteArray errorReply(int code, const QByteArray& message);
 
 private:
+    // The title of own photo n (from 1); the lock is held.
+    QByteArray ownTitle(int n) const;
     ZelkHttpServer::Reply generated(const QByteArray& method, const ZelkHttpServer::Request& request) const;
     ZelkHttpServer::Reply upload(const ZelkHttpServer::Request& request);
     void servePhoto(const QByteArray& id, const QByteArray& jpeg);
@@ -114,6 +122,7 @@ private:
     QSet<QByteArray> m_unanswered;
     QByteArray m_uploadReply;
     int m_ownPhotos = 0;
+    QList<QByteArray> m_ownTitles;
     QList<QPair<QByteArray, QByteArray>> m_sets;
     int m_photosPerSet = 0;
     bool m_generatedUploads = false;

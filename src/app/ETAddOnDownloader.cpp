@@ -11,8 +11,10 @@
 #include "ETNetworkingError.h"
 #include "ETNetworkingQt.h"
 #include "ETPlatformIndependent.h"
+#include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 #include "ETVersionConfig.h"
+#include "ETWaitCursor.h"
 #include "ETZIP.h"
 
 #include <QDebug>
@@ -21,8 +23,10 @@
 #include <QIcon>
 #include <QListView>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -36,12 +40,15 @@ namespace {
 
 // Seconds to wait for a catalogue page or session file, and for a package.
 constexpr int kPageTimeout = 120;
+int pageTimeout = kPageTimeout;
 constexpr int kPackageTimeout = 3600;
 // After Cancel, a package download that receives no byte for this long is
 // given up.
 constexpr int kCancelStallMilliseconds = 2000;
 // The network layer's codes of the web client's errors start here.
 constexpr int kWebClientErrorBase = 3500;
+// The network layer's error of a server that does not answer.
+constexpr int kServerNotAnswering = 3007;
 // A session file's bytes at most (a list of package addresses).
 constexpr qint64 kMaximumSessionBytes = 1024 * 1024;
 
@@ -197,18 +204,48 @@ bool ETAddOnDownloader::checkCatalogue(const QUrl& url)
         QByteArray data;
         int error = 0;
         bool tooLarge = false;
-        // A page too long to be shown still answered: its view says so.
-        if (client.getData(QNetworkRequest(url), &data, {}, &error, kPageTimeout, ETAddOnWebView::MaximumPageBytes,
-                           &tooLarge)
-            || tooLarge) {
+        bool answered = false;
+        bool cancelled = false;
+        {
+            // A catalogue slow to answer keeps the user waiting: a window
+            // says so at once, and its "Abbrechen" ends the wait.
+            const ETWaitCursor wait;
+            ETProgressDialogController waiting;
+            waiting.start(tr("Der Katalog wird geladen ..."), 0, 0, isVisible() ? this : nullptr);
+            if (QProgressDialog* dialog = waiting.dialog()) {
+                dialog->setObjectName(QStringLiteral("addOnCatalogueWait"));
+                connect(dialog, &QProgressDialog::canceled, &client, [&client, &cancelled] {
+                    cancelled = true;
+                    client.abort();
+                });
+            }
+            // A page too long to be shown still answered: its view says so.
+            answered = client.getData(QNetworkRequest(url), &data, {}, &error, pageTimeout,
+                                      ETAddOnWebView::MaximumPageBytes, &tooLarge)
+                || tooLarge;
+            waiting.finish(0);
+        }
+        if (answered) {
             m_serverUnreachable = false;
             return true;
+        }
+        if (cancelled) {
+            // The user gave up: no page asks the catalogue again until one
+            // is chosen.
+            m_serverUnreachable = true;
+            m_checkCancelled = true;
+            return false;
         }
         if (!askRetry(error, m_stack)) {
             m_serverUnreachable = isConnectionError(error);
             return false;
         }
     }
+}
+
+void ETAddOnDownloader::setPageTimeout(int seconds)
+{
+    pageTimeout = seconds > 0 ? seconds : kPageTimeout;
 }
 
 void ETAddOnDownloader::showPageOrNote(ETAddOnWebView* view, const QUrl& url)
@@ -294,7 +331,13 @@ void ETAddOnDownloader::loadOfPageFinished(bool ok)
 
 bool ETAddOnDownloader::askRetry(int error, QWidget* parent)
 {
-    return ETNetworkingError(error + kWebClientErrorBase).askRetry(parent);
+    // The web client ends a request that ran out of time by aborting it; a
+    // cancel by the user never comes here. The user is told that the
+    // server does not answer, with the offer to try again or to look at
+    // the network settings, not that a request was aborted.
+    const int code = error == int(QNetworkReply::OperationCanceledError) ? kServerNotAnswering
+                                                                         : error + kWebClientErrorBase;
+    return ETNetworkingError(code).askRetry(parent);
 }
 
 void ETAddOnDownloader::downloadAndInstall(const QUrl& link)
@@ -354,7 +397,7 @@ bool ETAddOnDownloader::fetchSession(const QString& session, ETAddOnInstallation
     bool fetched = true;
     for (;;) {
         int error = 0;
-        const QStringList lines = client.getLines(QNetworkRequest(url), {}, &error, kPageTimeout, kMaximumSessionBytes);
+        const QStringList lines = client.getLines(QNetworkRequest(url), {}, &error, pageTimeout, kMaximumSessionBytes);
         if (m_closedWhileInstalling || progress->isCancelled()) {
             fetched = false;
             break;

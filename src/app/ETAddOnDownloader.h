@@ -8,6 +8,10 @@
 // of packages is fetched; closing the catalogue ends an installation under
 // way, and nothing is installed or said after it. A page that shows nothing
 // of the catalogue yet is asked for again when its entry is clicked.
+// While the catalogue is asked whether it answers, a wait window shows at
+// once; its "Abbrechen" stops the wait (at the opening the catalogue is
+// then not shown), and a catalogue that does not answer in time is named
+// as such with the offer to try again.
 #pragma once
 
 #include "ETCrazyDialog.h"
@@ -56,6 +60,11 @@ public:
     QStandardItemModel* listModel() const { return m_model; }
     // The page of a kind; null when the dialog has none.
     ETAddOnWebView* pageOfKind(int kind) const { return m_pages.value(kind); }
+    // Whether the user cancelled the wait for the catalogue.
+    bool checkCancelled() const { return m_checkCancelled; }
+    // The seconds to wait for a catalogue page or package list (120; a
+    // value of 0 or below sets it back); tests shorten it.
+    static void setPageTimeout(int seconds);
 
 public slots:
     // Installs the packages at the addresses, one after the other.
@@ -112,6 +121,8 @@ private:
     QMap<int, QUrl> m_pageUrls;
     // A page is being asked for again.
     bool m_retrying = false;
+    // The user cancelled the wait for the catalogue.
+    bool m_checkCancelled = false;
     // The catalogue server could not be reached and the user did not try
     // again: the remaining pages are made without asking it.
     bool m_serverUnreachable = false;

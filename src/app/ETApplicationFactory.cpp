@@ -444,7 +444,9 @@ void ETApplicationFactory::buildEditor()
     ETPhotoFunController* editor = ETPhotoFunController::instance();
     connect(editor, &ETPhotoFunController::addOnDownloadRequested, editor, [editor](int kind) {
         ETAddOnDownloader dialog(editor->theme(), editor->currentProductType(), kind);
-        ETRequesterAnswerSource::current()->execDialog(&dialog);
+        // The user cancelled the wait for the catalogue: nothing opens.
+        if (!dialog.checkCancelled())
+            ETRequesterAnswerSource::current()->execDialog(&dialog);
     });
     fillEditorDocks();
     connectModeFollowers();

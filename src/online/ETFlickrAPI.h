@@ -167,6 +167,8 @@ public slots:
 protected:
     // The original where the owner offers it, else the small copy.
     Download selectedDownload(ETImage* image, const QString& folder) const override;
+    // The photos of the last search on its other pages, fetched the same way.
+    QList<std::function<Download()>> downloadsBeyondPage(const QString& folder) override;
 
 private:
     ETFlickrAPI();

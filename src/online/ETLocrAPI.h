@@ -118,6 +118,8 @@ public slots:
 protected:
     ETImageListView* makeResultView(QWidget* parent) override;
     Download selectedDownload(ETImage* image, const QString& folder) const override;
+    // The public photos of the last search on its other pages.
+    QList<std::function<Download()>> downloadsBeyondPage(const QString& folder) override;
     QString loginPrompt() const override;
     QUrl loginLink() const override;
     // Asks the service for the user; a refused login is emptied.

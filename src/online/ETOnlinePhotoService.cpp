@@ -60,8 +60,12 @@ ETImageListView* ETOnlinePhotoService::makeResultView(QWidget* parent)
 
 void ETOnlinePhotoService::clearResults()
 {
+    m_wholeSearchMarked = false;
     pagingRef().total = 0;
     m_resultModel->clearAndDeleteImageList(true);
+    // The emptied list drops its marks without a word: "Hinzufügen" follows
+    // them now, not at the next click in the list.
+    itemSelectionChanged();
 }
 
 void ETOnlinePhotoService::updateNavigation()
@@ -79,8 +83,23 @@ void ETOnlinePhotoService::downloadPhoto(const QString& folder, QWidget* parent)
 {
     if (!m_resultView)
         return;
+    const QList<std::function<Download()>> further =
+        wholeSearchMarked() ? downloadsBeyondPage(folder) : QList<std::function<Download()>>();
     downloadSelection(m_resultView->selectedImages(), parent,
-                      [this, &folder](ETImage* image) { return selectedDownload(image, folder); });
+                      [this, &folder](ETImage* image) { return selectedDownload(image, folder); }, further);
+}
+
+QList<std::function<ETOnlineService::Download()>> ETOnlinePhotoService::downloadsBeyondPage(const QString& folder)
+{
+    Q_UNUSED(folder);
+    return {};
+}
+
+bool ETOnlinePhotoService::wholeSearchMarked() const
+{
+    // Unmarking a result shown takes the whole search back.
+    return m_wholeSearchMarked && m_resultView && m_resultModel->rowCount() > 0
+        && m_resultView->selectedImages().size() >= m_resultModel->rowCount();
 }
 
 ETOnlineService::Download ETOnlinePhotoService::selectedDownload(ETImage* image, const QString& folder) const
@@ -97,8 +116,16 @@ bool ETOnlinePhotoService::canAddSelection() const
 
 void ETOnlinePhotoService::selectAll()
 {
-    if (m_resultView)
-        m_resultView->selectAll();
+    if (!m_resultView)
+        return;
+    m_resultView->selectAll();
+    // The tooltip promises every result found, not the page shown: the
+    // results of the other pages are marked too, and the caption says so.
+    const ETResultPaging shown = paging();
+    m_wholeSearchMarked = m_resultModel->rowCount() > 0;
+    if (m_wholeSearchMarked && shown.total > m_resultModel->rowCount())
+        ETSearchImageController::instance()->setPagingText(
+            tr("%1 (alle %2 markiert)").arg(pagingText(shown), QString::number(shown.total)));
 }
 
 bool ETOnlinePhotoService::hasZoom() const
@@ -144,6 +171,11 @@ void ETOnlinePhotoService::sliderZoomChanged(int value)
 
 void ETOnlinePhotoService::itemSelectionChanged()
 {
+    // A result unmarked: only the marked ones of the page are meant now.
+    if (m_wholeSearchMarked && !wholeSearchMarked()) {
+        m_wholeSearchMarked = false;
+        ETSearchImageController::instance()->setPagingText(pagingText(paging()));
+    }
     if (!m_offer.resultListDrivesButtons)
         return;
     if (QPushButton* add = ETSearchImageController::instance()->widgets().addTo)

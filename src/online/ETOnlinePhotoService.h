@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 class ETImage;
 class ETImageListModel;
 class ETImageListView;
@@ -65,10 +67,17 @@ public:
     QWidget* setupWidgets(QWidget* parent) override;
     void clearResults() override;
     void updateNavigation() override;
-    // Fetches the selected results (selectedDownload) into the folder.
+    // Fetches the selected results (selectedDownload) into the folder;
+    // after "Alles Markieren", while every result shown stays marked, the
+    // results of the search's other pages too (downloadsBeyondPage).
     void downloadPhoto(const QString& folder, QWidget* parent) override;
     bool canAddSelection() const override;
+    // Marks every result shown and, where the search found more than the
+    // page shows, the whole search: the paging caption says so.
     void selectAll() override;
+    // Whether "Alles Markieren" marked the whole search and nothing was
+    // unmarked since.
+    bool wholeSearchMarked() const;
     bool hasZoom() const override;
     // The homepage's address.
     QString infoUrl() const override;
@@ -129,6 +138,10 @@ protected:
     // Where a selected result is fetched from and the file of the folder it
     // goes to; none here.
     virtual Download selectedDownload(ETImage* image, const QString& folder) const;
+    // The downloads of the search's results on the pages not shown (asked
+    // for from the service now), each giving its file of the folder when
+    // its turn comes; none here.
+    virtual QList<std::function<Download()>> downloadsBeyondPage(const QString& folder);
     // The log-in dialog's text and link.
     virtual QString loginPrompt() const;
     virtual QUrl loginLink() const;
@@ -139,6 +152,8 @@ protected:
     void setLoginUnanswered(bool unanswered) { m_loginUnanswered = unanswered; }
 
 private:
+    // "Alles Markieren" marked the whole search.
+    bool m_wholeSearchMarked = false;
     ETImageListModel* m_resultModel = nullptr;
     ETOnlineAccount* m_account = nullptr;
     const Offer m_offer;

@@ -246,14 +246,21 @@ void ETOnlineService::enablePagingWidgets()
 }
 
 void ETOnlineService::downloadSelection(const QList<ETImage*>& selected, QWidget* parent,
-                                        const std::function<Download(ETImage*)>& downloadFor)
+                                        const std::function<Download(ETImage*)>& downloadFor,
+                                        const QList<std::function<Download()>>& further)
 {
+    // The file of each download is chosen when its turn comes: names taken
+    // by the files before it are not given twice.
+    QList<std::function<Download()>> downloads;
+    for (ETImage* image : selected)
+        downloads << [&downloadFor, image] { return downloadFor(image); };
+    downloads << further;
     QList<ETImage*> fetched;
     ETProgressDialogController progress;
-    for (ETImage* image : selected) {
+    for (const std::function<Download()>& next : std::as_const(downloads)) {
         if (!progress.dialog())
-            progress.start(tr("Bilder übertragen"), int(selected.size()), 0, parent);
-        const Download download = downloadFor(image);
+            progress.start(tr("Bilder übertragen"), int(downloads.size()), 0, parent);
+        const Download download = next();
         if (!download.file.isEmpty() && downloadFile(download.url, download.file)) {
             if (ETImage* downloaded = ETItemRegistry::instance()->imageForFile(QFileInfo(download.file)))
                 fetched << downloaded;

@@ -236,9 +236,11 @@ protected:
     };
     // Fetches the selected result pictures one after the other into the
     // program's search results, under a progress dialog whose cancel stops
-    // after the current file.
+    // after the current file; then the further downloads (results not shown
+    // on the page), each asked for its file when its turn comes.
     void downloadSelection(const QList<ETImage*>& selected, QWidget* parent,
-                           const std::function<Download(ETImage*)>& downloadFor);
+                           const std::function<Download(ETImage*)>& downloadFor,
+                           const QList<std::function<Download()>>& further = {});
 
 private:
     void connectUploadCheckBox();

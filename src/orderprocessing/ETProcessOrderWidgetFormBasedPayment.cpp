@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,6 +18,14 @@ namespace {
 QString paymentLogAddress(const QUrl& url)
 {
     return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+}
+
+// The lab sends the form to its failure address with "status=unknown" when
+// the order is not (or no longer) known to it.
+bool paymentOrderUnknown(const QString& target)
+{
+    const QUrlQuery query(QUrl::fromEncoded(target.toLatin1()));
+    return query.queryItemValue(QStringLiteral("status")).compare(QLatin1String("unknown"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -106,6 +115,7 @@ void ETProcessOrderWidgetFormBasedPayment::load(const QString& url)
 {
     const QUrl address = QUrl::fromEncoded(url.toLatin1());
     m_startUrl = url;
+    m_orderUnknown = false;
     if (!makeView()) {
         // The order run waits for the payment's end (after this call returns).
         QMetaObject::invokeMethod(this, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentFailed,
@@ -157,6 +167,7 @@ void ETProcessOrderWidgetFormBasedPayment::navigatedTo(const QString& target)
         qCDebug(zelkLog).noquote() << QStringLiteral(
                                           "ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is payment failed")
                                           .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
+        m_orderUnknown = paymentOrderUnknown(target);
         emit formBasedPaymentFailed();
     } else if (!m_successUrl.isEmpty() && target.startsWith(m_successUrl, Qt::CaseSensitive)) {
         qCDebug(zelkLog).noquote() << QStringLiteral(

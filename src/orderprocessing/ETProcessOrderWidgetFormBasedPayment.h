@@ -20,6 +20,10 @@ class QUrl;
 // loaded (the lab not answering, a wrong address, an HTTP error) ends the
 // wait with formBasedPaymentLoadFailed(), unless its address is the success
 // or failure address (the payment then ended there as usual).
+//
+// The lab marks a failure address with "status=unknown" in its query when
+// it does not know the order (it started anew and dropped the unfinished
+// order): paying again cannot help then, and orderUnknownToLab() says so.
 class ETProcessOrderWidgetFormBasedPayment : public QWidget
 {
     Q_OBJECT
@@ -51,6 +55,9 @@ public:
     QString startUrl() const { return m_startUrl; }
     QString successUrl() const { return m_successUrl; }
     QString failureUrl() const { return m_failureUrl; }
+    // Whether the form last ended at the failure address because the lab
+    // does not know the order; false again once a form is loaded.
+    bool orderUnknownToLab() const { return m_orderUnknown; }
 
 signals:
     void formBasedPaymentSuccess(const QString& navigatedUrl);
@@ -73,4 +80,5 @@ private:
     QString m_successUrl;
     QString m_failureUrl;
     QString m_startUrl;
+    bool m_orderUnknown = false;
 };

@@ -694,6 +694,18 @@ void ETWizardScreenProcessOrder::formBasedPaymentFailure()
             m_thread->formBasedPaymentFailure();
         return;
     }
+    // The lab does not know the order (it started anew and dropped the
+    // unfinished one): paying again would end the same way every time. The
+    // order is not placed; it stays in the cart to be sent once more.
+    if (m_payment->orderUnknownToLab()) {
+        requester()->warning(
+            tr("Bestellung nicht angekommen"),
+            tr("<qt>Der Server kennt diese Bestellung nicht: Sie ist dort nicht angekommen, und es wurde nichts "
+               "bezahlt.<p>Die Bestellung bleibt im Warenkorb. Bitte senden Sie sie noch einmal ab.</qt>"));
+        if (m_thread)
+            m_thread->formBasedPaymentFailure();
+        return;
+    }
     if (ETApplicationConfig::instance()->allowFormBasedPaymentRetry() && requester()->askRetryPayment())
         m_payment->reloadPayment();
     else if (m_thread)

@@ -11,7 +11,9 @@
 // which the "Clipart" list offers; while the list of packages does not
 // come, the progress window shows and its Cancel or closing the catalogue
 // stops the wait for good. A catalogue that cannot be reached is
-// named once. Nothing is asked of a host other than 127.0.0.1. Screenshots
+// named once; one that does not answer shows a wait window at once, whose
+// "Abbrechen" ends the wait, and after the time-out the message that the
+// server does not answer. Nothing is asked of a host other than 127.0.0.1. Screenshots
 // are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
@@ -43,6 +45,7 @@
 #include "ETTemplateRegistry.h"
 #include "zelk.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -52,6 +55,7 @@
 #include <QMessageBox>
 #include <QFileInfo>
 #include <QListView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -441,6 +445,109 @@ private slots:
             QCOMPARE(told.mid(1), QStringList{QStringLiteral("Die Installation der Zusatzpakete wurde abgebrochen.")});
         for (const ZelkHttpServer::Request& request : server.requests())
             QVERIFY2(!request.path.startsWith("/packages/"), request.path.constData());
+    }
+
+    // "mehr herunterladen..." while the catalogue server takes the request
+    // and does not answer (a frozen lab, a slow line): a wait window shows
+    // at once. Its "Abbrechen" ends the wait at once, and nothing opens;
+    // left alone, the wait ends after the time-out with the message that
+    // the server does not answer and the offer to try again, and the
+    // catalogue's pages say it cannot be reached.
+    void silentCatalogueShowsItsWait_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        // The wait (the program waits two minutes): long where the user
+        // cancels, short where the time-out is awaited.
+        QTest::addColumn<int>("timeout");
+        QTest::newRow("Abbrechen") << true << 30;
+        QTest::newRow("time-out") << false << 2;
+    }
+    void silentCatalogueShowsItsWait()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(int, timeout);
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
+        QVERIFY(tab);
+        auto* more = ZelkTest::buttonWithText<QPushButton>(tab, QStringLiteral("mehr herunterladen..."));
+        QVERIFY(more && more->isVisible());
+        ZelkHttpServer& server = m_lab->serviceServer();
+        ZelkHttpServer::Reply silent;
+        silent.silent = true;
+        server.clearRequests();
+        server.setFault("/layout/default/index.php", silent, 1, 10);
+        ETAddOnDownloader::setPageTimeout(timeout);
+        const auto restore = qScopeGuard([&server] {
+            server.clearFaults();
+            ETAddOnDownloader::setPageTimeout(0);
+        });
+
+        ZelkScriptedRequester scripted;
+        if (!cancel)
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Abbrechen"))
+                     << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Schließen"));
+        QStringList pages;
+        scripted.setOnDialog([&](QDialog* dialog) {
+            if (auto* downloader = qobject_cast<ETAddOnDownloader*>(dialog)) {
+                for (int i = 0; i < downloader->pageStack()->count(); ++i) {
+                    if (auto* page = qobject_cast<ETAddOnWebView*>(downloader->pageStack()->widget(i)))
+                        pages << page->toPlainText();
+                }
+            }
+        });
+        // The wait window, looked for from the click on.
+        QElapsedTimer clock;
+        qint64 waitShownAfter = -1;
+        QString waitText;
+        QString waitButton;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (waitShownAfter >= 0 || server.requests().isEmpty())
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* wait = qobject_cast<QProgressDialog*>(window);
+                if (!wait || !wait->isVisible())
+                    continue;
+                waitShownAfter = clock.elapsed();
+                waitText = wait->labelText();
+                if (auto* button = wait->findChild<QPushButton*>())
+                    waitButton = button->text();
+                AppTest::shot(wait, QStringLiteral("demo-addons-catalogue-wait"));
+                if (cancel && wait->findChild<QPushButton*>())
+                    QTest::mouseClick(wait->findChild<QPushButton*>(), Qt::LeftButton);
+                return;
+            }
+        });
+        poll.start(50);
+        clock.start();
+        QTest::mouseClick(more, Qt::LeftButton);
+        const qint64 waited = clock.elapsed();
+        poll.stop();
+        scripted.setOnDialog({});
+
+        QVERIFY2(waitShownAfter >= 0 && waitShownAfter < waited, qPrintable(QString::number(waitShownAfter)));
+        QVERIFY2(waitText.contains(QStringLiteral("Katalog")), qPrintable(waitText));
+        QCOMPARE(waitButton, QStringLiteral("Abbrechen"));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        if (cancel) {
+            // Ended at once, far before the time-out: no message, no
+            // catalogue window.
+            QVERIFY2(waited < 15000, qPrintable(QString::number(waited)));
+            QCOMPARE(scripted.count(), 0);
+            return;
+        }
+        // The message that the server does not answer, with a way to try
+        // again; then the catalogue with its notes.
+        QCOMPARE(scripted.count(), 2);
+        const ZelkScriptedRequester::Request told = scripted.requests().first();
+        QCOMPARE(told.title, QStringLiteral("Ein Fehler ist aufgetreten"));
+        QVERIFY2(told.text.contains(QStringLiteral("Server antwortet nicht")), qPrintable(told.text));
+        QVERIFY2(told.buttonTexts.contains(QStringLiteral("Noch einmal versuchen")),
+                 qPrintable(told.buttonTexts.join(QLatin1Char('|'))));
+        QCOMPARE(scripted.requests().at(1).className, QStringLiteral("ETAddOnDownloader"));
+        QVERIFY(!pages.isEmpty());
+        for (const QString& text : std::as_const(pages))
+            QVERIFY2(text.contains(QStringLiteral("nicht erreichbar")), qPrintable(text));
     }
 
     // A catalogue whose server does not answer: one message, and pages

@@ -13,7 +13,9 @@
 // fails: the customer is told so, goes back to the pay methods, pays by
 // invoice, and the order reaches the lab. And the lab started anew while an
 // order's form shows: the payment is refused, the order is neither
-// confirmed nor taken from the cart.
+// confirmed nor taken from the cart; and when the lab was down as the
+// customer paid and runs anew at the retry, the program says that the
+// order did not arrive instead of offering the payment again and again.
 // Screenshots of the loyalty screen and of the form are kept when
 // ZELK_SCREENSHOTS names a folder (offscreen the engine may draw nothing:
 // run it under Xvfb with QT_QPA_PLATFORM=xcb for pictures of the form).
@@ -113,6 +115,17 @@ QString demoPaymentPage(const QString& url)
     return page;
 }
 
+// Whether the files of the order the lab was told of last came: its last
+// upload control was asked after its uploads.
+bool demoPaymentFilesCame(const ZelkHttpServer& lab)
+{
+    const QStringList roots = ZelkLabXtci::receivedRoots(lab);
+    const qsizetype declared = roots.lastIndexOf(QStringLiteral("orderdeclaration_request"));
+    const QStringList after = roots.mid(declared + 1);
+    const qsizetype lastFile = after.lastIndexOf(QStringLiteral("/upload"));
+    return declared >= 0 && lastFile >= 0 && after.lastIndexOf(QStringLiteral("uploadctrl_request")) > lastFile;
+}
+
 // The payment form the order wizard shows at the moment, with that wizard;
 // null while it shows another page.
 ETProcessOrderWidgetFormBasedPayment* demoPaymentFormShown(ETOrderWizard*& wizard)
@@ -207,20 +220,37 @@ class TestDemoPayment : public QObject
     QString m_received;
     QStringList m_pictures;
 
-    // The lab stopped and started again on its ports with its received
-    // folder, as zelk-lab run anew: it knows nothing of its earlier run but
-    // what that run left in the folder.
-    bool restartLab()
+    quint16 m_orderPort = 0;
+    quint16 m_servicesPort = 0;
+
+    // The lab stopped, as zelk-lab killed: its ports answer no more.
+    void stopLab()
+    {
+        m_orderPort = m_lab->orderServer().port();
+        m_servicesPort = m_lab->serviceServer().port();
+        m_lab.reset();
+    }
+
+    // The lab started again on its ports with its received folder, as
+    // zelk-lab run anew: it knows nothing of its earlier run but what that
+    // run left in the folder.
+    bool startLabAgain()
     {
         ZelkLabDemo::Options options;
         options.resourceFolder = m_resources;
         options.receivedFolder = m_received;
         options.certificateFolder = ZelkTest::makeTempDir(QStringLiteral("certificate"));
-        options.port = m_lab->orderServer().port();
-        options.servicesPort = m_lab->serviceServer().port();
-        m_lab.reset();
+        options.port = m_orderPort;
+        options.servicesPort = m_servicesPort;
         m_lab = std::make_unique<ZelkLabDemo>();
         return m_lab->start(options);
+    }
+
+    // The lab stopped and started again on its ports.
+    bool restartLab()
+    {
+        stopLab();
+        return startLabAgain();
     }
 
     // Runs the order wizard of the cart page's start with the driver; the
@@ -507,9 +537,9 @@ private slots:
         QCOMPARE(ETOrderGroup::instance()->nonEmptyOrders().size(), orders);
         m_lab->orderServer().clearRequests();
         ZelkScriptedRequester scripted;
-        // The refused payment is not tried again; the note of the order
-        // finished before it is taken.
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Abort)
+        // The refused payment is not offered again: the note that the order
+        // did not arrive, then the note of the order finished before it.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
                  << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         // The lab starts anew once the last order's form shows and its files
         // came (its last upload control asked after its uploads, seen on two
@@ -519,14 +549,6 @@ private slots:
         bool restartFailed = false;
         int settled = 0;
         int ticks = 0;
-        const auto filesCame = [](const ZelkHttpServer& lab) {
-            const QStringList roots = ZelkLabXtci::receivedRoots(lab);
-            const qsizetype declared = roots.lastIndexOf(QStringLiteral("orderdeclaration_request"));
-            const QStringList after = roots.mid(declared + 1);
-            const qsizetype lastFile = after.lastIndexOf(QStringLiteral("/upload"));
-            return declared >= 0 && lastFile >= 0
-                && after.lastIndexOf(QStringLiteral("uploadctrl_request")) > lastFile;
-        };
         QTimer payer;
         payer.setInterval(100);
         connect(&payer, &QTimer::timeout, this, [&] {
@@ -541,7 +563,7 @@ private slots:
             ZelkHttpServer& lab = m_lab->orderServer();
             const bool last = forms.size() == orders;
             if (last && !restarted) {
-                settled = filesCame(lab) ? settled + 1 : 0;
+                settled = demoPaymentFilesCame(lab) ? settled + 1 : 0;
                 if (settled < 2)
                     return;
                 restarted = true;
@@ -583,11 +605,13 @@ private slots:
         // order the lab took before.
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QVERIFY(scripted.count() >= 1);
-        QVERIFY2(scripted.requests().first().text.contains(QStringLiteral("Zahlung")),
+        QCOMPARE(scripted.requests().first().title, QStringLiteral("Bestellung nicht angekommen"));
+        QVERIFY2(scripted.requests().first().text.contains(QStringLiteral("noch einmal ab")),
                  qPrintable(scripted.requests().first().text));
         QStringList titles;
         for (const ZelkScriptedRequester::Request& told : scripted.requests())
             titles << told.title;
+        QVERIFY2(!titles.contains(QStringLiteral("Vorgang abbrechen")), qPrintable(titles.join(QLatin1Char('|'))));
         QVERIFY2(titles.contains(QStringLiteral("Bestellung teilweise abgeschlossen")),
                  qPrintable(titles.join(QLatin1Char('|'))));
         // Every order the lab finished is whole: its declaration beside it.
@@ -596,6 +620,100 @@ private slots:
             if (folder.exists(QStringLiteral("order.json")))
                 QVERIFY2(folder.exists(QStringLiteral("orderdeclaration.xml")), qPrintable(folder.path()));
         }
+        ETOrderGroup::instance()->removeAll();
+    }
+
+    // The lab is killed while an order's form shows, after its files came:
+    // "Jetzt bezahlen" cannot reach it, and the user is offered to try
+    // again. The lab runs anew meanwhile and has dropped the unfinished
+    // order: "Erneut versuchen" brings its refusal, which the program reads.
+    // It says plainly that the order did not arrive and must be sent again,
+    // offers no further retry (which would end the same way for ever), and
+    // the order's products stay in the cart.
+    void retryAfterTheLabRanAnewSaysTheOrderDidNotArrive()
+    {
+        ETOrderGroup::instance()->removeAll();
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        m_lab->orderServer().clearRequests();
+        ZelkScriptedRequester scripted;
+        // The form not reachable: try again; then the note.
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Erneut versuchen"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        bool stopped = false;
+        bool unreachable = false;
+        bool restartFailed = false;
+        int settled = 0;
+        int ticks = 0;
+        // The lab comes back while the user reads that the form cannot be
+        // reached.
+        scripted.setOnRequest([&](const ZelkScriptedRequester::Request& request) {
+            if (request.title == QLatin1String("Bezahlformular nicht erreichbar") && !m_lab) {
+                unreachable = true;
+                restartFailed = !startLabAgain();
+                if (!restartFailed)
+                    m_lab->orderServer().clearRequests();
+            }
+        });
+        QTimer payer;
+        payer.setInterval(100);
+        connect(&payer, &QTimer::timeout, this, [&] {
+            ETOrderWizard* wizard = nullptr;
+            ETProcessOrderWidgetFormBasedPayment* form = demoPaymentFormShown(wizard);
+            if (!form || unreachable || restartFailed)
+                return;
+            if (!stopped) {
+                settled = demoPaymentFilesCame(m_lab->orderServer()) ? settled + 1 : 0;
+                if (settled < 2)
+                    return;
+                stopped = true;
+                stopLab();
+                return;
+            }
+            QWidget* engine = form->view() ? demoPaymentEngineWidget(form->view()) : nullptr;
+            if (engine && engine->isVisible())
+                demoPaymentPressPayNow(wizard, engine, ++ticks);
+        });
+        payer.start();
+        QStringList log;
+        OrderWizardTest::Customer customer;
+        customer.email = QStringLiteral("neu.gesendet@example.org");
+        const QStringList pages = order(
+            customer,
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (page == QLatin1String("Payment"))
+                    demoPaymentChoose(wizard, QStringLiteral("Visa"));
+            },
+            &log);
+        payer.stop();
+        scripted.setOnRequest({});
+        if (!m_lab)
+            QVERIFY(startLabAgain());
+        QVERIFY(!restartFailed);
+        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY(stopped);
+        QVERIFY(unreachable);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        // The form could not be reached, then the plain note, and nothing
+        // else: no payment question that would only come back.
+        QStringList titles;
+        for (const ZelkScriptedRequester::Request& told : scripted.requests())
+            titles << told.title;
+        QCOMPARE(titles, (QStringList{QStringLiteral("Bezahlformular nicht erreichbar"),
+                                      QStringLiteral("Bestellung nicht angekommen")}));
+        const ZelkScriptedRequester::Request told = scripted.requests().at(1);
+        QVERIFY2(told.text.contains(QStringLiteral("nicht angekommen")) && told.text.contains(QStringLiteral("Warenkorb")),
+                 qPrintable(told.text));
+        QVERIFY(!told.buttonTexts.contains(QStringLiteral("Erneut versuchen")));
+        OrderEndToEnd::shotOfMessage(told, QStringLiteral("demo-payment-order-unknown"));
+        // The retried form asked once; nothing was paid.
+        QCOMPARE(demoPaymentCount(m_lab->orderServer(), ZelkLabXtci::DemoOrderLab::PaymentFormPath), 1);
+        QCOMPARE(demoPaymentCount(m_lab->orderServer(), ZelkLabXtci::DemoOrderLab::PaymentPayPath), 0);
+        // Not confirmed: the book still in the cart.
+        QVERIFY2(!pages.contains(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
+        const QList<ETOrder*> left = ETOrderGroup::instance()->nonEmptyOrders();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first()->orderItems().size(), 1);
         ETOrderGroup::instance()->removeAll();
     }
 };

@@ -8,7 +8,9 @@
 // it, which the lab keeps; an album keeps listing the pictures dragged onto
 // the book, marked as used; the media center's "Alle Bilder" pages through
 // every folder; each service page's "Suchen" opens the search of that
-// service, whose result pictures are shown and added into a folder; the
+// service, whose result pictures are shown, all results of the search
+// marked (those of the other pages too) and added into a folder; Flickr's
+// search finds the photos by the words of their titles; the
 // search dialog offers Flickr (also from its page), checks which services
 // answer and shows GeoNames' articles; an album of a service that stops
 // answering shows the wait, which "Abbrechen" ends. Nothing is asked of a
@@ -487,20 +489,32 @@ private slots:
 
     // A service page's "Suchen": the search dialog of that service alone,
     // with its logo (also when another page's dialog was only hidden), a
-    // keyword and Return, the result pictures shown, all of them marked and
-    // added into a folder of this computer.
+    // keyword and Return, the result pictures shown, "Alles Markieren"
+    // marks every result found (the caption says so, also of those on the
+    // next pages), and "Hinzufügen" adds them all into a folder of this
+    // computer.
     void serviceSearchShowsAndAddsPictures_data()
     {
         QTest::addColumn<int>("logo");
         QTest::addColumn<QString>("paging");
+        QTest::addColumn<int>("found");
+        // A result the user unmarks after "Alles Markieren": only the marked
+        // ones of the page are meant then.
+        QTest::addColumn<bool>("unmarkOne");
+        QTest::addColumn<int>("added");
         QTest::addColumn<QString>("file");
-        QTest::newRow("locr") << 0 << "Bilder 1-6 von 7" << "locr_bild1.jpg";
-        QTest::newRow("Flickr") << 1 << "Bilder 1-6 von 14" << "flickr_o.jpg";
+        QTest::newRow("locr") << 0 << "Bilder 1-6 von 7" << 7 << false << 7 << "locr_bild1.jpg";
+        QTest::newRow("locr, one unmarked") << 0 << "Bilder 1-6 von 7" << 7 << true << 5 << "locr_bild1.jpg";
+        // Flickr finds the user's photos whose titles have the word.
+        QTest::newRow("Flickr") << 1 << "Bilder 1-6 von 7" << 7 << false << 7 << "flickr_o.jpg";
     }
     void serviceSearchShowsAndAddsPictures()
     {
         QFETCH(int, logo);
         QFETCH(QString, paging);
+        QFETCH(int, found);
+        QFETCH(bool, unmarkOne);
+        QFETCH(int, added);
         QFETCH(QString, file);
         ETOnlinePhotoService* service =
             logo == 0 ? static_cast<ETOnlinePhotoService*>(ETLocrAPI::instance()) : ETFlickrAPI::instance();
@@ -553,6 +567,14 @@ private slots:
 
         QTest::mouseClick(selectAll, Qt::LeftButton);
         QCOMPARE(results->selectedImages().size(), 6);
+        QCOMPARE(pagingLabel->text(), paging + QStringLiteral(" (alle %1 markiert)").arg(found));
+        if (unmarkOne) {
+            const QModelIndex last = results->model()->index(5, 0);
+            QTest::mouseClick(results->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              results->visualRect(last).center());
+            QCOMPARE(results->selectedImages().size(), 5);
+            QCOMPARE(pagingLabel->text(), paging);
+        }
         QVERIFY(addTo->isEnabled());
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("search-") + service->name());
         {
@@ -562,11 +584,12 @@ private slots:
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
             QCOMPARE(scripted.count(), 1);
         }
-        // The six pictures in full size in the folder.
-        const QFileInfoList added = QDir(folder).entryInfoList(QDir::Files);
-        QCOMPARE(added.size(), 6);
+        // Every picture found in full size in the folder, the page's and
+        // the others.
+        const QFileInfoList addedFiles = QDir(folder).entryInfoList(QDir::Files);
+        QCOMPARE(addedFiles.size(), added);
         QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + file));
-        for (const QFileInfo& picture : added)
+        for (const QFileInfo& picture : addedFiles)
             QCOMPARE(QImage(picture.filePath()).size(), QSize(800, 600));
 
         // "Schließen" only hides the dialog.
@@ -686,9 +709,26 @@ private slots:
     }
 
     // The Flickr page's own search: the dialog for Flickr alone, the user's
-    // photos a page at a time.
+    // photos a page at a time: all of them without a word, those whose
+    // titles have one of the words with words.
+    void flickrSearchFromItsPage_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("paging");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("firstTitle");
+        QTest::newRow("one word") << "Feuerwerk" << "Bilder 1-1 von 1" << 1 << "Feuerwerk";
+        QTest::newRow("either word") << "bergsee, FESTTAFEL" << "Bilder 1-2 von 2" << 2 << "Festtafel";
+        QTest::newRow("no photo has it") << "xyzqqq" << "Suchergebnisse" << 0 << "";
+        // Last: the dialog keeps its words for the next search.
+        QTest::newRow("no word") << "" << "Bilder 1-6 von 14" << 6 << "Strand am Meer";
+    }
     void flickrSearchFromItsPage()
     {
+        QFETCH(QString, term);
+        QFETCH(QString, paging);
+        QFETCH(int, shown);
+        QFETCH(QString, firstTitle);
         QVERIFY(openServicePage(1, ETFlickrAPI::instance()));
         if (!ETFlickrAPI::isLoggedIn())
             QVERIFY(logIn(true));
@@ -698,10 +738,20 @@ private slots:
         QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Flickr Webalbum"));
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
-        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 1-6 von 14"));
-        QTRY_COMPARE(ETFlickrAPI::instance()->model()->rowCount(), 6);
-        AppTest::shot(dialog, QStringLiteral("demo-flickr-search"));
+        auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
+        QVERIFY(keyword && keyword->isEnabled());
+        keyword->selectAll();
+        QTest::keyClick(keyword, Qt::Key_Delete);
+        if (!term.isEmpty())
+            AppTest::typeText(keyword, term);
+        auto* searchButton = dialog->findChild<QPushButton*>(QStringLiteral("searchButton"));
+        QTest::mouseClick(searchButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(searchButton->isEnabled(), 20000);
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), paging);
+        QTRY_COMPARE(ETFlickrAPI::instance()->model()->rowCount(), shown);
+        if (shown > 0)
+            QCOMPARE(ETFlickrAPI::instance()->model()->index(0, 0).data(Qt::DisplayRole).toString(), firstTitle);
+        AppTest::shot(dialog, QStringLiteral("demo-flickr-search-") + QString::fromLatin1(QTest::currentDataTag()));
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }
