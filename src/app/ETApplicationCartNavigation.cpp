@@ -38,6 +38,13 @@ void ETApplicationCartNavigation::openInEditor(ETPhotoFunModel* model)
         ETPhotoFunController::instance()->markDocumentFromCart();
 }
 
+bool ETApplicationCartNavigation::editsCartProduct(const ETPhotoFunModel* model)
+{
+    const ETPhotoFunController* editor = ETPhotoFunController::instanceIfMade();
+    return model && editor && editor->photoFunModel() == model && editor->holdsProduct()
+        && editor->documentFromCart();
+}
+
 bool ETApplicationCartNavigation::orderWayDialog(ETOrderSource* answer)
 {
     bool newsletter = false;

@@ -16,6 +16,9 @@ public:
     void changeTo(int mode) override;
     void raiseHomePage() override;
     void openInEditor(ETPhotoFunModel* model) override;
+    // The editor's document, taken from the cart and neither put back nor
+    // let go.
+    bool editsCartProduct(const ETPhotoFunModel* model) override;
     bool orderWayDialog(ETOrderSource* answer) override;
     // The wizard of the composition root's wizard factory, run modally.
     int runOrderWizard() override;

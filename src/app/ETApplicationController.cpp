@@ -94,6 +94,8 @@ bool ETApplicationController::changeMode(ETProgramMode* next)
     m_currentMode = next;
     next->activate();
     emit programModeChanged(next->id());
+    // Leaving the editor may have let a product from the cart go.
+    ETOrderSaver::instance()->editedProductMayHaveLeft();
     return true;
 }
 

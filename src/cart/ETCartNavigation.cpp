@@ -30,6 +30,11 @@ void ETCartNavigation::openInEditor(ETPhotoFunModel*)
 {
 }
 
+bool ETCartNavigation::editsCartProduct(const ETPhotoFunModel*)
+{
+    return false;
+}
+
 bool ETCartNavigation::orderWayDialog(ETOrderSource*)
 {
     return false;

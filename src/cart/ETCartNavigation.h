@@ -1,6 +1,7 @@
 // The cart page's ways out: the prints mode of a photo kind, another program
-// mode, the start page, the editor with a document, the order-way question
-// and the order wizard. The composition root installs the program's
+// mode, the start page, the editor with a document (and whether the editor
+// still edits it as a product of the cart), the order-way question and the
+// order wizard. The composition root installs the program's
 // navigation; until then the page leads nowhere, the question has no answer
 // and there is no wizard.
 #pragma once
@@ -22,6 +23,9 @@ public:
     virtual void changeTo(int mode);
     virtual void raiseHomePage();
     virtual void openInEditor(ETPhotoFunModel* model);
+    // Whether the editor holds the document it was given from the cart as
+    // the cart's product still (not put back, not let go).
+    virtual bool editsCartProduct(const ETPhotoFunModel* model);
     // Asks how the user wants to order ("Wie möchten Sie bestellen?");
     // false when the dialog was closed without an answer.
     virtual bool orderWayDialog(ETOrderSource* answer);

@@ -1,6 +1,7 @@
 #include "ETOrderSaver.h"
 
 #include "ETApplicationControl.h"
+#include "ETCartNavigation.h"
 #include "ETCartSlideshowAccess.h"
 #include "ETDVDOptions.h"
 #include "ETDocumentDirectSteps.h"
@@ -321,6 +322,7 @@ bool ETOrderSaver::saveLastOrder()
     QByteArray written;
     if (!buildCart(orders, doc, &pictures, &projects))
         return false;
+    addHeldLine(doc);
     noteProjects(projects);
     const ETOrderSaverFileGuard guard;
     notePictures(pictures);
@@ -594,6 +596,10 @@ void ETOrderSaver::stopKeepingCart(bool discard)
         for (ETOrder* order : cart->orders())
             disconnect(order, &ETOrder::orderItemChanged, this, &ETOrderSaver::cartChanged);
     }
+    // A product still in the editor was put back by the close or goes
+    // with the cart.
+    m_heldLine = QDomDocument();
+    m_heldModel.clear();
     // The program ends: another copy started now is the only one.
     m_running.reset();
     if (!discard)
@@ -640,7 +646,7 @@ bool ETOrderSaver::keepCartNow()
     QList<ETOrder*> orders = ETOrderGroup::instance()->nonEmptyOrders();
     orders.removeIf([this](ETOrder* order) { return m_placed.contains(order); });
     const ETOrderSaverFileGuard guard;
-    if (orders.isEmpty()) {
+    if (orders.isEmpty() && heldLine().isNull()) {
         // Lines of other running copies stay in the file; this copy's go.
         QDomDocument current;
         if (const QList<QDomElement> others = linesOfOtherCopies(&current); !others.isEmpty()) {
@@ -688,6 +694,7 @@ bool ETOrderSaver::keepCartNow()
     QList<Project> projects;
     if (!buildCart(orders, doc, &pictures, &projects))
         return false;
+    addHeldLine(doc);
     noteProjects(projects);
     const QStringList own = mergeOtherCopies(doc);
     if (!m_kept.isEmpty() && ETXMLBuilder::documentText(doc, 1).toUtf8() == m_kept && file.exists()) {
@@ -831,12 +838,73 @@ void ETOrderSaver::noteProject(const QString& path, ETPhotoFunModel* model)
 
 void ETOrderSaver::releaseProject(const ETPhotoFunModel* model)
 {
+    // The cart file holds the line as it is now (its project saved in the
+    // cart folder), and keeps it while the product is in the editor.
+    m_heldLine = QDomDocument();
+    m_heldModel.clear();
+    if (m_keeping && !m_restoring && model) {
+        keepCartNow();
+        QSet<QString> projects;
+        for (auto it = m_projects.cbegin(); it != m_projects.cend(); ++it) {
+            if (it.value() == model)
+                projects.insert(it.key());
+        }
+        QDomDocument file;
+        if (!projects.isEmpty() && file.setContent(m_kept)) {
+            for (QDomElement line = file.documentElement().firstChildElement(QStringLiteral("printfun"));
+                 !line.isNull(); line = line.nextSiblingElement(QStringLiteral("printfun"))) {
+                if (projects.contains(QDir::cleanPath(line.attribute(QStringLiteral("savefile"))))) {
+                    m_heldLine.appendChild(m_heldLine.importNode(line, true));
+                    m_heldModel = model;
+                    break;
+                }
+            }
+        }
+    }
     for (auto it = m_projects.begin(); it != m_projects.end();) {
         if (it.value() == model)
             it = m_projects.erase(it);
         else
             ++it;
     }
+}
+
+void ETOrderSaver::editedProductMayHaveLeft()
+{
+    if (m_keeping && !m_heldLine.documentElement().isNull())
+        m_keepTimer.start();
+}
+
+QDomElement ETOrderSaver::heldLine()
+{
+    if (m_heldLine.documentElement().isNull())
+        return QDomElement();
+    // The document gone: the product was let go (or came back as a
+    // document of its own).
+    if (!m_heldModel) {
+        m_heldLine = QDomDocument();
+        return QDomElement();
+    }
+    // Back in the cart, or the user let it go: the line is no longer held
+    // (the document the editor keeps is never the cart's again).
+    if (!ETCartNavigation::instance()->editsCartProduct(m_heldModel))
+        return QDomElement();
+    return m_heldLine.documentElement();
+}
+
+void ETOrderSaver::addHeldLine(QDomDocument& doc)
+{
+    const QDomElement held = heldLine();
+    if (held.isNull())
+        return;
+    QDomElement root = doc.documentElement();
+    const QString project = QDir::cleanPath(held.attribute(QStringLiteral("savefile")));
+    for (QDomElement line = root.firstChildElement(QStringLiteral("printfun")); !line.isNull();
+         line = line.nextSiblingElement(QStringLiteral("printfun"))) {
+        if (QDir::cleanPath(line.attribute(QStringLiteral("savefile"))) == project)
+            return;
+    }
+    root.appendChild(doc.importNode(held, true));
 }
 
 void ETOrderSaver::dropUnusedProjects(bool discarded)
@@ -923,6 +991,11 @@ void ETOrderSaver::restoreAll()
         qWarning("ETOrderSaver::restoreAll: eine andere Kopie des Programms läuft; ihr Warenkorb wird nicht "
                  "angeboten");
         startKeepingCart();
+        // The user is told why this cart is empty while the other's holds
+        // products.
+        QDomDocument current;
+        if (!linesOfOtherCopies(&current).isEmpty())
+            ETRequesterController::instance()->cartInOtherCopy();
         return;
     }
     const QFileInfo file = lastOrderFile();

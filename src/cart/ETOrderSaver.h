@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QFileInfo>
 #include <QHash>
@@ -53,7 +54,12 @@ class QDomDocument;
 // other copies wrote there (read again under a lock just before each
 // write), so that what one copy put into the cart survives the other's
 // writes and quit; a second copy does not offer the saved cart, which is
-// the first copy's cart then.
+// the first copy's cart then, and tells the user so when it holds products.
+//
+// A photo product taken out of the cart into the editor ("(Bearbeiten)")
+// keeps its line in the cart file, as it went into the editor, until it
+// comes back into the cart or the user lets it go: a crash meanwhile costs
+// the changes at most, never the product.
 //
 // The projects the cart keeps in its folder last as long as the cart needs
 // them: once a product has left the cart (ordered, deleted) and no cart
@@ -88,8 +94,13 @@ public:
     // cart (for tests and the cart page); absolute paths.
     QStringList keptProjects() const { return m_projects.keys(); }
     // The document leaves the cart for the editor with its project, which
-    // is no longer the cart's to remove.
+    // is no longer the cart's to remove. The cart file keeps the line as
+    // it was until the product comes back into the cart or the editor lets
+    // it go (see heldLine()), so that a crash meanwhile never loses it.
     void releaseProject(const ETPhotoFunModel* model);
+    // The editor may have let the product from the cart go: the cart file
+    // follows.
+    void editedProductMayHaveLeft();
 
     // Writes the cart's non-empty orders to the cart file; false (nothing
     // written) when it cannot, also when the cart file is a symbolic link.
@@ -191,6 +202,11 @@ private:
     // Removes the kept copies no line of the cart and no cart file of the
     // cart folder names, nor an order saved elsewhere.
     void dropUnusedPictures(bool discarded);
+    // The held line of the product in the editor while the editor still
+    // edits it as the cart's; null (and let go) once it does not.
+    QDomElement heldLine();
+    // Appends the held line, if any, to the cart document.
+    void addHeldLine(QDomDocument& doc);
     // The lines of the cart file now that other running copies wrote: not
     // this copy's as it last wrote them, nor those the file held at the
     // start.
@@ -253,6 +269,10 @@ private:
     QSet<QString> m_picturesSavedElsewhere;
     bool m_readingLastOrder = false;
     QList<QPointer<ETOrder>> m_placed;
+    // The line of the product taken into the editor, as the cart file last
+    // held it, and its document.
+    QDomDocument m_heldLine;
+    QPointer<const ETPhotoFunModel> m_heldModel;
     // The lines of this copy as it last wrote them into the cart file, and
     // those the file held at the start (a cart of an earlier run, restored
     // or declined), by their keys: neither are other copies' lines.

@@ -1209,6 +1209,14 @@ bool ETRequesterController::askRestoreCart()
         == QMessageBox::Yes;
 }
 
+void ETRequesterController::cartInOtherCopy()
+{
+    information(tr("Warenkorb"),
+                tr("<qt>Das Programm läuft bereits in einem anderen Fenster. Der gespeicherte Warenkorb gehört zum "
+                   "anderen Fenster und wird hier nicht angezeigt; er bleibt erhalten.<p>Was Sie hier in den "
+                   "Warenkorb legen, wird zusätzlich gespeichert.</qt>"));
+}
+
 void ETRequesterController::directoryNotWritable(const QString& folder)
 {
     notice(m_writeErrorTitle,

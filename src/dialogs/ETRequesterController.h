@@ -233,6 +233,9 @@ public:
     bool askRemoveMarkedPictures(int count, bool fromDvd);
     // Yes is the default: Return restores the cart the user kept.
     bool askRestoreCart();
+    // At the start while another copy of the program runs and the saved
+    // cart holds its products: they stay there and are not shown here.
+    void cartInOtherCopy();
 
     // Order processing.
     void directoryNotWritable(const QString& folder);

@@ -3,14 +3,18 @@
 // window: through the window's close button or "Datei > Beenden", changed
 // or not. The close asks about the cart with the product counted in it;
 // "Warenkorb speichern" keeps the product with its changes in the cart
-// file, and the next start brings it back. The question and the restored
-// cart are saved as pictures when ZELK_SCREENSHOTS names a folder.
+// file, and the next start brings it back. Killed instead, the cart file
+// still holds the product as it went into the editor. The question and the
+// restored cart are saved as pictures when ZELK_SCREENSHOTS names a folder.
+// A second copy of the program, started while the first holds the cart,
+// says so.
 #include "CartOrdersSupport.h"
 #include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETApplicationController.h"
+#include "ETImageDiskHandling.h"
 #include "ETItemPrintFun.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
@@ -26,6 +30,8 @@
 #include <QDir>
 #include <QDomElement>
 #include <QEvent>
+#include <QFile>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -148,6 +154,115 @@ private slots:
         AppTest::shot(window, QStringLiteral("edited-line-restored"));
     }
 
+    // The product put into the cart from the editor: a mug with one photo,
+    // a desk calendar with two, a photo book with one. True when the cart
+    // holds it as its only line (a product of the cart still in the editor
+    // goes back on the way and is taken out with the rest first).
+    bool productIntoCart(const QString& product)
+    {
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            if (!ETApplicationController::instance()->raiseHomePage())
+                return false;
+        }
+        ETOrderGroup::instance()->removeAll();
+        const QString first = m_photos + QStringLiteral("/urlaub0.jpg");
+        if (product == QLatin1String("Tischkalender")) {
+            if (!CartOrders::calendarIntoCart({first, m_photos + QStringLiteral("/urlaub1.jpg")}))
+                return false;
+        } else if (product == QLatin1String("Fotobuch")) {
+            if (!OrderEndToEnd::productIntoCart(QStringLiteral("BKQ6"), {first}))
+                return false;
+        } else if (!EditorProducts::start(QStringLiteral("ZGE001,ZGE011,ZGE012: normal"), QStringLiteral("Fototasse"))
+                   || !EditorProducts::dropPhoto(first) || !OrderEndToEnd::openBookIntoCart()) {
+            return false;
+        }
+        return lineEditQuitProductInCart() != nullptr;
+    }
+
+    // The photo products the cart file names, by product type.
+    static QStringList productsInCartFile()
+    {
+        QStringList products;
+        if (!ETOrderSaver::lastOrderFile().exists())
+            return products;
+        const QDomElement root = readXmlFile(ETOrderSaver::lastOrderFile());
+        for (QDomElement line = root.firstChildElement(QStringLiteral("printfun")); !line.isNull();
+             line = line.nextSiblingElement(QStringLiteral("printfun")))
+            products << line.attribute(QStringLiteral("productname"));
+        return products;
+    }
+
+    // A crash (the program killed) while a product taken out of the cart
+    // with "(Bearbeiten)" is open in the editor never loses it: the cart
+    // file keeps its line until the product comes back into the cart (then
+    // it is there once) or the user lets it go (then it is gone), and the
+    // next start brings it back in the cart.
+    void aCrashWhileEditingKeepsTheLine_data()
+    {
+        QTest::addColumn<QString>("product");
+        // What the user does after "(Bearbeiten)": "" stays in the editor,
+        // "back" goes to the cart page unchanged, "letGo" changes the size
+        // and leaves for the start page with neither box ticked.
+        QTest::addColumn<QString>("then");
+        QTest::newRow("Fotobuch im Editor") << "Fotobuch" << "";
+        QTest::newRow("Tischkalender im Editor") << "Tischkalender" << "";
+        QTest::newRow("Fototasse im Editor") << "Fototasse" << "";
+        QTest::newRow("Fototasse zurück in den Warenkorb") << "Fototasse" << "back";
+        QTest::newRow("Fototasse geändert und nicht behalten") << "Fototasse" << "letGo";
+    }
+    void aCrashWhileEditingKeepsTheLine()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, then);
+        QVERIFY(productIntoCart(product));
+        const QString type = lineEditQuitProductInCart()->productType().name();
+        QTRY_COMPARE(productsInCartFile(), QStringList{type});
+
+        QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#edit-")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QVERIFY(ETOrderGroup::instance()->isEmpty());
+        if (then == QLatin1String("back")) {
+            ZelkScriptedRequester scripted;
+            OrderEndToEnd::showCartPage();
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QVERIFY(lineEditQuitProductInCart());
+        } else if (then == QLatin1String("letGo")) {
+            QComboBox* size = ETPhotoFunController::instance()->pageCount()->productParameterBox();
+            QVERIFY(size && QTest::qWaitFor([size] { return size->isVisible(); }, 2000));
+            QVERIFY(EditorProducts::chooseEntry(size, QStringLiteral("xl")));
+            QTRY_VERIFY(EditorProducts::titleMarked());
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QVERIFY(ETOrderGroup::instance()->isEmpty());
+        }
+        // What the program writes at its next turn, before it is killed.
+        QVERIFY(ETOrderSaver::instance()->keepCartNow());
+        const QStringList kept = then == QLatin1String("letGo") ? QStringList() : QStringList{type};
+        QCOMPARE(productsInCartFile(), kept);
+        if (kept.isEmpty())
+            return;
+
+        // Killed: nothing more is written; the next start's editor and cart
+        // are empty (what the editor held goes nowhere).
+        ETOrderSaver::instance()->stopKeepingCart(false);
+        {
+            ZelkScriptedRequester scripted;
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        }
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(startAgainRestoringTheCart());
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        ETPhotoFunModel* restored = lineEditQuitProductInCart();
+        QVERIFY(restored);
+        QCOMPARE(restored->productType().name(), type);
+        QVERIFY(EditorProducts::shownPhotos(restored) > 0);
+    }
+
     // A calendar brought back with the cart after a restart and opened with
     // "(Bearbeiten)": the title names the product, never the cart's own copy
     // of it, and "Speichern" asks where to instead of writing into that copy.
@@ -182,6 +297,49 @@ private slots:
         QVERIFY(cartCopy != chosen);
         QTRY_VERIFY2(window->windowTitle().contains(QStringLiteral(" - Mein Tischkalender.qpt")),
                      qPrintable(window->windowTitle()));
+    }
+
+    // A second copy of the program started while the first one runs with a
+    // product in the cart: the saved cart is not offered here, the user is
+    // told it belongs to the other window, the cart page here is empty and
+    // the other window's product stays in the cart file.
+    void aSecondCopyIsToldWhoseCartItIs()
+    {
+        QVERIFY(productIntoCart(QStringLiteral("Fototasse")));
+        const QString type = lineEditQuitProductInCart()->productType().name();
+        QVERIFY(CartOrders::quitSavingTheCart());
+        QCOMPARE(productsInCartFile(), QStringList{type});
+
+        // The first copy runs on (its lock beside the cart folder) while
+        // this window starts.
+        QDir beside = ETImageDiskHandling::instance()->cartFolder();
+        QVERIFY(beside.cdUp());
+        QLockFile running(beside.absoluteFilePath(QStringLiteral("cart-copy-other.lock")));
+        QVERIFY(running.tryLock(0));
+        QMainWindow* window = ETRoot::mainWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warenkorb"));
+            QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("läuft bereits in einem anderen Fenster")),
+                     qPrintable(scripted.lastRequest().text));
+            OrderEndToEnd::shotOfMessage(scripted.lastRequest(), QStringLiteral("second-copy-cart"));
+        }
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zum Warenkorb wechseln")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        QVERIFY(ETOrderGroup::instance()->isEmpty());
+        QCOMPARE(productsInCartFile(), QStringList{type});
+
+        // Both copies gone, no cart left for the next start.
+        running.unlock();
+        ETOrderSaver::instance()->stopKeepingCart(false);
+        QFile::remove(ETOrderSaver::lastOrderFile().absoluteFilePath());
+        QFile::remove(ETOrderSaver::lastOrderFile().absoluteFilePath() + QLatin1Char('~'));
     }
 };
 

@@ -58,6 +58,21 @@ QStringList restoreCopyRecentEntries()
     return texts;
 }
 
+// The entry of "Datei" / "Zuletzt geöffnet" that opens the background save
+// copy; null when the menu lists none.
+QAction* restoreCopyRecentEntry(const QString& copy)
+{
+    QAction* recent = AppTest::menuEntry(QStringLiteral("Datei"), QStringLiteral("Zuletzt geöffnet"));
+    if (!recent || !recent->menu())
+        return nullptr;
+    QAction* offered = nullptr;
+    for (QAction* action : recent->menu()->actions()) {
+        if (action->text() == QStringLiteral("- ") + copy)
+            offered = action;
+    }
+    return offered;
+}
+
 // The photos on the pages of the book in the editor, by file name.
 QStringList restoreCopyPhotos()
 {
@@ -267,13 +282,7 @@ private slots:
         // The copy opened from the recent files.
         {
             ZelkScriptedRequester scripted;
-            QAction* recent = AppTest::menuEntry(QStringLiteral("Datei"), QStringLiteral("Zuletzt geöffnet"));
-            QVERIFY(recent && recent->menu());
-            QAction* offered = nullptr;
-            for (QAction* action : recent->menu()->actions()) {
-                if (action->text() == QStringLiteral("- ") + copy)
-                    offered = action;
-            }
+            QAction* offered = restoreCopyRecentEntry(copy);
             QVERIFY(offered);
             offered->trigger();
             QCoreApplication::processEvents();
@@ -368,13 +377,7 @@ private slots:
                 QVERIFY(ETApplicationController::instance()->raiseHomePage());
             }
             ZelkScriptedRequester scripted;
-            QAction* recent = AppTest::menuEntry(QStringLiteral("Datei"), QStringLiteral("Zuletzt geöffnet"));
-            QVERIFY(recent && recent->menu());
-            QAction* offered = nullptr;
-            for (QAction* action : recent->menu()->actions()) {
-                if (action->text() == QStringLiteral("- ") + copy)
-                    offered = action;
-            }
+            QAction* offered = restoreCopyRecentEntry(copy);
             QVERIFY2(offered, qPrintable(copy));
             offered->trigger();
             QCoreApplication::processEvents();

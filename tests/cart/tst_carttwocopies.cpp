@@ -5,7 +5,7 @@
 // Whatever this copy does then (changes, saves at the close, throws its
 // cart away, empties it), the other copy's line stays in the file and comes
 // back at the next start; a copy started while another runs does not offer
-// the saved cart, which is the other copy's.
+// the saved cart, which is the other copy's, and says so.
 #include "CartTestSupport.h"
 #include "../model/DocumentTestSupport.h"
 #include "ETImage.h"
@@ -192,8 +192,13 @@ private slots:
         QVERIFY(beside.cdUp());
         QLockFile running(beside.absoluteFilePath(QStringLiteral("cart-copy-other.lock")));
         QVERIFY(running.tryLock(0));
+        // Not offered: the user is told whose cart it is.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         ETOrderSaver::instance()->restoreAll();
-        QCOMPARE(scripted.count(), 0);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("läuft bereits in einem anderen Fenster")),
+                 qPrintable(scripted.lastRequest().text));
         QVERIFY(ETOrderGroup::instance()->isEmpty());
         QVERIFY(twoCopiesPrints()->addItem(m_third.get(), twoCopiesArticle(), 2));
         QTRY_COMPARE(twoCopiesLines(), (QStringList{QStringLiteral("1xbuch.jpg"), QStringLiteral("2xkarte.jpg")}));

@@ -76,6 +76,28 @@ private:
     {
         return ETBackgroundJobManager::instance(true)->queuedJobs(1).size();
     }
+    // The saver, switched on to keep its copies in the folder, copies the
+    // document at two ticks, each copy written before the next tick; the
+    // copies it records go to recorded. False when a copy was not done in
+    // time.
+    static bool saveTwice(ETSaveInBackground& saver, const QString& folder, FakeDocument& document,
+                          QStringList& recorded)
+    {
+        saver.setSettingsProvider([folder] {
+            ETSaveInBackground::Settings s;
+            s.enabled = true;
+            s.folder = folder;
+            return s;
+        });
+        saver.setDocumentProvider([&document]() -> ETRestoreCopySource* { return &document; });
+        saver.setRestoreCopyRecorder([&recorded](const QString& file) { recorded << file; });
+        for (int tick = 0; tick < 2; ++tick) {
+            saver.onTimer();
+            if (!QTest::qWaitFor([&saver] { return saver.outstandingJob() == nullptr; }, 5000))
+                return false;
+        }
+        return true;
+    }
 
 private slots:
     void cleanup()
@@ -201,18 +223,7 @@ private slots:
         FakeDocument document;
         QStringList recorded;
         ETSaveInBackground saver;
-        saver.setSettingsProvider([&] {
-            ETSaveInBackground::Settings s;
-            s.enabled = true;
-            s.folder = folder;
-            return s;
-        });
-        saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return &document; });
-        saver.setRestoreCopyRecorder([&](const QString& file) { recorded << file; });
-        for (int tick = 0; tick < 2; ++tick) {
-            saver.onTimer();
-            QTRY_COMPARE(saver.outstandingJob(), nullptr);
-        }
+        QVERIFY(saveTwice(saver, folder, document, recorded));
         const QString file = folder + QLatin1Char('/') + written;
         QCOMPARE(recorded, QStringList({file, file}));
         QCOMPARE(ZelkTest::readFile(file), document.content);
@@ -242,18 +253,7 @@ private slots:
         FakeDocument document;
         QStringList recorded;
         ETSaveInBackground saver;
-        saver.setSettingsProvider([&] {
-            ETSaveInBackground::Settings s;
-            s.enabled = true;
-            s.folder = folder;
-            return s;
-        });
-        saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return &document; });
-        saver.setRestoreCopyRecorder([&](const QString& file) { recorded << file; });
-        for (int tick = 0; tick < 2; ++tick) {
-            saver.onTimer();
-            QTRY_COMPARE(saver.outstandingJob(), nullptr);
-        }
+        QVERIFY(saveTwice(saver, folder, document, recorded));
         QVERIFY(recorded.isEmpty());
         QCOMPARE(ZelkTest::readFile(folder + QStringLiteral("/restore.qpt")), QByteArray("<earlier/>"));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/restore.qpt~")));
