@@ -928,6 +928,13 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Escape ends the typing: the text stays chosen, what was typed
+        // becomes a step of the editor's history as when the user clicks away.
+        event->accept();
+        clearFocus();
+        return;
+    }
     const bool undoKey = event->matches(QKeySequence::Undo);
     if ((undoKey && !document()->isUndoAvailable()) || (event->matches(QKeySequence::Redo) && !document()->isRedoAvailable())) {
         event->accept();
@@ -1103,9 +1110,12 @@ void ETGraphicsItemText::takeEditorStep(bool undo)
 
 void ETGraphicsItemText::focusInEvent(QFocusEvent* event)
 {
+    // A click on a text not chosen yet gives it the keyboard before its press
+    // chooses it: the user types into it all the same.
+    const bool typedInto = isSelected() || event->reason() == Qt::MouseFocusReason;
     // What the user types from now on is one step of the editor's history
     // (kept before the spell check marks words).
-    if (isSelected() && onGuiThread())
+    if (typedInto && onGuiThread())
         ETCanvasEditorAccess::instance()->beginTyping(myArea);
     ETActionRegistry* actions = ETActionRegistry::instance();
     actions->disableShortcuts();
@@ -1121,13 +1131,13 @@ void ETGraphicsItemText::focusInEvent(QFocusEvent* event)
     // one is a step of the editor's history already, and the marks of the
     // check above are no step the user took. So the first Ctrl+Z after a
     // paste takes the paste back, not a mark.
-    if (isSelected() && onGuiThread())
+    if (typedInto && onGuiThread())
         document()->clearUndoRedoStacks();
     QGraphicsTextItem::focusInEvent(event);
-    if (isSelected()) {
+    if (isSelected())
         setEditingInteraction(true);
+    if (typedInto)
         connectUndoRedo(true);
-    }
 }
 
 void ETGraphicsItemText::focusOutEvent(QFocusEvent* event)
