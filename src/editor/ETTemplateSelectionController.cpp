@@ -11,6 +11,8 @@
 #include "ETTemplateListView.h"
 #include "ETTemplateRegistry.h"
 #include "ETTemplateRegistryWatcher.h"
+#include "ETUndoManager.h"
+#include "ETUndoStack.h"
 
 #include <QItemSelectionModel>
 
@@ -167,8 +169,12 @@ void ETTemplateSelectionController::setTemplateOnBottomPage() { putOnPage(ALIGNB
 
 void ETTemplateSelectionController::setTemplateOnBothPages()
 {
+    // One command of the user, one step of the history for both pages.
+    ETUndoStack* history = ETUndoManager::instance()->undoStack();
+    history->beginMacro(tr("Templates festlegen"));
     putOnPage(ALIGNTOP);
     putOnPage(ALIGNBOTTOM);
+    history->endMacro();
 }
 
 QList<bool> ETTemplateSelectionController::actionVisibility(uint pageType, bool editorIsCurrent, bool hasDocument,

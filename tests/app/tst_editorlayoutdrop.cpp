@@ -3,7 +3,8 @@
 // kind. A page holding more photos or texts than the layout has frames for
 // would lose the rest: the main window asks first, and "No" keeps every
 // photo and the title; a layout with frames enough asks nothing. A layout
-// double-clicked onto a spread is one step of the history.
+// double-clicked onto a spread is one step of the history, and so is one
+// put on both pages shown through the layout panel's button.
 // Screenshots are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "EditorLayoutPageSupport.h"
@@ -21,6 +22,8 @@
 #include "ETTemplate.h"
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
+#include "ETUndoManager.h"
+#include "ETUndoStack.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -203,6 +206,59 @@ private slots:
             QCOMPARE(frames(side), 4);
             QCOMPARE(EditorLayoutPage::photoNames(spread.at(side)), QStringList {QStringLiteral("urlaub%1.jpg").arg(side)});
         }
+    }
+
+    // "Layout auf beide sichtbaren Seiten legen" of the layout panel on a
+    // book's inner spread: one step, which Ctrl+Z takes back from both pages
+    // at once and Ctrl+Y puts on both again.
+    void bothShownPagesTakeALayoutInOneStep()
+    {
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        }
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
+        const auto areas = [&spread] {
+            QStringList all;
+            for (ETPhotoFunPage* page : spread) {
+                QStringList kinds;
+                for (ETPhotoFunArea* area : page->areasOnPage(30))
+                    kinds << QStringLiteral("%1@%2,%3").arg(area->areaType()).arg(area->rect().x()).arg(area->rect().y());
+                all << kinds.join(QLatin1Char(' '));
+            }
+            return all;
+        };
+        const QStringList before = areas();
+
+        // A layout chosen in the panel that changes both pages.
+        ETTemplateListView* list = AppTest::layoutPanelList();
+        QVERIFY(list);
+        auto* layouts = qobject_cast<ETTemplateListModel*>(list->model());
+        QTRY_VERIFY(layouts && layouts->rowCount() > 1);
+        const QModelIndex chosen = layouts->index(layouts->rowCount() - 1, 0);
+        list->scrollTo(chosen);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(chosen).center());
+        const ETUndoStack* history = ETUndoManager::instance()->undoStack();
+        const int steps = history->index();
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(EditorWindow::pressToolButton(54));
+        }
+        QTRY_VERIFY(areas() != before);
+        const QStringList after = areas();
+        QVERIFY2(after.at(0) != before.at(0) && after.at(1) != before.at(1), qPrintable(after.join(QLatin1Char('\n'))));
+        QCOMPARE(history->index(), steps + 1);
+
+        QTest::keyClick(ETRoot::mainWindow(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(areas(), before);
+        QCOMPARE(history->index(), steps);
+        QTest::keyClick(ETRoot::mainWindow(), Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(areas(), after);
     }
 };
 
