@@ -7,7 +7,6 @@
 #include "ETClusterList.h"
 #include "ETFotoBookConverter.h"
 #include "ETImage.h"
-#include "ETImageLoader.h"
 #include "ETLeftSideController.h"
 #include "ETLogger.h"
 #include "ETLogInfo.h"
@@ -23,9 +22,7 @@
 #include "ETUndoManagerPages.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QLocale>
-#include <QSet>
 
 #include <memory>
 
@@ -111,71 +108,21 @@ bool ETAutoBookBuilderAbstract::canceled() const
     return progress && progress->wasCanceled();
 }
 
-namespace {
-
-// Why the run cannot use the picture; Usable when it can.
-enum class PictureUse { Usable, Damaged, TooLarge, Missing };
-
-PictureUse etAutoBookPictureUse(ETImage* picture)
-{
-    // A file gone since it was chosen (its folder renamed) would fill the
-    // pages with marks of missing pictures.
-    if (!QFileInfo::exists(picture->absoluteFilePath()))
-        return PictureUse::Missing;
-    // A whole picture of more pixels than the program decodes would stay grey.
-    if (ETImageLoader::isTooLarge(picture->absoluteFilePath()))
-        return PictureUse::TooLarge;
-    return picture->isDamagedAsFarAsKnown() ? PictureUse::Damaged : PictureUse::Usable;
-}
-
-} // namespace
-
 ETAutoBookBuilderAbstract::LeftOut ETAutoBookBuilderAbstract::leaveOutUnusablePictures()
 {
-    LeftOut leftOut;
-    QSet<ETImage*> unusable;
-    ETImageList usable;
-    for (ETImage* picture : std::as_const(images)) {
-        if (!picture)
-            continue;
-        switch (etAutoBookPictureUse(picture)) {
-        case PictureUse::Usable:
-            usable << picture;
-            continue;
-        case PictureUse::Damaged:
-            leftOut.damaged << picture->fileInfo().fileName();
-            break;
-        case PictureUse::TooLarge:
-            leftOut.tooLarge << picture->fileInfo().fileName();
-            break;
-        case PictureUse::Missing:
-            leftOut.missing << picture->absoluteFilePath();
-            break;
-        }
-        unusable.insert(picture);
-    }
-    if (unusable.isEmpty())
+    const LeftOut leftOut = ETAutoUnusablePictures::takeOut(images);
+    if (leftOut.isEmpty() || !settings.clusters)
         return leftOut;
-    images = usable;
-    if (settings.clusters) {
-        QList<ETCluster*> clusters = settings.clusters->clusters;
-        while (!clusters.isEmpty()) {
-            ETCluster* cluster = clusters.takeFirst();
-            clusters << cluster->subClusters;
-            for (ETClusterItem* item : std::as_const(cluster->items)) {
-                if (item->image && unusable.contains(item->image))
-                    item->setTagged(false);
-            }
+    QList<ETCluster*> clusters = settings.clusters->clusters;
+    while (!clusters.isEmpty()) {
+        ETCluster* cluster = clusters.takeFirst();
+        clusters << cluster->subClusters;
+        for (ETClusterItem* item : std::as_const(cluster->items)) {
+            if (item->image && leftOut.pictures.contains(item->image))
+                item->setTagged(false);
         }
     }
     return leftOut;
-}
-
-void ETAutoBookBuilderAbstract::tellLeftOut(const LeftOut& leftOut)
-{
-    if (!leftOut.isEmpty())
-        ETRequesterController::instance()->picturesLeftOut(
-            leftOut.damaged, leftOut.tooLarge, ETImageLoader::largestPicturePixels() / 1000000, leftOut.missing);
 }
 
 bool ETAutoBookBuilderAbstract::build()

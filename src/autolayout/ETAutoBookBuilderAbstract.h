@@ -11,6 +11,7 @@
 #pragma once
 
 #include "ETAutoBookSettings.h"
+#include "ETAutoUnusablePictures.h"
 #include "ETImageList.h"
 #include "ETProductType.h"
 
@@ -70,21 +71,13 @@ protected:
     void buildContent(const QList<ETPhotoFunPageModification*>& modifications);
     void logSettings();
     bool canceled() const;
-    // The pictures a run leaves out: file names of the damaged ones (they
-    // decode only in part) and of the too large ones (more pixels than the
-    // program decodes: they would stay grey), paths of the missing ones.
-    struct LeftOut
-    {
-        QStringList damaged;
-        QStringList tooLarge;
-        QStringList missing;
-        bool isEmpty() const { return damaged.isEmpty() && tooLarge.isEmpty() && missing.isEmpty(); }
-    };
+    // The pictures a run leaves out (damaged, too large, missing).
+    using LeftOut = ETAutoUnusablePictures;
     // Takes the pictures the run cannot use out of its pictures and out of
     // the dialog's clusters; answers which they were.
     LeftOut leaveOutUnusablePictures();
     // Tells the user what was left out (nothing when nothing was).
-    static void tellLeftOut(const LeftOut& leftOut);
+    static void tellLeftOut(const LeftOut& leftOut) { leftOut.tell(); }
 
 private:
     ETPhotoFunController* m_editor;

@@ -2,13 +2,13 @@
 
 #include "ETAutoBookDialog.h"
 #include "ETAutoImageSelection.h"
+#include "ETAutoUnusablePictures.h"
 #include "ETClusterList.h"
 #include "ETController.h"
 #include "ETImage.h"
 #include "ETOrderableItemList.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterAnswerSource.h"
-#include "ETRequesterController.h"
 
 #include <QSet>
 
@@ -41,26 +41,12 @@ bool ETAutoPhotoAssistant::runDialog()
     return true;
 }
 
-QStringList ETAutoPhotoAssistant::leaveOutDamagedPictures()
-{
-    QStringList names;
-    ETImageList whole;
-    for (ETImage* picture : std::as_const(images)) {
-        if (picture && (picture->isBroken() || picture->isDamagedAsFarAsKnown()))
-            names << picture->fileInfo().fileName();
-        else if (picture)
-            whole << picture;
-    }
-    images = whole;
-    return names;
-}
-
 void ETAutoPhotoAssistant::select()
 {
-    // A damaged picture would be chosen and printed grey where its data end.
-    const QStringList leftOut = leaveOutDamagedPictures();
-    if (!leftOut.isEmpty())
-        ETRequesterController::instance()->damagedPicturesLeftOut(leftOut);
+    // A damaged picture would be chosen and printed grey where its data end,
+    // a too large one could not be prepared, a missing one not printed at
+    // all: they are left out before choosing, and named.
+    ETAutoUnusablePictures::takeOut(images).tell();
     if (images.isEmpty())
         return;
     auto dialog = std::make_unique<ETProgressDialogController>();

@@ -2,8 +2,9 @@
 // choose the best pictures of a large set. The assistant dialog for prints
 // takes the pictures and the number to choose; the image selection tags the
 // best ones, spread over the events, and they are handed to the prints
-// mode's controller, which adds them to the order. Made on the stack for
-// each request.
+// mode's controller, which adds them to the order. Pictures it cannot print
+// (missing, too large, damaged) are left out before choosing, and named.
+// Made on the stack for each request.
 #pragma once
 
 #include "ETAutoBookSettings.h"
@@ -36,7 +37,4 @@ public:
 protected:
     bool runDialog();
     void select();
-    // Takes the pictures that cannot be printed out of the chosen set; their
-    // file names.
-    QStringList leaveOutDamagedPictures();
 };

@@ -224,12 +224,23 @@ bool ETImageListView::dropImages(const QMimeData* data, const QPoint& pos, QObje
     // model up afterwards.
     ETImageListModel* model = imageListModel();
     const bool fromHere = source == this;
+    // The picture the dropped ones go in front of, found before dragged
+    // pictures leave their places; none: they go to the end.
+    ETImage* before = nullptr;
+    if (acceptsDrops() && model && (m_viewFlags & InsertAtDropPosition)) {
+        for (int row = dropRow(pos); row < model->rowCount() && !before; ++row) {
+            ETImage* next = model->imageAt(model->index(row, 0));
+            if (next && !images.contains(next))
+                before = next;
+        }
+    }
     if (fromHere && model)
         model->removeImages(images);
     if (acceptsDrops() && model) {
-        const QModelIndex at = dropIndex(pos);
-        if ((m_viewFlags & InsertAtDropPosition) && at.isValid())
-            model->insertImages(images, at);
+        // The place in the model's own list of pictures (a grouped list
+        // shows heading rows between them).
+        if (before)
+            model->insertImages(images, model->index(int(model->images().indexOf(before)), 0));
         else
             model->addImages(images, false);
     }
@@ -266,6 +277,27 @@ QModelIndex ETImageListView::dropIndex(const QPoint& pos) const
         }
     }
     return {};
+}
+
+int ETImageListView::dropRow(const QPoint& pos) const
+{
+    QAbstractItemModel* m = model();
+    if (!m)
+        return 0;
+    const int rows = m->rowCount(rootIndex());
+    const QModelIndex direct = indexAt(pos);
+    if (direct.isValid())
+        return direct.row();
+    // In reading order: the first picture on a line below the point, or on
+    // the point's line to its right.
+    for (int row = 0; row < rows; ++row) {
+        const QRect rect = visualRect(m->index(row, 0, rootIndex()));
+        const bool below = rect.top() > pos.y();
+        const bool rightOnTheLine = rect.top() <= pos.y() && rect.bottom() >= pos.y() && rect.left() > pos.x();
+        if (below || rightOnTheLine)
+            return row;
+    }
+    return rows;
 }
 
 Qt::DropActions ETImageListView::dragActions(Qt::DropActions supported) const

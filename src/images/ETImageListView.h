@@ -88,8 +88,14 @@ public:
     // started the drag, null for other programs); false when it held no
     // picture.
     virtual bool dropImages(const QMimeData* data, const QPoint& pos, QObject* source);
-    // The row a drop at the point goes to; invalid when none.
+    // The picture nearest the point: the one at it, else the first met
+    // going up from it, then down, then a column further left; invalid when
+    // none.
     QModelIndex dropIndex(const QPoint& pos) const;
+    // The row in front of which pictures dropped at the point are inserted:
+    // the picture at the point, else the first one after the point in
+    // reading order; the row count (the end) below or after the last one.
+    int dropRow(const QPoint& pos) const;
     // The actions a drag out of this view offers.
     Qt::DropActions dragActions(Qt::DropActions supported) const;
     // After a drag of the pictures ended with the action: with model flag 4

@@ -2,7 +2,8 @@
 // it, pictures dropped on its list fill the gauge, "Zur Bestellung" asks
 // whether the DVD goes into the cart and "Ja" puts it there. A marked
 // picture goes with the Delete key after a question; the gauge tells the
-// playing time in correct words.
+// playing time in correct words. Pictures dropped go where they are
+// dropped: below or beside the last one to the end, between two in there.
 // With ZELK_SCREENSHOTS set, the page is saved there.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
@@ -14,6 +15,8 @@
 #include "ETConfigGeneral.h"
 #include "ETDVDModeController.h"
 #include "ETFotoBookGauge.h"
+#include "ETImage.h"
+#include "ETImageListModel.h"
 #include "ETImageListView.h"
 #include "ETItemDVD.h"
 #include "ETOrder.h"
@@ -23,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -180,6 +184,135 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(told.count(), 2);
         QVERIFY2(told.errors().isEmpty(), qPrintable(told.errors().join(QLatin1Char('\n'))));
+    }
+
+    // Pictures dropped one after another into the free space below the
+    // last one follow each other in the order they came; one dropped beside
+    // the last one goes to the end too, one dropped between two pictures or
+    // onto a picture goes in there. The DVD put into the cart keeps the
+    // order shown (the lab gets the pictures in that order).
+    void dropsGoWhereTheyAreMade_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("row");
+        QTest::newRow("unter dem letzten Bild") << QStringLiteral("below") << 3;
+        QTest::newRow("rechts neben dem letzten Bild") << QStringLiteral("right") << 3;
+        QTest::newRow("zwischen den ersten beiden") << QStringLiteral("between") << 1;
+        QTest::newRow("auf das zweite Bild") << QStringLiteral("on") << 1;
+    }
+
+    void dropsGoWhereTheyAreMade()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, row);
+        ETImageListView* list = emptyDvdWithThreeDropped();
+        QVERIFY(list);
+        const QAbstractItemModel* model = list->model();
+        const QRect first = list->visualRect(model->index(0, 0));
+        const QRect second = list->visualRect(model->index(1, 0));
+        const QRect last = list->visualRect(model->index(2, 0));
+        QCOMPARE(second.top(), first.top());
+        QPoint at;
+        if (where == QLatin1String("below"))
+            at = QPoint(last.center().x(), last.bottom() + 60);
+        else if (where == QLatin1String("right"))
+            at = QPoint((last.right() + list->viewport()->rect().right()) / 2, last.center().y());
+        else if (where == QLatin1String("between"))
+            at = QPoint((first.right() + second.left()) / 2, first.center().y());
+        else
+            at = second.center();
+        QVERIFY(list->viewport()->rect().contains(at));
+        QCOMPARE(list->indexAt(at).isValid(), where == QLatin1String("on"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_row + QStringLiteral("/vier.jpg"))});
+        QVERIFY(ZelkTest::dropOnto(list->viewport(), at, &data));
+        QStringList expected {"eins.jpg", "zwei.jpg", "drei.jpg"};
+        expected.insert(row, QStringLiteral("vier.jpg"));
+        QCOMPARE(shownOnDvd(list), expected);
+        QCOMPARE(orderedOnDvd(), expected);
+    }
+
+private:
+    QString m_row;
+
+    // The DVD mode entered from the start page, a DVD begun before emptied
+    // (all marked, Delete, "Ja"), then three pictures dropped one after
+    // another: the first into the empty list, the others well below the
+    // last picture; they must follow each other. A fourth picture lies
+    // ready beside them. The list; null when a step failed.
+    ETImageListView* emptyDvdWithThreeDropped()
+    {
+        m_row = ZelkTest::makeTempDir(QStringLiteral("reihe"));
+        for (const char* name : {"eins", "zwei", "drei", "vier"}) {
+            if (!QFile::copy(m_pictures + QStringLiteral("/urlaub0.jpg"),
+                             m_row + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".jpg")))
+                return nullptr;
+        }
+        {
+            // Leaving a DVD shown: into the cart.
+            ZelkScriptedRequester leaving;
+            leaving << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ja, DVD in den Warenkorb legen"));
+            ETApplicationController::instance()->raiseHomePage();
+        }
+        if (!AppTest::clickStartButton(QStringLiteral("dvd: normal"))
+            || ETApplicationController::instance()->currentModeID() != ProgramModeDVD)
+            return nullptr;
+        auto* list = named<ETImageListView>("dvdmodeImages");
+        if (!list || !list->isVisible())
+            return nullptr;
+        if (list->model()->rowCount() > 0) {
+            ZelkScriptedRequester asked;
+            asked << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            list->selectAll();
+            QTest::keyClick(list->viewport(), Qt::Key_Delete);
+            if (!asked.errors().isEmpty() || list->model()->rowCount() != 0)
+                return nullptr;
+        }
+        const QStringList names {"eins", "zwei", "drei"};
+        for (const QString& name : names) {
+            QPoint at = list->viewport()->rect().center();
+            if (const int rows = list->model()->rowCount(); rows > 0) {
+                const QRect last = list->visualRect(list->model()->index(rows - 1, 0));
+                at = QPoint(last.center().x(), last.bottom() + 60);
+                if (!list->viewport()->rect().contains(at) || list->indexAt(at).isValid())
+                    return nullptr;
+            }
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(m_row + QLatin1Char('/') + name + QStringLiteral(".jpg"))});
+            if (!ZelkTest::dropOnto(list->viewport(), at, &data))
+                return nullptr;
+        }
+        const QStringList shown = shownOnDvd(list);
+        if (shown != QStringList {"eins.jpg", "zwei.jpg", "drei.jpg"}) {
+            qWarning().noquote() << "emptyDvdWithThreeDropped:" << shown.join(QLatin1Char(' '));
+            return nullptr;
+        }
+        return list;
+    }
+
+    static QStringList shownOnDvd(ETImageListView* list)
+    {
+        QStringList names;
+        for (ETImage* picture : list->imageListModel()->images())
+            names << picture->fileInfo().fileName();
+        return names;
+    }
+
+    // The DVD put into the cart ("Zur Bestellung", "Ja, DVD in den Warenkorb
+    // legen"): the file names of its pictures in their order on the DVD.
+    QStringList orderedOnDvd()
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ja, DVD in den Warenkorb legen"));
+        QTest::mouseClick(named<QAbstractButton>("dvdmodeToCart"), Qt::LeftButton);
+        ETOrder* order = ETDVDModeController::instance()->dvdOrder();
+        QStringList names;
+        if (!scripted.errors().isEmpty() || ETApplicationController::instance()->currentModeID() != ProgramModeCart
+            || !order || !order->dvdOrderItem())
+            return names;
+        for (ETImage* picture : qobject_cast<ETItemDVD*>(order->dvdOrderItem()->orderableItem())->images())
+            names << picture->fileInfo().fileName();
+        return names;
     }
 };
 

@@ -6,8 +6,9 @@
 // and a damaged file beside it is still named as damaged. A saved book
 // whose picture is too large, opened again, says so, and its frame too;
 // the picture made smaller in its place fills the frame again.
-// The book and the calendar assistant leave out a picture too large and
-// pictures whose folder was renamed after they were chosen, and say so. A
+// The book, the calendar and the prints assistant leave out a picture too
+// large and pictures whose folder was renamed after they were chosen, and
+// say so. A
 // too large picture lying as a background (as the assistant put one once)
 // is marked, goes with the background panel's delete button, and the cart
 // names it as too large, not as unreadable.
@@ -36,6 +37,9 @@
 #include "ETKeyAccountTexts.h"
 #include "ETLeftSideController.h"
 #include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETOrderListModel.h"
+#include "ETOrderListView.h"
 #include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPageListModel.h"
@@ -150,6 +154,20 @@ QStringList tooLargeNamedInDocument(ETPhotoFunModel* model)
             names << frame->image()->fileInfo().fileName();
         else if (frame && !frame->missingPicture().isEmpty())
             names << QFileInfo(frame->missingPicture()).fileName();
+    }
+    return names;
+}
+
+// The file names of the prints mode's lines.
+QStringList tooLargePrinted()
+{
+    QStringList names;
+    auto* grid = ETRoot::mainWindow()->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
+    auto* lines = grid ? qobject_cast<ETOrderListModel*>(grid->model()) : nullptr;
+    for (int row = 0; lines && row < lines->rowCount(); ++row) {
+        ETOrderItem* line = lines->orderItem(lines->index(row, 0));
+        if (auto* picture = line ? qobject_cast<ETImage*>(line->orderableItem()) : nullptr)
+            names << picture->fileInfo().fileName();
     }
     return names;
 }
@@ -376,6 +394,8 @@ private slots:
         QTest::addColumn<QString>("create");
         QTest::newRow("Fotobuch") << QStringLiteral("BKQ6") << 4 << QStringLiteral("Fotobuch erstellen");
         QTest::newRow("Kalender") << QStringLiteral("YRQ8") << 14 << QStringLiteral("Kalender erstellen");
+        // The prints mode's picture-selection assistant, from the menu.
+        QTest::newRow("Abzüge") << QStringLiteral("foto") << -1 << QStringLiteral("Auswahl starten");
     }
     void theAssistantsLeaveOutPicturesTheyCannotUse()
     {
@@ -409,7 +429,18 @@ private slots:
                                                                  start.addSecs(7200 + 600 * k))));
         }
 
-        QVERIFY(AppTest::startProductFromEditor(code));
+        const bool prints = entry < 0;
+        const auto emptyCart = qScopeGuard([] { ETOrderGroup::instance()->removeAll(); });
+        if (prints) {
+            if (ETApplicationController::instance()->currentModeID() != ProgramModeStartPage) {
+                ZelkScriptedRequester leaving;
+                AppTest::scriptLeavingEditor(leaving);
+                QVERIFY(ETApplicationController::instance()->raiseHomePage());
+            }
+            QVERIFY(AppTest::enterPrintsFromStartPage(code));
+        } else {
+            QVERIFY(AppTest::startProductFromEditor(code));
+        }
         int pooled = 0;
         bool renamed = false;
         ZelkScriptedRequester scripted;
@@ -430,7 +461,8 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::buttonText(create)
                  << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"),
-                                         ETKeyAccountTexts::instance()->text(entry) + QStringLiteral("...")));
+                                         prints ? QStringLiteral("Fotoauswahl Assistenten starten ...")
+                                                : ETKeyAccountTexts::instance()->text(entry) + QStringLiteral("...")));
         scripted.setOnDialog({});
         QVERIFY(renamed);
         QCOMPARE(pooled, 10);
@@ -444,8 +476,10 @@ private slots:
                                 "verwendet:</p><ul><li>riesig.jpg</li></ul></qt>")
                      .arg(QDir::toNativeSeparators(going).toHtmlEscaped()));
 
-        // The ordinary photos are in the product, the others nowhere.
-        const QStringList named = tooLargeNamedInDocument(ETPhotoFunController::instance()->photoFunModel());
+        // The ordinary photos are in the product (the prints), the others
+        // nowhere.
+        const QStringList named =
+            prints ? tooLargePrinted() : tooLargeNamedInDocument(ETPhotoFunController::instance()->photoFunModel());
         QVERIFY2(named.contains(QStringLiteral("foto_0.jpg")), qPrintable(named.join(QLatin1Char(' '))));
         for (const QString& left : {QStringLiteral("riesig.jpg"), QStringLiteral("weg_0.jpg"),
                                     QStringLiteral("weg_1.jpg"), QStringLiteral("weg_2.jpg")})
