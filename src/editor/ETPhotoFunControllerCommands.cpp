@@ -392,7 +392,9 @@ void ETPhotoFunControllerCommands::editBorder()
     QColor colour = area->borderColor();
     ETShadowConfig shadow = area->shadow();
     int scope = 0;
-    if (!ETPhotoFunDialogFactory::instance()->borderDialog(&width, &colour, &shadow, area->image(), &scope))
+    const auto* picture = qobject_cast<const ETPhotoFunImageAbstract*>(area);
+    const bool masked = picture && picture->fading();
+    if (!ETPhotoFunDialogFactory::instance()->borderDialog(&width, &colour, &shadow, area->image(), &scope, masked))
         return;
     ETPhotoFunAreaList areas;
     if (scope == 1) {

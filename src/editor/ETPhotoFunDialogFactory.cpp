@@ -119,7 +119,7 @@ bool ETPhotoFunDialogFactory::endEditingDialog(bool* addToCart, bool* save, bool
 }
 
 bool ETPhotoFunDialogFactory::borderDialog(int* width, QColor* colour, ETShadowConfig* shadow, ETImage* image,
-                                           int* scope)
+                                           int* scope, bool masked)
 {
     std::unique_ptr<QDialog> dialog(createDialog(tr("Rahmen einstellen")));
     auto* outer = new QHBoxLayout(dialog.get());
@@ -153,6 +153,15 @@ bool ETPhotoFunDialogFactory::borderDialog(int* width, QColor* colour, ETShadowC
     colourLabel->setBuddy(colourEdit);
     frameGrid->addWidget(colourLabel, 1, 0);
     frameGrid->addWidget(colourEdit, 1, 1);
+    if (masked) {
+        // The page draws no border round a mask, and the lab gets none.
+        auto* maskNote = new QLabel(tr("Dieses Bild hat ein Passepartout. Bilder mit Passepartout erhalten keinen "
+                                       "Rahmen, weder auf der Seite noch im Druck."),
+                                    frameGroup);
+        maskNote->setObjectName(QStringLiteral("maskNote"));
+        maskNote->setWordWrap(true);
+        frameGrid->addWidget(maskNote, 2, 0, 1, 3);
+    }
     grid->addWidget(frameGroup, 1, 0, 1, 2);
 
     auto* shadowGroup = new QGroupBox(tr("Eigenschaften des Schattens"), content);

@@ -30,8 +30,9 @@ public:
     bool endEditingDialog(bool* addToCart, bool* save, bool offerSave, bool alreadySaved);
     // "Rahmen einstellen": width in tenths of a millimetre, colour, shadow
     // and the scope (0 this picture, 1 this page, 2 all pages). image may
-    // be null.
-    bool borderDialog(int* width, QColor* colour, ETShadowConfig* shadow, ETImage* image, int* scope);
+    // be null. A masked picture takes no border: the dialog says so.
+    bool borderDialog(int* width, QColor* colour, ETShadowConfig* shadow, ETImage* image, int* scope,
+                      bool masked = false);
     // "Eigenschaften des Textfeldes": margin in tenths of a millimetre and
     // the letter outline.
     bool textAreaDialog(double* margin, ETTextOutline* outline);

@@ -188,6 +188,13 @@ int optimizeJobImageOptimizeValue(ETPhotoFunImageAbstract* area)
 
 } // namespace
 
+bool ETOptimizeJobImageAbstractArea::sendsBorder() const
+{
+    // A photo with a mask (a passepartout) shows no border on the page: the
+    // lab gets none either, so that the print is what the page shows.
+    return writesBorder() && !myArea->fading();
+}
+
 void ETOptimizeJobImageAbstractArea::pageToXTCI(QDomDocument& doc, QDomElement& parent, int* partCounter,
                                                 ETPhotoFunPage* page)
 {
@@ -200,7 +207,7 @@ void ETOptimizeJobImageAbstractArea::pageToXTCI(QDomDocument& doc, QDomElement& 
     QDomElement part = pictureToXTCI(doc, parent, partCounter, r, page, layer + 1, rotation,
                                      optimizeJobImageOptimizeValue(myArea), myFiles[Worker::PictureFile],
                                      myFiles[Worker::MaskFile]);
-    if (writesBorder())
+    if (sendsBorder())
         borderToXTCI(part, myArea);
 }
 
@@ -219,7 +226,7 @@ QString ETOptimizeJobImageAbstractArea::pageToOrderTxt(int* counterA, ETPhotoFun
     }
     lines << pictureToOrderTxt(*counterA, r, page, areaPage, rotation, layer + 1, optimizeJobImageOptimizeValue(myArea),
                                existingName(myFiles[Worker::PictureFile]), existingName(myFiles[Worker::MaskFile]));
-    if (writesBorder())
+    if (sendsBorder())
         lines << borderToOrderTxt(myArea, *counterA);
     return lines.join(QLatin1Char('\n'));
 }

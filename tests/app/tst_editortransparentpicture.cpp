@@ -10,11 +10,21 @@
 // shows and black where it is transparent, and the project copy names the
 // mask. The background lies on both pages of the spread: the order names it
 // by its number with the side codes of the spread's halves, 1 for the left
-// page and 3 for the right one. Screenshots are kept when ZELK_SCREENSHOTS
-// names a folder.
+// page and 3 for the right one. A photo given a mask from the
+// "Passepartout" panel takes no border: the border dialog says so, the page
+// draws none, and the lab gets the masked photo without one. Screenshots
+// are kept when ZELK_SCREENSHOTS names a folder.
 #include "CatalogueOrderSupport.h"
+#include "EditorWindowSupport.h"
 
+#include "ETAbstractDecoration.h"
+#include "ETDecorationRegistry.h"
+#include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPageListView.h"
+
+#include <QDataStream>
+#include <QLabel>
+#include <QSpinBox>
 
 namespace {
 
@@ -148,6 +158,7 @@ class TestEditorTransparentPicture : public QObject
 
     CatalogueOrder::Bench m_bench;
     QString m_picture;
+    QString m_photo;
     QList<CatalogueOrder::Received> m_orders;
 
     // The canvas shows the page through the picture's transparent part (its
@@ -184,6 +195,10 @@ private slots:
         QVERIFY2(m_bench.start(&why), qPrintable(why));
         m_picture = transparentPictureWrite(ZelkTest::makeTempDir(QStringLiteral("sticker")));
         QVERIFY(!m_picture.isEmpty());
+        m_photo = ZelkTest::makeTempDir(QStringLiteral("photo")) + QStringLiteral("/wiese.jpg");
+        QImage meadow(600, 400, QImage::Format_RGB32);
+        meadow.fill(QColor(40, 160, 60));
+        QVERIFY(meadow.save(m_photo, "JPEG"));
     }
 
     void cleanupTestCase() { m_bench.tidyUp(); }
@@ -226,6 +241,75 @@ private slots:
         QVERIFY(CatalogueOrder::showSpread(1));
         checkShown(QStringLiteral("opened again"), 0.5, 0.1, 0.5, 0.7);
         AppTest::windowShot(QStringLiteral("transparent-picture-reopened"));
+    }
+
+    // A photo on the next spread, given a mask from the "Passepartout"
+    // panel and a border of 2 mm through the tool bar's "Rahmen" button: the
+    // dialog says that a masked photo takes no border, and the page draws
+    // none round the mask.
+    void aMaskedPhotoTakesNoBorder()
+    {
+        QVERIFY(CatalogueOrder::showSpread(2));
+        ETPhotoFunPage* left = CatalogueOrder::editor()->currentDoublePage().pages().value(0);
+        QVERIFY(left);
+        bool dropped = false;
+        QString dropWhy;
+        QVERIFY2(CatalogueOrder::dropOntoPage(left, m_photo, &dropped, &dropWhy), qPrintable(dropWhy));
+        QVERIFY(dropped);
+        auto* frame = qobject_cast<ETPhotoFunImageAbstract*>(transparentPictureFrame());
+        QVERIFY(frame);
+
+        QVERIFY(!ETDecorationRegistry::instance()->fadings().isEmpty());
+        QByteArray names;
+        QDataStream stream(&names, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_4_5);
+        stream << ETDecorationRegistry::instance()->fadings().last()->uniqueName();
+        QMimeData mask;
+        mask.setData(ETAbstractDecoration::mimeType(), names);
+        QVERIFY(ZelkTest::dropOnto(CatalogueOrder::canvas()->viewport(), CatalogueOrder::onScreen(frame).center(), &mask));
+        QCoreApplication::processEvents();
+        QVERIFY(frame->fading());
+
+        QTest::mouseClick(CatalogueOrder::canvas()->viewport(), Qt::LeftButton, {},
+                          CatalogueOrder::onScreen(frame).center());
+        QTRY_COMPARE(CatalogueOrder::editor()->currentArea(), static_cast<ETPhotoFunArea*>(frame));
+        QStringList said;
+        {
+            ZelkScriptedRequester scripted;
+            scripted.setOnDialog([&](QDialog* dialog) {
+                for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                    if (!label->isHidden())
+                        said << label->text();
+                }
+                QList<QSpinBox*> boxes = dialog->findChildren<QSpinBox*>();
+                // The width is the dialog's first box.
+                if (!boxes.isEmpty())
+                    boxes.first()->setValue(20);
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+            // The editor enables its frame actions a moment after a selection.
+            QAction* border = ETActionRegistry::instance()->getAction(111);
+            QVERIFY(border);
+            QTRY_VERIFY(border->isEnabled());
+            QVERIFY(EditorWindow::pressToolButton(111));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Rahmen einstellen"));
+        }
+        QCOMPARE(frame->borderWidth(), 20);
+        QVERIFY2(said.contains(QStringLiteral("Dieses Bild hat ein Passepartout. Bilder mit Passepartout erhalten "
+                                              "keinen Rahmen, weder auf der Seite noch im Druck.")),
+                 qPrintable(said.join(QLatin1Char('|'))));
+        QVERIFY(!frame->drawsBorder());
+        AppTest::windowShot(QStringLiteral("transparent-picture-masked-border"));
+
+        // Saved, closed and opened again: still masked, with the width kept.
+        QString why;
+        QVERIFY2(m_bench.saveCloseReopen(CatalogueOrder::rows().first(), &why), qPrintable(why));
+        QVERIFY(CatalogueOrder::showSpread(2));
+        auto* reopened = qobject_cast<ETPhotoFunImageAbstract*>(transparentPictureFrame());
+        QVERIFY(reopened && reopened->fading());
+        QCOMPARE(reopened->borderWidth(), 20);
+        QVERIFY(!reopened->drawsBorder());
     }
 
     // Ordered online: the picture goes with its stencil mask, which is
@@ -283,6 +367,24 @@ private slots:
         QCOMPARE(image.attribute(QStringLiteral("originalImageHasAlpha")), QStringLiteral("1"));
         QCOMPARE(image.attribute(QStringLiteral("alphaFileName")), CatalogueOrder::fileNameOf(mask));
         QCOMPARE(image.attribute(QStringLiteral("filename")), CatalogueOrder::fileNameOf(picture));
+    }
+
+    // The masked photo reaches the lab with its mask and without a border,
+    // as the page shows it.
+    void theMaskedPhotoIsSentWithoutBorder()
+    {
+        QCOMPARE(m_orders.size(), 1);
+        int masks = 0;
+        for (const QDomElement& part : CatalogueOrder::declaredParts(m_orders.first().declaration)) {
+            const QString type = part.attribute(QStringLiteral("type"));
+            if (type == QLatin1String("alphamask") || type == QLatin1String("stencilmask"))
+                ++masks;
+            QVERIFY2(!part.hasAttribute(QStringLiteral("border_width")),
+                     qPrintable(CatalogueOrder::fileNameOf(part) + QStringLiteral(" border_width=")
+                                + part.attribute(QStringLiteral("border_width"))));
+        }
+        // The sticker's and the masked photo's.
+        QCOMPARE(masks, 2);
     }
 
     // The spread's shared background, a plain colour (number 12): "bg"
