@@ -198,21 +198,27 @@ int projectStoredSide(const ETXMLReadNode& areaElement, const QString& name)
 
 // The size a frame of a damaged size is given, so that its picture, text or
 // clipart stays in the book: a damaged side takes the other side when that
-// one is sound (a square), else a third of the page's side, and stays
-// within the page.
-QSize projectSoundAreaSize(int width, int height, const ETPhotoFunPage* page)
+// one is sound (a square), else a third of the page's side, and ends within
+// the page (bleed included) where the frame starts: a frame reaching past
+// its page would print across the fold of a book, under the next page.
+QSize projectSoundAreaSize(int width, int height, const QPoint& at, const ETPhotoFunPage* page)
 {
     constexpr int fallbackSide = 1000;
     const QSize pageSize = page ? page->fullSize() : QSize();
-    const auto sound = [](int stored, int other, int pageSide) {
+    const ETPhotoFunMargins bleed = page ? page->bleedMargins() : ETPhotoFunMargins();
+    const QPoint pageStart(-bleed.left, -bleed.top);
+    const auto sound = [](int stored, int other, int start, int pageFrom, int pageSide) {
         if (stored > 0)
             return stored;
         int side = other > 0 ? other : (pageSide > 0 ? pageSide / 3 : fallbackSide);
-        if (pageSide > 0)
-            side = std::min(side, pageSide);
+        if (pageSide > 0) {
+            const int room = pageFrom + pageSide - std::max(start, pageFrom);
+            side = std::min(side, room > 0 ? room : pageSide);
+        }
         return std::max(side, 1);
     };
-    return QSize(sound(width, height, pageSize.width()), sound(height, width, pageSize.height()));
+    return QSize(sound(width, height, at.x(), pageStart.x(), pageSize.width()),
+                 sound(height, width, at.y(), pageStart.y(), pageSize.height()));
 }
 
 // Decimal fractions: six significant digits, no trailing zeros.
@@ -1313,7 +1319,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const ETXMLReadNode& 
     // is read, before a save writes the new size.
     const int width = projectStoredSide(areaElement, QStringLiteral("width"));
     const int height = projectStoredSide(areaElement, QStringLiteral("height"));
-    const QSize size = projectSoundAreaSize(width, height, page);
+    const QSize size = projectSoundAreaSize(width, height, QPoint(left, top), page);
     if (width <= 0 || height <= 0) {
         qWarning().noquote() << QStringLiteral("%1::createArea Rahmen mit beschädigter Größe (width=\"%2\" "
                                                "height=\"%3\") bekommt %4 x %5.")

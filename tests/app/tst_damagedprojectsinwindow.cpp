@@ -305,7 +305,8 @@ private slots:
     }
 
     // A hand-edited book whose frames have a damaged size: every frame comes
-    // with its picture, the user is told, and "Speichern unter" writes them.
+    // with its picture in a size that keeps it within its page, the user is
+    // told, and "Speichern unter" writes them.
     void framesOfDamagedSizeKeepTheirPicturesAndSaySo_data()
     {
         QTest::addColumn<QByteArray>("firstSize");
@@ -320,6 +321,11 @@ private slots:
                                                   << QByteArray("height=\"400\"");
         QTest::newRow("beyond 100 m") << QByteArray("width=\"500\" height=\"99999999\"")
                                       << QByteArray("width=\"500\" height=\"400\"");
+        // A square of the page's height would reach past the page.
+        QTest::newRow("negative width of a page-high frame") << QByteArray("width=\"-500\" height=\"2130\"")
+                                                             << QByteArray("width=\"500\" height=\"400\"");
+        QTest::newRow("width 0 of a tall frame further right") << QByteArray("width=\"500\" height=\"400\"")
+                                                               << QByteArray("width=\"0\" height=\"1800\"");
     }
     void framesOfDamagedSizeKeepTheirPicturesAndSaySo()
     {
@@ -350,6 +356,22 @@ private slots:
         for (ETPhotoFunArea* frame : frames) {
             QVERIFY(!frame->rect().isEmpty());
             QVERIFY(frame->rect().height() <= frame->page()->fullSize().height());
+            // Within its page, bleed included: nothing reaches across the fold.
+            const ETPhotoFunPage* measuredOn = frame->position().page();
+            QVERIFY(measuredOn);
+            const ETPhotoFunMargins bleed = measuredOn->bleedMargins();
+            const QRect page(QPoint(-bleed.left, -bleed.top), measuredOn->fullSize());
+            const QRect placed = frame->position().rect();
+            QVERIFY2(page.contains(placed),
+                     qPrintable(QStringLiteral("%1,%2 %3 x %4 on a page of %5,%6 %7 x %8")
+                                    .arg(placed.x())
+                                    .arg(placed.y())
+                                    .arg(placed.width())
+                                    .arg(placed.height())
+                                    .arg(page.x())
+                                    .arg(page.y())
+                                    .arg(page.width())
+                                    .arg(page.height())));
             shown << (frame->image() ? frame->image()->fileInfo().fileName() : QStringLiteral("leer"));
         }
         shown.sort();

@@ -340,6 +340,7 @@ private slots:
         QTest::newRow("width missing") << "height=\"50\"" << QSize(50, 50);
         QTest::newRow("width beyond 100 m") << "width=\"99999999\" height=\"50\"" << QSize(50, 50);
         QTest::newRow("both 0") << "width=\"0\" height=\"0\"" << QSize();
+        QTest::newRow("width -500 of a tall frame") << "width=\"-500\" height=\"2900\"" << QSize();
     }
     void areasOfDamagedSizeAreKept()
     {
@@ -357,11 +358,21 @@ private slots:
         if (expected.isValid()) {
             QCOMPARE(area->rect().size(), expected);
         } else {
-            // Nothing sound to go by: a size of its own, on the page.
+            // Nothing sound to go by, or a square that would reach past the
+            // page: a size of its own, on the page.
             QVERIFY(!area->rect().isEmpty());
             QVERIFY(area->rect().width() <= page->fullSize().width());
             QVERIFY(area->rect().height() <= page->fullSize().height());
         }
+        // From where the file puts it, the frame ends within its page.
+        const ETPhotoFunMargins bleed = page->bleedMargins();
+        const QRect pageRect(QPoint(-bleed.left, -bleed.top), page->fullSize());
+        const QRect placed(QPoint(10, 20), area->rect().size());
+        QVERIFY2(pageRect.contains(placed), qPrintable(QStringLiteral("%1 x %2 on a page of %3 x %4")
+                                                           .arg(placed.width())
+                                                           .arg(placed.height())
+                                                           .arg(pageRect.width())
+                                                           .arg(pageRect.height())));
         QVERIFY2(messages.contains(QStringLiteral("Rahmen mit beschädigter Größe")),
                  qPrintable(messages.messages().join(QLatin1Char('\n'))));
     }
