@@ -99,6 +99,67 @@ bool isPlainFile(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The backup the project file writer keeps of the file it replaces.
+QFileInfo backupOf(const QFileInfo& projectFile)
+{
+    return QFileInfo(projectFile.absoluteFilePath() + QLatin1Char('~'));
+}
+
+// Whether the two files hold the same bytes.
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 Chunk = 1 << 16;
+    while (!first.atEnd()) {
+        const QByteArray left = first.read(Chunk);
+        if (left.isEmpty() || left != second.read(Chunk))
+            return false;
+    }
+    return second.atEnd();
+}
+
+// A picture this project copied into its folder before that shows from
+// another file now (its own file again, as no frame used it for a while
+// and an undo brought it back, or a copy saved under another name) shows
+// from its copy in the folder again: saved once more, it keeps the name
+// the earlier save (and the backup of that save) gave it, rather than a
+// second copy under a new name. Only the files that the project's saved
+// states name are taken, a file of the same bytes first under the
+// picture's own name; one that another picture shows from stays that one's.
+void returnToEarlierCopies(const QList<ETImage*>& used, const QDir& folder, const QSet<QString>& named)
+{
+    if (named.isEmpty())
+        return;
+    const QString inside = QDir::cleanPath(folder.absolutePath()) + QLatin1Char('/');
+    QSet<QString> taken;
+    for (ETImage* image : used) {
+        if (image && QDir::cleanPath(image->absoluteFilePath()).startsWith(inside))
+            taken.insert(QFileInfo(image->absoluteFilePath()).fileName());
+    }
+    QStringList names(named.cbegin(), named.cend());
+    names.sort();
+    for (ETImage* image : used) {
+        const QFileInfo current(image ? image->absoluteFilePath() : QString());
+        if (!image || QDir::cleanPath(current.absoluteFilePath()).startsWith(inside) || !current.isFile())
+            continue;
+        QStringList candidates = names;
+        if (candidates.removeAll(current.fileName()) > 0)
+            candidates.prepend(current.fileName());
+        for (const QString& name : std::as_const(candidates)) {
+            const QString copy = folder.absoluteFilePath(name);
+            if (taken.contains(name) || !isPlainFile(copy) || QFileInfo(copy).size() != current.size()
+                || !sameContent(current.absoluteFilePath(), copy))
+                continue;
+            image->returnToFile(QFileInfo(copy));
+            taken.insert(name);
+            break;
+        }
+    }
+}
+
 void removeFolderTree(const QString& path)
 {
     // Made by this program just now: files and no links; removed without
@@ -861,8 +922,9 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     const QString relative = imageFolderName(fileInfo);
     const QString folderPath = fileInfo.absolutePath() + QLatin1Char('/') + relative;
     // The pictures of the folder that this project wrote: those the file
-    // being replaced names. Only these may go when no longer used.
-    const QSet<QString> written = namedPictureFiles(fileInfo);
+    // being replaced and its backup name. Only these may go when no longer
+    // used, and only once no kept file names them.
+    const QSet<QString> written = namedPictureFiles(fileInfo) + namedPictureFiles(backupOf(fileInfo));
     // A folder that is a link to another folder is no folder of this
     // project's own: saving never writes or deletes through it.
     const QFileInfo folderEntry(folderPath);
@@ -912,6 +974,7 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         }
         removeEmptyMadeFolders(madeFolders);
     };
+    returnToEarlierCopies(usedImages(), folder, written);
     QStringList gone;
     if (!myPageListModel->copyImagesTo(folder, quiet, &gone)) {
         if (!linked)
@@ -934,7 +997,8 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         // that fails or is stopped half way leaves the old file with every
         // picture it names. Decided by the pictures in use, not by write
         // permission (as root every file is writable). Files the project did
-        // not write, links and folders stay.
+        // not write, links and folders stay, and so do the pictures the
+        // backup of the replaced file names: opened, it shows them all.
         QSet<QString> used;
         for (ETImage* image : usedImages()) {
             if (image)
@@ -947,9 +1011,10 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
             if (!canonical.isEmpty())
                 used.insert(canonical);
         }
+        const QSet<QString> backedUp = namedPictureFiles(backupOf(myFile));
         for (const QString& name : written) {
             const QString path = folder.absoluteFilePath(name);
-            if (isPlainFile(path) && !used.contains(QFileInfo(path).canonicalFilePath()))
+            if (!backedUp.contains(name) && isPlainFile(path) && !used.contains(QFileInfo(path).canonicalFilePath()))
                 QFile::remove(path);
         }
     }
