@@ -29,6 +29,7 @@
 #include "ETRecentFilesManager.h"
 #include "ETTextDocumentBuilder.h"
 #include "ETRequesterController.h"
+#include "ETSaveInBackground.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
 #include "ETUniqueFileName.h"
@@ -252,6 +253,47 @@ void removeEmptyMadeFolders(const QStringList& made)
         if (!QDir().rmdir(folder))
             break;
     }
+}
+
+// The path as the file system knows it: links resolved as far as the path
+// exists, the rest as given.
+QString resolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing)
+            return QDir::cleanPath(path);
+        rest = QLatin1Char('/') + QFileInfo(existing).fileName() + rest;
+        existing = parent;
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return (canonical.isEmpty() ? existing : canonical) + rest;
+}
+
+// Whether a project saved at the file would lie where the background save
+// keeps its restore copies: under a restore copy's name in the restore
+// folder, or inside the picture folder of one. The next copy would replace
+// that project and its pictures, and the next start would take the file
+// for a copy a crash left.
+bool liesAtRestoreCopy(const QFileInfo& file, const QString& suffix)
+{
+    const QString restoreFolder = resolvedPath(ETSaveInBackground::instance()->restoreFolder());
+    const QString chosen = resolvedPath(file.absoluteFilePath());
+    if (restoreFolder.isEmpty() || !chosen.startsWith(restoreFolder + QLatin1Char('/')))
+        return false;
+    const QString inside = chosen.mid(restoreFolder.size() + 1);
+    const QString first = inside.section(QLatin1Char('/'), 0, 0);
+    if (first == inside) {
+        const QFileInfo name(first);
+        return name.suffix().compare(suffix, Qt::CaseInsensitive) == 0
+            && ETSaveInBackground::isRestoreCopyBaseName(name.completeBaseName());
+    }
+    // A restore copy's picture folder: "<name>_<suffix>-Dateien".
+    const QString ending = QLatin1Char('_') + suffix + QStringLiteral("-Dateien");
+    return first.endsWith(ending, Qt::CaseInsensitive)
+        && ETSaveInBackground::isRestoreCopyBaseName(first.left(first.size() - ending.size()));
 }
 
 } // namespace
@@ -1110,6 +1152,10 @@ bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, c
         // wipe out what that copy saves.
         if (ETProjectFileLock::isHeldElsewhere(chosen)) {
             requester->projectOpenElsewhere(QDir::toNativeSeparators(chosen.absoluteFilePath()));
+            continue;
+        }
+        if (liesAtRestoreCopy(chosen, fileSuffix())) {
+            requester->projectAtRestoreCopy(QDir::toNativeSeparators(chosen.absoluteFilePath()));
             continue;
         }
         if (save(chosen, false)) {
