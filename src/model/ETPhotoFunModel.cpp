@@ -3,6 +3,7 @@
 #include "ETAPMProductDescription.h"
 #include "ETApplicationControl.h"
 #include "ETConfigEditor.h"
+#include "ETConfigGeneral.h"
 #include "ETDocumentDirectSteps.h"
 #include "ETEditorAccess.h"
 #include "ETDocumentSteps.h"
@@ -1143,6 +1144,7 @@ bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, c
                                 bool warnFirst)
 {
     ETRequesterController* requester = ETRequesterController::instance();
+    const QString folderBefore = ETConfigGeneral::instance()->lastDataDirectory();
     for (;;) {
         const QString name = requester->getSaveFileName(filter, caption, proposedName);
         if (name.isEmpty())
@@ -1156,6 +1158,8 @@ bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, c
         }
         if (liesAtRestoreCopy(chosen, fileSuffix())) {
             requester->projectAtRestoreCopy(QDir::toNativeSeparators(chosen.absoluteFilePath()));
+            // The chooser opens again where it opened, not in the folder refused.
+            ETConfigGeneral::instance()->setLastDataDirectory(folderBefore);
             continue;
         }
         if (save(chosen, false)) {

@@ -211,6 +211,8 @@ private slots:
         QVERIFY2(asked.at(1).text.contains(QDir::toNativeSeparators(chosen).toHtmlEscaped()), qPrintable(asked.at(1).text));
         QVERIFY2(asked.at(1).text.contains(QStringLiteral("anderen Namen")), qPrintable(asked.at(1).text));
         QCOMPARE(asked.at(2).kind, ZelkScriptedRequester::Request::SaveFile);
+        // Asked again where it was asked first, not in the folder refused.
+        QCOMPARE(asked.at(2).directory, asked.at(0).directory);
         // Not saved: the book has no file and is still changed; the copy
         // offered is the killed run's.
         QVERIFY(model->fileInfo().filePath().isEmpty());
