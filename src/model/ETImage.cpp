@@ -739,14 +739,12 @@ bool ETImage::copyToFolder(const QDir& dir)
         files.setReadOnly(current, true);
         return true;
     }
-    // A file that is gone takes no name: the save that finds it again
-    // copies it under its own name, not the next number.
+    const QFileInfo target = ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(dir, current.fileName()));
     if (!QFileInfo::exists(current.absoluteFilePath())) {
         qCDebug(zelkLog).noquote()
             << QStringLiteral("Achtung: Datei %1 ist nicht vorhanden...").arg(current.absoluteFilePath());
         return true;
     }
-    const QFileInfo target = ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(dir, current.fileName()));
     if (!files.copyFile(current, target)) {
         // Nothing was made under the name: the next save asks for it again.
         ETUniqueFileName::instance()->giveBack(target);
