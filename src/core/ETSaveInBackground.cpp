@@ -99,6 +99,21 @@ QString ETSaveInBackground::restoreFolder() const
     return ETPlatformIndependent::instance()->homeDir() + QStringLiteral("/restore");
 }
 
+bool ETSaveInBackground::isRestoreCopyBaseName(const QString& baseName)
+{
+    const QString restore = QStringLiteral("restore");
+    if (!baseName.startsWith(restore, Qt::CaseInsensitive))
+        return false;
+    if (baseName.size() == restore.size())
+        return true;
+    if (baseName.at(restore.size()) != QLatin1Char('-'))
+        return false;
+    bool isNumber = false;
+    const QString digits = baseName.mid(restore.size() + 1);
+    const int number = digits.toInt(&isNumber);
+    return isNumber && digits == QString::number(number) && number >= 2 && number <= MaxRestoreCopies;
+}
+
 void ETSaveInBackground::onTimer()
 {
     queueSave();
@@ -145,7 +160,7 @@ QString ETSaveInBackground::restoreBaseName(const QString& folder, const QString
     // Empty while every name is taken: no copy then rather than one over
     // another run's.
     m_restoreBaseName.clear();
-    for (int number = 1; number <= 99; ++number) {
+    for (int number = 1; number <= MaxRestoreCopies; ++number) {
         const QString base = number == 1 ? QStringLiteral("restore") : QStringLiteral("restore-%1").arg(number);
         // A lock beside a copy is another running program's, or was left by
         // one that was killed: that copy may be all that is left of its

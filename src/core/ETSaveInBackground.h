@@ -64,6 +64,9 @@ public:
 
     // The restore folder the preferences name now.
     QString restoreFolder() const;
+    // Whether the base name is one the restore copies take in the restore
+    // folder ("restore", "restore-2" ... "restore-99"; letters of either case).
+    static bool isRestoreCopyBaseName(const QString& baseName);
 
     // The program quits: the timer stops and the restore copy's lock goes.
     void quitHook() override;
@@ -78,6 +81,9 @@ public slots:
     void jobDone();
 
 private:
+    // The most restore copies the folder holds side by side, one a run.
+    static constexpr int MaxRestoreCopies = 99;
+
     void queueSave();
     // The base name of this run's restore copy in the folder ("restore",
     // "restore-2", ...), its lock taken when the folder allows one; empty

@@ -806,6 +806,16 @@ void ETRequesterController::projectOpenElsewhere(const QString& path)
            QMessageBox::Warning);
 }
 
+void ETRequesterController::projectAtRestoreCopy(const QString& path)
+{
+    notice(tr("Name der Wiederherstellungskopie"),
+           tr("<qt>Unter <b>%1</b> legt das Programm seine automatisch gesicherte Wiederherstellungskopie ab. Die "
+              "nächste Sicherung würde Ihr Projekt dort überschreiben.<p>Bitte wählen Sie einen anderen Namen oder "
+              "einen anderen Ordner.</p></qt>")
+               .arg(path.toHtmlEscaped()),
+           QMessageBox::Warning);
+}
+
 void ETRequesterController::projectFileWriteProtected(const QString& path)
 {
     notice(tr("Projekt schreibgeschützt"),

@@ -158,6 +158,10 @@ public:
     // the program has it open (also said before a read-only project is saved
     // under another name).
     void projectOpenElsewhere(const QString& path);
+    // The project cannot be saved under this name: the program keeps its
+    // automatic restore copy there (or the copy's pictures), which the next
+    // copy replaces.
+    void projectAtRestoreCopy(const QString& path);
     // The project file is write-protected: said when it opens (read-only)
     // and when it is saved, which then goes to another name.
     void projectFileWriteProtected(const QString& path);

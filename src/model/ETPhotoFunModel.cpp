@@ -3,6 +3,7 @@
 #include "ETAPMProductDescription.h"
 #include "ETApplicationControl.h"
 #include "ETConfigEditor.h"
+#include "ETConfigGeneral.h"
 #include "ETDocumentDirectSteps.h"
 #include "ETEditorAccess.h"
 #include "ETDocumentSteps.h"
@@ -29,6 +30,7 @@
 #include "ETRecentFilesManager.h"
 #include "ETTextDocumentBuilder.h"
 #include "ETRequesterController.h"
+#include "ETSaveInBackground.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
 #include "ETUniqueFileName.h"
@@ -97,6 +99,67 @@ bool isPlainFile(const QString& path)
 {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The backup the project file writer keeps of the file it replaces.
+QFileInfo backupOf(const QFileInfo& projectFile)
+{
+    return QFileInfo(projectFile.absoluteFilePath() + QLatin1Char('~'));
+}
+
+// Whether the two files hold the same bytes.
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 Chunk = 1 << 16;
+    while (!first.atEnd()) {
+        const QByteArray left = first.read(Chunk);
+        if (left.isEmpty() || left != second.read(Chunk))
+            return false;
+    }
+    return second.atEnd();
+}
+
+// A picture this project copied into its folder before that shows from
+// another file now (its own file again, as no frame used it for a while
+// and an undo brought it back, or a copy saved under another name) shows
+// from its copy in the folder again: saved once more, it keeps the name
+// the earlier save (and the backup of that save) gave it, rather than a
+// second copy under a new name. Only the files that the project's saved
+// states name are taken, a file of the same bytes first under the
+// picture's own name; one that another picture shows from stays that one's.
+void returnToEarlierCopies(const QList<ETImage*>& used, const QDir& folder, const QSet<QString>& named)
+{
+    if (named.isEmpty())
+        return;
+    const QString inside = QDir::cleanPath(folder.absolutePath()) + QLatin1Char('/');
+    QSet<QString> taken;
+    for (ETImage* image : used) {
+        if (image && QDir::cleanPath(image->absoluteFilePath()).startsWith(inside))
+            taken.insert(QFileInfo(image->absoluteFilePath()).fileName());
+    }
+    QStringList names(named.cbegin(), named.cend());
+    names.sort();
+    for (ETImage* image : used) {
+        const QFileInfo current(image ? image->absoluteFilePath() : QString());
+        if (!image || QDir::cleanPath(current.absoluteFilePath()).startsWith(inside) || !current.isFile())
+            continue;
+        QStringList candidates = names;
+        if (candidates.removeAll(current.fileName()) > 0)
+            candidates.prepend(current.fileName());
+        for (const QString& name : std::as_const(candidates)) {
+            const QString copy = folder.absoluteFilePath(name);
+            if (taken.contains(name) || !isPlainFile(copy) || QFileInfo(copy).size() != current.size()
+                || !sameContent(current.absoluteFilePath(), copy))
+                continue;
+            image->returnToFile(QFileInfo(copy));
+            taken.insert(name);
+            break;
+        }
+    }
 }
 
 void removeFolderTree(const QString& path)
@@ -191,6 +254,47 @@ void removeEmptyMadeFolders(const QStringList& made)
         if (!QDir().rmdir(folder))
             break;
     }
+}
+
+// The path as the file system knows it: links resolved as far as the path
+// exists, the rest as given.
+QString resolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing)
+            return QDir::cleanPath(path);
+        rest = QLatin1Char('/') + QFileInfo(existing).fileName() + rest;
+        existing = parent;
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return (canonical.isEmpty() ? existing : canonical) + rest;
+}
+
+// Whether a project saved at the file would lie where the background save
+// keeps its restore copies: under a restore copy's name in the restore
+// folder, or inside the picture folder of one. The next copy would replace
+// that project and its pictures, and the next start would take the file
+// for a copy a crash left.
+bool liesAtRestoreCopy(const QFileInfo& file, const QString& suffix)
+{
+    const QString restoreFolder = resolvedPath(ETSaveInBackground::instance()->restoreFolder());
+    const QString chosen = resolvedPath(file.absoluteFilePath());
+    if (restoreFolder.isEmpty() || !chosen.startsWith(restoreFolder + QLatin1Char('/')))
+        return false;
+    const QString inside = chosen.mid(restoreFolder.size() + 1);
+    const QString first = inside.section(QLatin1Char('/'), 0, 0);
+    if (first == inside) {
+        const QFileInfo name(first);
+        return name.suffix().compare(suffix, Qt::CaseInsensitive) == 0
+            && ETSaveInBackground::isRestoreCopyBaseName(name.completeBaseName());
+    }
+    // A restore copy's picture folder: "<name>_<suffix>-Dateien".
+    const QString ending = QLatin1Char('_') + suffix + QStringLiteral("-Dateien");
+    return first.endsWith(ending, Qt::CaseInsensitive)
+        && ETSaveInBackground::isRestoreCopyBaseName(first.left(first.size() - ending.size()));
 }
 
 } // namespace
@@ -861,8 +965,9 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     const QString relative = imageFolderName(fileInfo);
     const QString folderPath = fileInfo.absolutePath() + QLatin1Char('/') + relative;
     // The pictures of the folder that this project wrote: those the file
-    // being replaced names. Only these may go when no longer used.
-    const QSet<QString> written = namedPictureFiles(fileInfo);
+    // being replaced and its backup name. Only these may go when no longer
+    // used, and only once no kept file names them.
+    const QSet<QString> written = namedPictureFiles(fileInfo) + namedPictureFiles(backupOf(fileInfo));
     // A folder that is a link to another folder is no folder of this
     // project's own: saving never writes or deletes through it.
     const QFileInfo folderEntry(folderPath);
@@ -912,6 +1017,7 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         }
         removeEmptyMadeFolders(madeFolders);
     };
+    returnToEarlierCopies(usedImages(), folder, written);
     QStringList gone;
     if (!myPageListModel->copyImagesTo(folder, quiet, &gone)) {
         if (!linked)
@@ -934,7 +1040,8 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         // that fails or is stopped half way leaves the old file with every
         // picture it names. Decided by the pictures in use, not by write
         // permission (as root every file is writable). Files the project did
-        // not write, links and folders stay.
+        // not write, links and folders stay, and so do the pictures the
+        // backup of the replaced file names: opened, it shows them all.
         QSet<QString> used;
         for (ETImage* image : usedImages()) {
             if (image)
@@ -947,9 +1054,10 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
             if (!canonical.isEmpty())
                 used.insert(canonical);
         }
+        const QSet<QString> backedUp = namedPictureFiles(backupOf(myFile));
         for (const QString& name : written) {
             const QString path = folder.absoluteFilePath(name);
-            if (isPlainFile(path) && !used.contains(QFileInfo(path).canonicalFilePath()))
+            if (!backedUp.contains(name) && isPlainFile(path) && !used.contains(QFileInfo(path).canonicalFilePath()))
                 QFile::remove(path);
         }
     }
@@ -1036,6 +1144,7 @@ bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, c
                                 bool warnFirst)
 {
     ETRequesterController* requester = ETRequesterController::instance();
+    const QString folderBefore = ETConfigGeneral::instance()->lastDataDirectory();
     for (;;) {
         const QString name = requester->getSaveFileName(filter, caption, proposedName);
         if (name.isEmpty())
@@ -1045,6 +1154,12 @@ bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, c
         // wipe out what that copy saves.
         if (ETProjectFileLock::isHeldElsewhere(chosen)) {
             requester->projectOpenElsewhere(QDir::toNativeSeparators(chosen.absoluteFilePath()));
+            continue;
+        }
+        if (liesAtRestoreCopy(chosen, fileSuffix())) {
+            requester->projectAtRestoreCopy(QDir::toNativeSeparators(chosen.absoluteFilePath()));
+            // The chooser opens again where it opened, not in the folder refused.
+            ETConfigGeneral::instance()->setLastDataDirectory(folderBefore);
             continue;
         }
         if (save(chosen, false)) {

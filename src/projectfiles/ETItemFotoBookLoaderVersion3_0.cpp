@@ -619,8 +619,18 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPage(QDomDocument& doc, QDomEl
                 renderBackground(doc, element, background, 1 << bit);
         }
     }
+    // The number of a page before the first numbered one is hidden and not
+    // stored (read, it would be left out): a book whose first numbered page
+    // was lowered and put back stores as it did before.
+    const QDomElement numbering =
+        builder.namedChild(doc.documentElement(), QStringLiteral("pagenumbering")).toElement();
+    const bool numbered = !numbering.isNull() && builder.getIntAttribute(numbering, QStringLiteral("position"), 0) != 0;
+    const int firstNumbered = numbered ? builder.getIntAttribute(numbering, QStringLiteral("startingpage"), 0) : 0;
     const ETPhotoFunAreaList areas = page->areas().filterByType(ALLAREATYPES).sortedByZPosition();
     for (ETPhotoFunArea* area : areas) {
+        if (auto* text = qobject_cast<ETPhotoFunText*>(area); numbered && text && text->isPageNumber()
+            && (area->boundingPage() ? area->boundingPage()->numberInBook() : 0) < firstNumbered)
+            continue;
         renderArea(doc, element, page, area, projectFolder, images, alphas);
         if (t_documentCopyWritten && !t_documentCopyWritten->areas.isEmpty())
             t_documentCopyWritten->areas.last().placeOnPage = page->areas().indexOf(area);

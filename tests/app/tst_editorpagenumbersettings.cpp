@@ -2,8 +2,9 @@
 // konfigurieren..." and accepted with "OK", one setting of the dialog at a
 // time: the change is one step of the history. It marks the book changed
 // ("*" in the title), "Rückgängig" puts back the former settings and the
-// numbers the pages showed and the book is as saved again (no "*"),
-// "Wiederholen" the new ones; saved and opened again, the book keeps the
+// numbers the pages showed and the book is as saved again (no "*", also
+// when the first numbered page was lowered, which numbered pages that had
+// no number), "Wiederholen" the new ones; saved and opened again, the book keeps the
 // change, its numbers shown on the same pages at the same sides. A
 // background colour chosen shows behind the numbers on the screen and in
 // the pages rendered for the order.
@@ -143,6 +144,14 @@ bool settingsChange(ETPageNumberingDialog* dialog, const QString& setting)
         dialog->innerTopBox->setChecked(true);
     } else if (setting == QStringLiteral("Beginnen auf Seite")) {
         dialog->startingPageBox->setValue(3);
+    } else if (setting == QStringLiteral("Beginnen auf Seite 1")) {
+        dialog->startingPageBox->setValue(1);
+    } else if (setting == QStringLiteral("Seitenzahlen ab Seite 3")) {
+        dialog->groupBoxNumbering->setChecked(true);
+        dialog->centeredBottomBox->setChecked(true);
+        dialog->marginBox->setValue(2.0);
+        dialog->fontSizeBox->setValue(14);
+        dialog->startingPageBox->setValue(3);
     } else if (setting == QStringLiteral("Format")) {
         dialog->pageNumberingFormatBox->setCurrentIndex(2);
     } else if (setting == QStringLiteral("Text")) {
@@ -216,18 +225,27 @@ private slots:
     void aChangeIsOneStepAndIsSaved_data()
     {
         QTest::addColumn<QString>("setting");
+        // The numbers as the book is saved with them, switched on in the
+        // dialog; empty: at the bottom in the middle, from the first page on.
+        QTest::addColumn<QString>("savedWith");
         for (const char* setting : {"Seitenzahlen anzeigen", "Anordnung", "Beginnen auf Seite", "Format", "Text",
                                     "Abstand vom Rand", "Schriftart", "Schriftgröße", "fett", "kursiv", "Textfarbe",
                                     "Buchstabenränder", "Hintergrundfarbe"})
-            QTest::newRow(setting) << QString::fromUtf8(setting);
+            QTest::newRow(setting) << QString::fromUtf8(setting) << QString();
+        // Numbers from the third page on, then from the first: the first
+        // two pages get numbers, which the undo hides again.
+        QTest::newRow("Beginnen auf Seite, früher") << QStringLiteral("Beginnen auf Seite 1")
+                                                    << QStringLiteral("Seitenzahlen ab Seite 3");
     }
 
     void aChangeIsOneStepAndIsSaved()
     {
         QFETCH(QString, setting);
+        QFETCH(QString, savedWith);
         // A book with numbers, saved: unchanged, with an empty history.
         QVERIFY(AppTest::startBookAtFirstSpread());
-        QString problem = PageNumbering::switchOn(QStringLiteral("centeredBottomBox"), 2.0, 14);
+        QString problem = savedWith.isEmpty() ? PageNumbering::switchOn(QStringLiteral("centeredBottomBox"), 2.0, 14)
+                                              : settingsChangeInDialog(savedWith);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         const QString file = ZelkTest::makeTempDir(QStringLiteral("seitenzahlen")) + QStringLiteral("/Buch.qpt");
         {

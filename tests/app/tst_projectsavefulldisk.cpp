@@ -5,7 +5,11 @@
 // copy in the project's picture folder keeps its own name (the copy that
 // failed kept its name taken, and each later photo "foto_N.jpg" took the
 // name of the next one). The full disk is a file size limit of the test's
-// process, held only around the save that is to fail.
+// process, held only around the save that is to fail. A book saved again
+// after a photo left its page and came back by "Rückgängig", or after a
+// save into another folder, keeps its copies' names too (the photo got a
+// second copy under the next number, and the copy that the backup
+// "<name>.qpt~" names was deleted).
 #include "AppTestSupport.h"
 #include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
@@ -13,10 +17,13 @@
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 
+#include "ETGraphicsItemImage.h"
+#include "ETGraphicsPagesView.h"
 #include "ETItemFotoBookLoader.h"
 #include "ETImage.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETRoot.h"
@@ -72,6 +79,37 @@ QStringList fullDiskSavedPictures(const QString& project)
     for (int i = 0; i < images.size(); ++i)
         pictures << QFileInfo(images.at(i).toElement().attribute(QStringLiteral("filename"))).fileName();
     return pictures;
+}
+
+// A click on the frame that shows the photo (its own file or a copy of it);
+// false when no frame of the spread shown does.
+bool fullDiskClickFrameOf(const QString& photo)
+{
+    auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+    ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
+    if (!view || !book)
+        return false;
+    for (ETPhotoFunArea* area : book->pageListModel()->allAreas(IMAGEAREA)) {
+        auto* frame = qobject_cast<ETPhotoFunImageAbstract*>(area);
+        ETGraphicsItemImage* item = frame ? frame->imageItem() : nullptr;
+        if (!item || !item->isVisible() || !frame->image()
+            || frame->image()->sourceFile().absoluteFilePath() != photo)
+            continue;
+        const QPoint at = view->mapFromScene(item->sceneBoundingRect().center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        return ETPhotoFunController::instance()->currentArea() == area;
+    }
+    return false;
+}
+
+// "Datei > Speichern unter..." into the file; true when saved without a word.
+bool fullDiskSaveAs(const QString& project)
+{
+    ZelkScriptedRequester scripted;
+    scripted << ZelkScriptedRequester::Answer::file(project);
+    return AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter..."))
+        && scripted.errors().isEmpty() && scripted.count() == 1 && !EditorProducts::titleMarked();
 }
 
 } // namespace
@@ -152,6 +190,91 @@ private slots:
         QStringList named = fullDiskSavedPictures(project);
         named.sort();
         QCOMPARE(named, names);
+    }
+
+    // A book saved, then its first photo off its page and back by
+    // "Rückgängig" (meanwhile it shows from its own file again), or the book
+    // saved into another folder first; another photo added, and the book
+    // saved into its file again. Each photo's copy keeps its name, no photo
+    // has a second copy, and every picture that the file and its backup
+    // name is in the picture folder.
+    void savedAgainTheCopiesKeepTheirNames_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("photo deleted, back by undo") << QStringLiteral("deleted");
+        QTest::newRow("photo replaced, back by undo") << QStringLiteral("replaced");
+        QTest::newRow("saved into another folder first") << QStringLiteral("elsewhere");
+    }
+    void savedAgainTheCopiesKeepTheirNames()
+    {
+        QFETCH(QString, meanwhile);
+        QVERIFY(EditorProducts::start(QStringLiteral("BKQ6: normal")));
+        ETPhotoFunController::instance()->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(1), 0));
+        QVERIFY(EditorProducts::dropPhoto(photo(2), 1));
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("zweimal")) + QStringLiteral("/Italien Grüße.qpt");
+        QVERIFY(fullDiskSaveAs(project));
+        const QDir pictures = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(project));
+        QCOMPARE(pictures.entryList(QDir::Files, QDir::Name),
+                 QStringList({QStringLiteral("foto_1.jpg"), QStringLiteral("foto_2.jpg")}));
+        ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(book);
+
+        if (meanwhile == QLatin1String("elsewhere")) {
+            const QString copy = ZelkTest::makeTempDir(QStringLiteral("anderswo")) + QStringLiteral("/Kopie.qpt");
+            QVERIFY(fullDiskSaveAs(copy));
+        } else {
+            const auto firstPhotoShown = [this, book] {
+                for (ETImage* image : book->usedImages()) {
+                    if (image->sourceFile().absoluteFilePath() == photo(1))
+                        return true;
+                }
+                return false;
+            };
+            if (meanwhile == QLatin1String("deleted")) {
+                QVERIFY(fullDiskClickFrameOf(photo(1)));
+                QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Löschen")));
+            } else {
+                auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+                const ETPhotoFunPageList shown = ETPhotoFunController::instance()->visiblePages();
+                QVERIFY(view && !shown.isEmpty());
+                QVERIFY(AppTest::dropPictureOnMiddle(view, shown.first(), photo(3)));
+            }
+            QVERIFY(!firstPhotoShown());
+            // The steps back (a drop may be two).
+            for (int step = 0; step < 4 && !firstPhotoShown(); ++step)
+                QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+            QVERIFY(firstPhotoShown());
+            QCOMPARE(EditorProducts::shownPhotos(book), 2);
+        }
+        ETPhotoFunController::instance()->gotoDoublePage(2);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(4), 0));
+        if (meanwhile == QLatin1String("elsewhere")) {
+            QVERIFY(fullDiskSaveAs(project));
+        } else {
+            ZelkScriptedRequester scripted;
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 0);
+        }
+        QVERIFY(!EditorProducts::titleMarked());
+
+        const QStringList names {QStringLiteral("foto_1.jpg"), QStringLiteral("foto_2.jpg"),
+                                 QStringLiteral("foto_4.jpg")};
+        QCOMPARE(pictures.entryList(QDir::Files, QDir::Name), names);
+        for (const QString& name : names)
+            QCOMPARE(ZelkTest::readFile(pictures.absoluteFilePath(name)),
+                     ZelkTest::readFile(QDir(m_photos).absoluteFilePath(name)));
+        QStringList named = fullDiskSavedPictures(project);
+        named.sort();
+        QCOMPARE(named, names);
+        // The backup is the first save: its pictures are all there.
+        const QStringList backedUp = fullDiskSavedPictures(project + QLatin1Char('~'));
+        QCOMPARE(backedUp.size(), 2);
+        for (const QString& name : backedUp)
+            QVERIFY2(QFileInfo(pictures.absoluteFilePath(name)).isFile(), qPrintable(name));
     }
 
     // "Speichern unter..." of a new book onto the full disk: the full disk

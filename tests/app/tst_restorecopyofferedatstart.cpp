@@ -7,8 +7,10 @@
 // "Öffnen" opens the book with the photo. Asked once: the copy open now,
 // or a copy of a run that quit, is not offered. The book opened is the
 // killed run's book, never saved: "Datei > Speichern" asks for a name
-// ("Speichern unter"), never writes into the restore folder, and the
-// recent files list the copy once, among the background saves. A copy of a
+// ("Speichern unter"), never writes into the restore folder (a restore
+// copy's name chosen there, or a file in a copy's picture folder, is
+// refused with a word of why), and the recent files list the copy once,
+// among the background saves. A copy of a
 // book saved under a name of the user's ("&" in it, shown as such in the
 // menu) opens as that book, changed, and is saved into its file. The
 // copies of killed runs, opened or not, outlive this run's background
@@ -190,6 +192,49 @@ private slots:
         QCOMPARE(scripted.count(), 0);
         QVERIFY(scripted.errors().isEmpty());
         QVERIFY(ETPhotoFunController::instance()->photoFunModel()->fileInfo().filePath().isEmpty());
+    }
+
+    // "Datei > Speichern" of the book from the restore copy, and the name
+    // chosen is one the background save writes: the copy offered, this
+    // run's own copy, or a file in a copy's picture folder. The program
+    // says why it does not save there and asks for another name; given
+    // none, nothing is saved and the copy offered is as the killed run left it.
+    void restoreCopysNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the copy offered") << QStringLiteral("restore.qpt");
+        QTest::newRow("another run's copy") << QStringLiteral("restore-2.qpt");
+        QTest::newRow("in a copy's picture folder") << QStringLiteral("restore_qpt-Dateien/Buch.qpt");
+    }
+    void restoreCopysNamesAreRefused()
+    {
+        QFETCH(QString, name);
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(model);
+        const QString chosen = QFileInfo(m_restore).absolutePath() + QLatin1Char('/') + name;
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(chosen) << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                 << ZelkScriptedRequester::Answer::cancel();
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        const QList<ZelkScriptedRequester::Request> asked = scripted.requests();
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.at(0).kind, ZelkScriptedRequester::Request::SaveFile);
+        QCOMPARE(asked.at(1).kind, ZelkScriptedRequester::Request::MessageBox);
+        QCOMPARE(asked.at(1).title, QStringLiteral("Name der Wiederherstellungskopie"));
+        QCOMPARE(asked.at(1).icon, QMessageBox::Warning);
+        QVERIFY2(asked.at(1).text.contains(QDir::toNativeSeparators(chosen).toHtmlEscaped()), qPrintable(asked.at(1).text));
+        QVERIFY2(asked.at(1).text.contains(QStringLiteral("anderen Namen")), qPrintable(asked.at(1).text));
+        QCOMPARE(asked.at(2).kind, ZelkScriptedRequester::Request::SaveFile);
+        // Asked again where it was asked first, not in the folder refused.
+        QCOMPARE(asked.at(2).directory, asked.at(0).directory);
+        // Not saved: the book has no file and is still changed; the copy
+        // offered is the killed run's.
+        QVERIFY(model->fileInfo().filePath().isEmpty());
+        QVERIFY(model->isDirty());
+        QVERIFY(ETRoot::mainWindow()->windowTitle().endsWith(QLatin1Char('*')));
+        QCOMPARE(ZelkTest::readFile(m_restore), m_killedCopy);
+        QVERIFY(!QFileInfo::exists(QFileInfo(m_restore).absolutePath() + QStringLiteral("/restore_qpt-Dateien/Buch.qpt")));
     }
 
     // "Datei > Speichern" of the book from the restore copy: it has no file

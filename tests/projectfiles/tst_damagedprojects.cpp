@@ -618,6 +618,12 @@ private slots:
         } else {
             // Saved without the picture; the file the link named is untouched.
             QVERIFY(!ZelkTest::readFile(path).contains("a.jpg"));
+            // The backup of the file replaced names the picture: it stays
+            // until the next save replaces that backup.
+            QVERIFY(ZelkTest::readFile(path + QLatin1Char('~')).contains("a.jpg"));
+            QVERIFY(QFileInfo(pictures + QStringLiteral("/a.jpg")).isFile());
+            QVERIFY(model->save(QFileInfo(path), true));
+            QVERIFY(!ZelkTest::readFile(path + QLatin1Char('~')).contains("a.jpg"));
             QVERIFY(!QFileInfo::exists(pictures + QStringLiteral("/a.jpg")));
             QCOMPARE(QFile::permissions(outside), outsideMode);
             QCOMPARE(ZelkTest::readFile(outside), outsideContent);
@@ -628,8 +634,9 @@ private slots:
     // Saving keeps to the pictures the project wrote itself: a picture folder
     // that is a link to another folder is replaced by a real one (with a
     // notice) and nothing in the other folder changes; files the project
-    // never wrote stay; a picture taken out of the book goes. Once one save
-    // emptied the linked folder of every file the book did not use.
+    // never wrote stay; a picture taken out of the book goes once no backup
+    // names it. Once one save emptied the linked folder of every file the
+    // book did not use.
     void saveTouchesOnlyTheProjectsOwnPictures_data()
     {
         QTest::addColumn<QString>("linkedProject");
@@ -716,6 +723,13 @@ private slots:
         const QString folder = dir + QLatin1Char('/') + QFileInfo(saved).completeBaseName() + QStringLiteral("_qpt-Dateien");
         QVERIFY(!QFileInfo(folder).isSymLink());
         QVERIFY(QFileInfo(folder).isDir());
+        // The picture taken out stays while the backup of the file replaced
+        // names it; the next save replaces that backup and lets it go.
+        if (takeOutB) {
+            QVERIFY(ZelkTest::readFile(saved + QLatin1Char('~')).contains("b.jpg"));
+            QVERIFY(QFileInfo(folder + QStringLiteral("/b.jpg")).isFile());
+            QVERIFY(model->save(QFileInfo(saved), true));
+        }
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), filesAfter);
         if (notice) {
             QCOMPARE(scripted.count(), 1);
