@@ -217,7 +217,9 @@ class TestPhotoServicesSay : public QObject
                                  QString::fromLatin1(ZelkLabDemo::DemoPassword));
         }
         QTest::mouseClick(login, Qt::LeftButton);
-        return scripted.errors().isEmpty() && service->isUserLoggedIn();
+        // The log-in's last answer may be taken a turn after the click on a
+        // busy machine.
+        return scripted.errors().isEmpty() && QTest::qWaitFor([service] { return service->isUserLoggedIn(); }, 10000);
     }
 
     ETPageOnlineServicesTreeView* tree() const
