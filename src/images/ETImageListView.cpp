@@ -251,7 +251,11 @@ bool ETImageListView::dropImages(const QMimeData* data, const QPoint& pos, QObje
 
 void ETImageListView::dropEvent(QDropEvent* event)
 {
-    dropImages(event->mimeData(), event->position().toPoint(), event->source());
+    // The view's own drag let go on it again is a move inside the list.
+    const bool own = m_ownDragData && (event->source() == this || event->mimeData() == m_ownDragData);
+    if (own)
+        m_ownDragDroppedHere = true;
+    dropImages(event->mimeData(), event->position().toPoint(), own ? this : event->source());
     event->acceptProposedAction();
 }
 
@@ -317,6 +321,11 @@ void ETImageListView::dragFinished(const ETImageList& dragged, Qt::DropAction re
         model->removeImages(dragged);
 }
 
+void ETImageListView::setDragRunner(DragRunner runner)
+{
+    m_dragRunner = std::move(runner);
+}
+
 void ETImageListView::startDrag(Qt::DropActions supportedActions)
 {
     const ETImageList images = selectedImages();
@@ -326,8 +335,26 @@ void ETImageListView::startDrag(Qt::DropActions supportedActions)
     QPointer<ETImageListView> self(this);
     auto* drag = new QDrag(this);
     drag->setMimeData(ETImageList::mimeData(images));
-    const Qt::DropAction result = drag->exec(dragActions(supportedActions));
-    if (self)
+    const Qt::DropActions actions = dragActions(supportedActions);
+    m_ownDragData = drag->mimeData();
+    m_ownDragDroppedHere = false;
+    Qt::DropAction result = Qt::IgnoreAction;
+    if (m_dragRunner) {
+        // Held apart: the view may go while the drag runs.
+        const DragRunner run = m_dragRunner;
+        QPointer<QDrag> running(drag);
+        result = run(drag, actions);
+        if (running)
+            running->deleteLater();
+    } else {
+        result = drag->exec(actions);
+    }
+    if (!self)
+        return;
+    m_ownDragData = nullptr;
+    // Dropped back here, the drop has put the pictures in their new place:
+    // taking them out as moved away would lose them.
+    if (!m_ownDragDroppedHere)
         dragFinished(images, result);
 }
 

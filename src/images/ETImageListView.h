@@ -16,12 +16,14 @@
 #include <QListView>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class ETActionRegistry;
 class ETController;
 class ETPhotoFunPage;
 class ETImageListModel;
+class QDrag;
 class QMenu;
 class QMimeData;
 
@@ -102,6 +104,13 @@ public:
     // a move or a copy takes them out of the model.
     void dragFinished(const ETImageList& dragged, Qt::DropAction result);
 
+    // Runs a drag out of this view and gives back the action the drop
+    // target performed; without one set, QDrag::exec. A test sets one that
+    // hands the drag's data to a target as a drop, since a real drag ends
+    // at once without a window system.
+    using DragRunner = std::function<Qt::DropAction(QDrag* drag, Qt::DropActions actions)>;
+    void setDragRunner(DragRunner runner);
+
 signals:
     void lastDraggedDirectory(const QString& folder);
     void itemSelectionChanged();
@@ -153,4 +162,10 @@ private:
 
     int m_viewFlags;
     std::unique_ptr<ETActionRegistry> m_actions;
+    DragRunner m_dragRunner;
+    // The data of the drag this view runs, null when none runs; whether
+    // that drag was dropped back onto this view (the drop moved the
+    // pictures there already, nothing more may take them out).
+    const QMimeData* m_ownDragData = nullptr;
+    bool m_ownDragDroppedHere = false;
 };

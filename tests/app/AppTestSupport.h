@@ -33,6 +33,7 @@
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
+#include "ETImageListView.h"
 #include "ETPhotoFunPageListView.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETPlatformIndependent.h"
@@ -58,6 +59,10 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -71,6 +76,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QModelIndex>
+#include <QMouseEvent>
 #include <QPair>
 #include <QProcess>
 
@@ -87,6 +93,53 @@
 #include <QUrl>
 
 namespace AppTest {
+
+// The user presses the mouse on the picture of the row, moves it away
+// and lets go at the point of the target widget: the list's own drag runs,
+// and its data reach the target as the window system hands over a drop
+// there, which performs a move when the target takes it. Whether the
+// target took the drop.
+inline bool dragPicture(ETImageListView* list, int row, QWidget* target, const QPoint& to)
+{
+    QWidget* viewport = list->viewport();
+    const QPoint from = ZelkTest::visiblePointOf(list, list->model()->index(row, 0));
+    if (!viewport->rect().contains(from))
+        return false;
+    bool ran = false;
+    bool dropped = false;
+    list->setDragRunner([&](QDrag* drag, Qt::DropActions actions) {
+        ran = true;
+        QDragEnterEvent enter(to, actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(to, actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        if (!enter.isAccepted() || !move.isAccepted())
+            return Qt::IgnoreAction;
+        QDropEvent drop(QPointF(to), actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        dropped = drop.isAccepted();
+        return dropped ? Qt::MoveAction : Qt::IgnoreAction;
+    });
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    const QPoint away = from + QPoint(QApplication::startDragDistance() + 10, 0);
+    for (const QPoint& at : {from + QPoint(2, 0), away}) {
+        QMouseEvent moved(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &moved);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, away);
+    list->setDragRunner({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    if (!ran)
+        qWarning("dragPicture: the list started no drag");
+    return dropped;
+}
+
+// dragPicture onto the point of the same list.
+inline bool dragPictureWithinList(ETImageListView* list, int row, const QPoint& to)
+{
+    return dragPicture(list, row, list->viewport(), to);
+}
 
 // A picture of the widget as it shows, saved as "<name>.png" in the
 // screenshot folder (ZelkTestShots.h).

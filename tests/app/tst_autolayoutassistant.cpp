@@ -4,7 +4,8 @@
 // and "Fotobuch erstellen" pressed: the book's pages show the pictures, and
 // one undo takes them off again. With the automatic layout switched on,
 // pictures dropped onto an empty page get a layout of their own, and
-// "Nächster Layoutvorschlag" puts on the next. Screenshots are kept when
+// "Nächster Layoutvorschlag" puts on the next. A picture dragged to another
+// place of the assistant's pool stays in it. Screenshots are kept when
 // ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
@@ -23,6 +24,7 @@
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
+#include "ETImageListModel.h"
 #include "ETImageListView.h"
 #include "ETKeyAccountTexts.h"
 #include "ETPhotoFunBackground.h"
@@ -52,6 +54,8 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 
@@ -228,6 +232,67 @@ private slots:
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
         for (const ETImageList& page : tstAutoLayoutAppPictures())
             QVERIFY(page.isEmpty());
+    }
+
+    // In the assistant of the empty book, pictures dropped onto the pool,
+    // one of them dragged with the mouse onto another one: it moves there,
+    // the pool keeps all of them. The dialog is left with Escape.
+    void pictureDraggedWithinThePoolStays()
+    {
+        if (ETApplicationController::instance()->currentModeID() != ProgramModeEditor)
+            QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        const QString entry = ETKeyAccountTexts::instance()->text(4) + QStringLiteral("...");
+        int before = -1;
+        int after = -1;
+        bool moved = false;
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([&, this](QDialog* window) {
+            auto* dialog = qobject_cast<ETAutoBookDialog*>(window);
+            auto* pool = window->findChild<ETImageListView*>(QStringLiteral("pool"));
+            if (!dialog || !pool || !pool->imageListModel())
+                return;
+            // Shown, its tab "Bilder" chosen and an empty pool filled by a
+            // drop of twelve pictures; the first and the fourth picture row (a
+            // grouped pool shows heading rows between them).
+            window->resize(880, 700);
+            window->show();
+            auto* tabs = window->findChild<QTabWidget*>();
+            for (int i = 0; tabs && i < tabs->count(); ++i) {
+                if (tabs->tabText(i) == QStringLiteral("Bilder"))
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+            }
+            const ETImageListModel* model = pool->imageListModel();
+            if (!pool->isVisible())
+                return;
+            if (dialog->images().isEmpty()) {
+                QMimeData data;
+                QList<QUrl> urls;
+                for (const QString& picture : std::as_const(m_pictures).mid(0, 12))
+                    urls << QUrl::fromLocalFile(picture);
+                data.setUrls(urls);
+                ZelkTest::dropOnto(pool->viewport(), pool->viewport()->rect().center(), &data);
+            }
+            if (!QTest::qWaitFor([&] { return dialog->images().size() >= 12 && model->rowCount() >= 12; }))
+                return;
+            QList<int> rows;
+            for (int row = 0; row < model->rowCount() && rows.size() < 4; ++row) {
+                if (model->imageAt(model->index(row, 0)))
+                    rows << row;
+            }
+            if (rows.size() < 4)
+                return;
+            before = int(dialog->images().size());
+            const QPoint onto = ZelkTest::visiblePointOf(pool, model->index(rows.at(3), 0));
+            moved = AppTest::dragPictureWithinList(pool, rows.at(0), onto);
+            after = int(dialog->images().size());
+        });
+        scripted << ZelkScriptedRequester::Answer::escapeKey();
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"), entry));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY(moved);
+        QVERIFY(before >= 12);
+        QCOMPARE(after, before);
     }
 
     // A calendar's assistant, chosen in the menu, with the pictures dragged

@@ -4,6 +4,8 @@
 // picture goes with the Delete key after a question; the gauge tells the
 // playing time in correct words. Pictures dropped go where they are
 // dropped: below or beside the last one to the end, between two in there.
+// A picture dragged to another place of the list moves there and stays on
+// the DVD.
 // With ZELK_SCREENSHOTS set, the page is saved there.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
@@ -229,6 +231,47 @@ private slots:
         QStringList expected {"eins.jpg", "zwei.jpg", "drei.jpg"};
         expected.insert(row, QStringLiteral("vier.jpg"));
         QCOMPARE(shownOnDvd(list), expected);
+        QCOMPARE(orderedOnDvd(), expected);
+    }
+
+    // A picture dragged with the mouse to another place of the list moves
+    // there: none leaves the DVD, and the DVD put into the cart has them in
+    // the new order.
+    void reorderingKeepsEveryPicture_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("ans Ende") << 0 << QStringLiteral("below") << QStringList {"zwei.jpg", "drei.jpg", "eins.jpg"};
+        QTest::newRow("an den Anfang") << 2 << QStringLiteral("first")
+                                       << QStringList {"drei.jpg", "eins.jpg", "zwei.jpg"};
+        QTest::newRow("auf ein anderes Bild")
+            << 0 << QStringLiteral("third") << QStringList {"zwei.jpg", "eins.jpg", "drei.jpg"};
+    }
+
+    void reorderingKeepsEveryPicture()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, where);
+        QFETCH(QStringList, expected);
+        ETImageListView* list = emptyDvdWithThreeDropped();
+        QVERIFY(list);
+        const QAbstractItemModel* model = list->model();
+        const QRect first = list->visualRect(model->index(0, 0));
+        const QRect last = list->visualRect(model->index(2, 0));
+        QPoint to;
+        if (where == QLatin1String("below"))
+            to = QPoint(last.center().x(), last.bottom() + 60);
+        else if (where == QLatin1String("first"))
+            to = first.center();
+        else
+            to = last.center();
+        QVERIFY(list->viewport()->rect().contains(to));
+        QVERIFY(AppTest::dragPictureWithinList(list, from, to));
+        QCOMPARE(shownOnDvd(list), expected);
+        // Three pictures of 15 seconds.
+        QCOMPARE(named<ETFotoBookGauge>("dvdmodeGauge")->text(),
+                 QStringLiteral("0:45 Minuten von 90 Minuten sind auf der DVD verbraucht."));
         QCOMPARE(orderedOnDvd(), expected);
     }
 

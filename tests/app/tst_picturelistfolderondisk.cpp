@@ -5,7 +5,9 @@
 // of the folder the list leaves out (a format the program does not use, a
 // damaged picture) are named under the list with the reason. A picture
 // still being copied when the list showed it shows whole once the copy
-// ended and the folder is shown again.
+// ended and the folder is shown again. A picture of the clipboard dragged
+// to another place of the list stays in it; dragged onto a page, it moves
+// there.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkTest.h"
@@ -16,17 +18,24 @@
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
 #include "ETDirView.h"
+#include "ETGraphicsBackground.h"
+#include "ETGraphicsPagesView.h"
 #include "ETImage.h"
 #include "ETImageListModel.h"
 #include "ETImageListView.h"
 #include "ETLeftSideController.h"
+#include "ETPhotoFunPage.h"
+#include "ETRoot.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QTreeView>
+#include <QUrl>
 
 namespace {
 
@@ -338,6 +347,62 @@ private slots:
         QVERIFY(ZelkTest::clickItem(folders->tree(), folders->model()->index(plain)));
         QTRY_COMPARE(folderOnDiskShown(model), QStringList({QStringLiteral("b.jpg")}));
         QVERIFY(!leftOut->isVisible());
+    }
+
+    // The clipboard chosen as the panel's source, three pictures dropped
+    // on it from outside, the first dragged into the free space after the
+    // last: it goes to the end, and none leaves the clipboard. The first
+    // then dragged onto the book's page leaves it.
+    void clipboardPictureDraggedWithinStays()
+    {
+        const QString folder = m_home + QStringLiteral("/ablage");
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList names {"eins.jpg", "zwei.jpg", "drei.jpg"};
+        QList<QUrl> urls;
+        for (const QString& name : names) {
+            QVERIFY(folderOnDiskPhoto(folder + QLatin1Char('/') + name, Qt::darkCyan));
+            urls << QUrl::fromLocalFile(folder + QLatin1Char('/') + name);
+        }
+        ETLeftSideController* pictures = ETLeftSideController::instance();
+        QComboBox* sources = pictures->sourceChooser();
+        ETImageListView* panel = pictures->panelView();
+        QVERIFY(sources && panel);
+        const QString clipboard = QStringLiteral("Zwischenablage");
+        const QString folderSource = sources->currentText();
+        sources->setFocus();
+        for (int i = 0; i < sources->count() && sources->currentText() != clipboard; ++i)
+            QTest::keyClick(sources, Qt::Key_Down);
+        for (int i = 0; i < sources->count() && sources->currentText() != clipboard; ++i)
+            QTest::keyClick(sources, Qt::Key_Up);
+        QCOMPARE(sources->currentText(), clipboard);
+        QCOMPARE(panel->imageListModel(), pictures->clipboardModel());
+        QCOMPARE(folderOnDiskShown(panel->imageListModel()), QStringList());
+
+        QMimeData data;
+        data.setUrls(urls);
+        QVERIFY(ZelkTest::dropOnto(panel->viewport(), panel->viewport()->rect().center(), &data));
+        QTRY_COMPARE(folderOnDiskShown(panel->imageListModel()), names);
+        const QPoint free = panel->viewport()->rect().bottomRight() - QPoint(4, 4);
+        QVERIFY(!panel->indexAt(free).isValid());
+        QVERIFY(AppTest::dragPictureWithinList(panel, 0, free));
+        QCOMPARE(folderOnDiskShown(panel->imageListModel()),
+                 QStringList({QStringLiteral("zwei.jpg"), QStringLiteral("drei.jpg"), QStringLiteral("eins.jpg")}));
+
+        // Dragged onto the page, a picture moves there out of the clipboard.
+        auto* pages = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+        ETPhotoFunPage* page = AppTest::firstNormalPageShown();
+        QVERIFY(pages && page);
+        ETGraphicsBackground* onPage = AppTest::dropTarget(pages, page);
+        QVERIFY(onPage);
+        QVERIFY(AppTest::dragPicture(panel, 0, pages->viewport(),
+                                     pages->mapFromScene(onPage->sceneBoundingRect().center())));
+        QCOMPARE(folderOnDiskShown(panel->imageListModel()),
+                 QStringList({QStringLiteral("drei.jpg"), QStringLiteral("eins.jpg")}));
+
+        pictures->clipboardModel()->removeImages(pictures->clipboardModel()->images());
+        for (int i = 0; i < sources->count() && sources->currentText() != folderSource; ++i)
+            QTest::keyClick(sources, Qt::Key_Up);
+        QCOMPARE(sources->currentText(), folderSource);
     }
 };
 
