@@ -8,6 +8,7 @@
 #include "ZelkTest.h"
 
 #include "../config/PreferenceTestSupport.h"
+#include "AppTestSupport.h"
 
 #include "ETLogger.h"
 #include "ETPlatformIndependent.h"
@@ -86,11 +87,8 @@ private slots:
         QProcessEnvironment environment = startFromFolderEnvironment();
         environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
         process.setProcessEnvironment(environment);
-        process.start();
-        QVERIFY(process.waitForFinished(240000));
-        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        QString errors;
+        QVERIFY2(AppTest::runProgramToCleanEnd(&process, &errors), qPrintable(errors.right(3000)));
         QVERIFY2(errors.contains(QStringLiteral(" mode=2 window=shown")), qPrintable(errors.right(3000)));
         // The project's whole path, from the folder the program was started in.
         const QString opened = QStringLiteral(": FL: %1/Album.qpt").arg(QFileInfo(m_folder).canonicalFilePath());
@@ -164,11 +162,8 @@ private slots:
         QProcessEnvironment environment = startFromFolderEnvironment();
         environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
         process.setProcessEnvironment(environment);
-        process.start();
-        QVERIFY(process.waitForFinished(240000));
-        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        QString errors;
+        QVERIFY2(AppTest::runProgramToCleanEnd(&process, &errors), qPrintable(errors.right(3000)));
         QVERIFY2(errors.contains(QStringLiteral(" window=shown")), qPrintable(errors.right(3000)));
         QVERIFY2(errors.contains(QStringLiteral("-L: language \"XX\" not found (no language file); "
                                                 "the program starts in its default language")),
