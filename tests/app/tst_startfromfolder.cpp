@@ -37,6 +37,17 @@ QProcessEnvironment startFromFolderEnvironment()
     return environment;
 }
 
+// The program set up to start offscreen with the arguments and to close
+// itself that many milliseconds after its start.
+void setUpStartFromFolder(QProcess* process, const QStringList& arguments, int closeAfter)
+{
+    process->setProgram(startFromFolderProgram());
+    process->setArguments(arguments);
+    QProcessEnvironment environment = startFromFolderEnvironment();
+    environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QString::number(closeAfter));
+    process->setProcessEnvironment(environment);
+}
+
 // The lines of the started program's log as text: the program logs into a
 // folder of its own run beside this test's; the newest such log.
 QStringList startFromFolderLogLines()
@@ -80,13 +91,10 @@ private slots:
     void relativePathsOpen()
     {
         QProcess process;
-        process.setProgram(startFromFolderProgram());
-        process.setArguments(
-            {QStringLiteral("-R"), QDir(m_folder).relativeFilePath(m_resources), QStringLiteral("Album.qpt")});
+        setUpStartFromFolder(
+            &process, {QStringLiteral("-R"), QDir(m_folder).relativeFilePath(m_resources), QStringLiteral("Album.qpt")},
+            100);
         process.setWorkingDirectory(m_folder);
-        QProcessEnvironment environment = startFromFolderEnvironment();
-        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
-        process.setProcessEnvironment(environment);
         QString errors;
         QVERIFY2(AppTest::runProgramToCleanEnd(&process, &errors), qPrintable(errors.right(3000)));
         QVERIFY2(errors.contains(QStringLiteral(" mode=2 window=shown")), qPrintable(errors.right(3000)));
@@ -157,11 +165,8 @@ private slots:
     void languageWithoutAFile()
     {
         QProcess process;
-        process.setProgram(startFromFolderProgram());
-        process.setArguments({QStringLiteral("-L"), QStringLiteral("XX"), QStringLiteral("-R"), m_resources});
-        QProcessEnvironment environment = startFromFolderEnvironment();
-        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
-        process.setProcessEnvironment(environment);
+        setUpStartFromFolder(&process, {QStringLiteral("-L"), QStringLiteral("XX"), QStringLiteral("-R"), m_resources},
+                             100);
         QString errors;
         QVERIFY2(AppTest::runProgramToCleanEnd(&process, &errors), qPrintable(errors.right(3000)));
         QVERIFY2(errors.contains(QStringLiteral(" window=shown")), qPrintable(errors.right(3000)));
@@ -175,12 +180,9 @@ private slots:
     void aKilledProgramLeavesItsLog()
     {
         QProcess process;
-        process.setProgram(startFromFolderProgram());
-        process.setArguments({QStringLiteral("-R"), m_resources, m_folder + QStringLiteral("/Album.qpt")});
-        QProcessEnvironment environment = startFromFolderEnvironment();
         // The hook prints when the event loop runs, and closes much later.
-        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("600000"));
-        process.setProcessEnvironment(environment);
+        setUpStartFromFolder(&process, {QStringLiteral("-R"), m_resources, m_folder + QStringLiteral("/Album.qpt")},
+                             600000);
         process.start();
         QVERIFY(process.waitForStarted());
         QString errors;
