@@ -212,10 +212,12 @@ ETOnlineService::Download ETFlickrAPI::selectedDownload(ETImage* image, const QS
 QList<std::function<ETOnlineService::Download()>> ETFlickrAPI::downloadsBeyondPage(const QString& folder)
 {
     QList<std::function<Download()>> downloads;
-    for (const ETResultPaging& other : otherResultPages()) {
+    for (const ETResultPaging& page : otherResultPages()) {
+        // The request notes what the service answered in the paging it is given.
+        ETResultPaging other = page;
         QList<ETFlickrPhoto*> found;
         if (!request(other, found, lastSearch()))
-            qWarning().noquote() << QStringLiteral("ETFlickrAPI: page %1 of the search did not come").arg(other.page + 1);
+            qWarning().noquote() << QStringLiteral("ETFlickrAPI: page %1 of the search did not come").arg(page.page + 1);
         for (const ETFlickrPhoto* photo : std::as_const(found)) {
             const ETFlickrPhoto record = *photo;
             downloads << [record, folder] {

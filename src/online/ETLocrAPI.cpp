@@ -177,10 +177,12 @@ ETOnlineService::Download ETLocrAPI::selectedDownload(ETImage* image, const QStr
 QList<std::function<ETOnlineService::Download()>> ETLocrAPI::downloadsBeyondPage(const QString& folder)
 {
     QList<std::function<Download()>> downloads;
-    for (const ETResultPaging& other : otherResultPages()) {
+    for (const ETResultPaging& page : otherResultPages()) {
+        // The request notes what the service answered in the paging it is given.
+        ETResultPaging other = page;
         QList<ETLocrPhotoItem*> found;
         if (!request(found, nullptr, other, false))
-            qWarning().noquote() << QStringLiteral("ETLocrAPI: page %1 of the search did not come").arg(other.page + 1);
+            qWarning().noquote() << QStringLiteral("ETLocrAPI: page %1 of the search did not come").arg(page.page + 1);
         for (const ETLocrPhotoItem* item : std::as_const(found)) {
             const ETLocrPhotoItem record = *item;
             downloads << [record, folder] { return Download{photoUrl(&record, 6), downloadFileFor(folder, record)}; };
