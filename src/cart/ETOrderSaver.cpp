@@ -140,20 +140,28 @@ bool etOrderSaverInRunFolder(const QString& path)
     return !folder.isEmpty() && !file.isEmpty() && file.startsWith(folder + QLatin1Char('/'));
 }
 
+// A cart file in the cart folder as a document; an empty one (without a
+// root element) when there is no such file or it is no XML.
+QDomDocument etOrderSaverCartDocument(const QString& path)
+{
+    QByteArray bytes;
+    QString why;
+    QDomDocument document;
+    if (ETFileHandler::readPrivateFile(path, kOrderSaverCartFileBytes, &bytes, &why)
+            != ETFileHandler::PrivateRead::Read
+        || !document.setContent(bytes))
+        return QDomDocument();
+    return document;
+}
+
 // The pictures the picture lines and slideshows of a cart file in the
 // cart folder name (cleaned paths); none when there is no such file.
 QSet<QString> etOrderSaverNamedPictures(const QString& path)
 {
     QSet<QString> named;
-    QByteArray bytes;
-    QString why;
-    if (ETFileHandler::readPrivateFile(path, kOrderSaverCartFileBytes, &bytes, &why)
-        != ETFileHandler::PrivateRead::Read)
-        return named;
-    QDomDocument document;
-    if (!document.setContent(bytes))
-        return named;
-    for (QDomElement line = document.documentElement().firstChildElement(); !line.isNull();
+    const QDomDocument document = etOrderSaverCartDocument(path);
+    const QDomElement root = document.documentElement();
+    for (QDomElement line = root.firstChildElement(); !line.isNull();
          line = line.nextSiblingElement()) {
         if (line.tagName() == QLatin1String("image"))
             named.insert(QDir::cleanPath(line.attribute(QStringLiteral("path"))));
@@ -183,15 +191,9 @@ QByteArray etOrderSaverDigest(const QByteArray& bytes)
 QSet<QString> etOrderSaverNamedProjects(const QString& path)
 {
     QSet<QString> named;
-    QByteArray bytes;
-    QString why;
-    if (ETFileHandler::readPrivateFile(path, kOrderSaverCartFileBytes, &bytes, &why)
-        != ETFileHandler::PrivateRead::Read)
-        return named;
-    QDomDocument document;
-    if (!document.setContent(bytes))
-        return named;
-    for (QDomElement line = document.documentElement().firstChildElement(QStringLiteral("printfun")); !line.isNull();
+    const QDomDocument document = etOrderSaverCartDocument(path);
+    const QDomElement root = document.documentElement();
+    for (QDomElement line = root.firstChildElement(QStringLiteral("printfun")); !line.isNull();
          line = line.nextSiblingElement(QStringLiteral("printfun")))
         named.insert(QDir::cleanPath(line.attribute(QStringLiteral("savefile"))));
     return named;

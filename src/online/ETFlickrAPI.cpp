@@ -211,19 +211,13 @@ ETOnlineService::Download ETFlickrAPI::selectedDownload(ETImage* image, const QS
 
 QList<std::function<ETOnlineService::Download()>> ETFlickrAPI::downloadsBeyondPage(const QString& folder)
 {
-    const ETResultPaging shown = paging();
     QList<std::function<Download()>> downloads;
-    if (shown.pageSize <= 0 || shown.total <= shown.pageSize)
-        return downloads;
-    const int pages = (shown.total + shown.pageSize - 1) / shown.pageSize;
-    for (int page = 0; page < pages; ++page) {
-        if (page == shown.page)
-            continue;
-        ETResultPaging other = shown;
-        other.page = page;
+    for (const ETResultPaging& page : otherResultPages()) {
+        // The request notes what the service answered in the paging it is given.
+        ETResultPaging other = page;
         QList<ETFlickrPhoto*> found;
         if (!request(other, found, lastSearch()))
-            qWarning().noquote() << QStringLiteral("ETFlickrAPI: page %1 of the search did not come").arg(page + 1);
+            qWarning().noquote() << QStringLiteral("ETFlickrAPI: page %1 of the search did not come").arg(page.page + 1);
         for (const ETFlickrPhoto* photo : std::as_const(found)) {
             const ETFlickrPhoto record = *photo;
             downloads << [record, folder] {

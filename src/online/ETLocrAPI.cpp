@@ -176,19 +176,13 @@ ETOnlineService::Download ETLocrAPI::selectedDownload(ETImage* image, const QStr
 
 QList<std::function<ETOnlineService::Download()>> ETLocrAPI::downloadsBeyondPage(const QString& folder)
 {
-    const ETResultPaging shown = paging();
     QList<std::function<Download()>> downloads;
-    if (shown.pageSize <= 0 || shown.total <= shown.pageSize)
-        return downloads;
-    const int pages = (shown.total + shown.pageSize - 1) / shown.pageSize;
-    for (int page = 0; page < pages; ++page) {
-        if (page == shown.page)
-            continue;
-        ETResultPaging other = shown;
-        other.page = page;
+    for (const ETResultPaging& page : otherResultPages()) {
+        // The request notes what the service answered in the paging it is given.
+        ETResultPaging other = page;
         QList<ETLocrPhotoItem*> found;
         if (!request(found, nullptr, other, false))
-            qWarning().noquote() << QStringLiteral("ETLocrAPI: page %1 of the search did not come").arg(page + 1);
+            qWarning().noquote() << QStringLiteral("ETLocrAPI: page %1 of the search did not come").arg(page.page + 1);
         for (const ETLocrPhotoItem* item : std::as_const(found)) {
             const ETLocrPhotoItem record = *item;
             downloads << [record, folder] { return Download{photoUrl(&record, 6), downloadFileFor(folder, record)}; };

@@ -95,6 +95,23 @@ QList<std::function<ETOnlineService::Download()>> ETOnlinePhotoService::download
     return {};
 }
 
+QList<ETResultPaging> ETOnlinePhotoService::otherResultPages() const
+{
+    const ETResultPaging shown = paging();
+    QList<ETResultPaging> others;
+    if (shown.pageSize <= 0 || shown.total <= shown.pageSize)
+        return others;
+    const int pages = (shown.total + shown.pageSize - 1) / shown.pageSize;
+    for (int page = 0; page < pages; ++page) {
+        if (page == shown.page)
+            continue;
+        ETResultPaging other = shown;
+        other.page = page;
+        others << other;
+    }
+    return others;
+}
+
 bool ETOnlinePhotoService::wholeSearchMarked() const
 {
     // Unmarking a result shown takes the whole search back.

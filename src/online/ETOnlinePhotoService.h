@@ -142,6 +142,9 @@ protected:
     // for from the service now), each giving its file of the folder when
     // its turn comes; none here.
     virtual QList<std::function<Download()>> downloadsBeyondPage(const QString& folder);
+    // The search's pages other than the one shown, each as the paging that
+    // asks the service for it; none where the search fits on one page.
+    QList<ETResultPaging> otherResultPages() const;
     // The log-in dialog's text and link.
     virtual QString loginPrompt() const;
     virtual QUrl loginLink() const;

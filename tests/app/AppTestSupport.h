@@ -557,6 +557,19 @@ inline void setUpProgramProcess(QProcess* program, const QStringList& arguments)
     program->setProcessEnvironment(environment);
 }
 
+// Starts the set-up program and waits for it to end by itself (it closes
+// after its start): true where it ended normally with status 0. Its error
+// output in *errors, which the caller reads and shows on a failure.
+inline bool runProgramToCleanEnd(QProcess* program, QString* errors)
+{
+    program->start();
+    const bool finished = program->waitForFinished(240000);
+    *errors = QString::fromLocal8Bit(program->readAllStandardError());
+    if (!finished)
+        errors->append(QStringLiteral("\n(the program did not end in time)"));
+    return finished && program->exitStatus() == QProcess::NormalExit && program->exitCode() == 0;
+}
+
 // A class of this test program (tst_app) set up to run as its own process
 // in this test's home (its whole test folder), offscreen, with the extra
 // environment; its output merged.

@@ -8,13 +8,16 @@
 #include "DemoResources.h"
 #include "../config/PreferenceTestSupport.h"
 
+#include "ETAbstractDecoration.h"
 #include "ETActionRegistry.h"
 #include "ETAppearanceConfig.h"
 #include "ETGraphicsPagesView.h"
 #include "ETRoot.h"
 
 #include <QAction>
+#include <QDataStream>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
@@ -89,5 +92,16 @@ inline bool switchAutoLayout(bool on)
         QCoreApplication::processEvents();
     }
     return action->isChecked() == on;
+}
+
+// Sets the data a decoration (a clipart or a mask) carries when it is
+// dragged from its panel: its unique name, as the panel writes it.
+inline void setDecorationDrag(QMimeData* drag, const QString& uniqueName)
+{
+    QByteArray names;
+    QDataStream stream(&names, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_5);
+    stream << uniqueName;
+    drag->setData(ETAbstractDecoration::mimeType(), names);
 }
 } // namespace EditorWindow

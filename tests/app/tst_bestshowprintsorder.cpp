@@ -102,6 +102,24 @@ class TestBestShowPrintsOrder : public QObject
         QVERIFY(bestShowEnterPremiumPrints());
     }
 
+    // Enters the photo show as above; its scripted session ran to its end
+    // and every message was answered as scripted.
+    static void runShowSession(const BestShowWindowAnswers& answers, const bool& sessionEnded)
+    {
+        enterPremiumPrints();
+        QVERIFY(answers.viewerRan);
+        QVERIFY(sessionEnded);
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+    }
+
+    // Clicks the photo show's tool button of that name.
+    static void clickShowButton(QWidget* window, const QString& name)
+    {
+        auto* button = window->findChild<QToolButton*>(name);
+        QVERIFY2(button, qPrintable(name));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -170,10 +188,10 @@ private slots:
             window->setGeometry(window->screen()->availableGeometry());
             QCoreApplication::processEvents();
             linesBefore = printsLines()->rowCount();
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowOtherFolder")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowOtherFolder"));
             picture = viewer->currentImage();
             QVERIFY(picture);
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowRotateCW")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowRotateCW"));
             QVERIFY(viewer->pictureChanged());
             auto* cart = window->findChild<QToolButton*>(QStringLiteral("bestshowPutIntoCart"));
             QTest::mouseClick(cart, Qt::LeftButton);
@@ -184,19 +202,18 @@ private slots:
             countShown << cart->text();
             markerShown << shown->inBook();
             // The folder's other picture and back.
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowNext")), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowPrevious")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowNext"));
+            clickShowButton(window, QStringLiteral("bestshowPrevious"));
             QCOMPARE(viewer->currentImage(), picture);
             countShown << cart->text();
             markerShown << shown->inBook();
             bestShowPrintsOrderScreenshot(window, QStringLiteral("bestshow-turned-into-order"));
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowExit"));
             sessionEnded = true;
         };
-        enterPremiumPrints();
-        QVERIFY(answers.viewerRan);
-        QVERIFY(sessionEnded);
-        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        runShowSession(answers, sessionEnded);
+        if (QTest::currentTestFailed())
+            return;
         const QList<ZelkScriptedRequester::Request> asked = answers.requests();
         QCOMPARE(asked.size(), 4);
         QCOMPARE(asked.at(2).text, QStringLiteral("<qt>Wollen Sie Ihre Änderungen speichern?</qt>"));
@@ -264,16 +281,15 @@ private slots:
         bool sessionEnded = false;
         answers.session = [&](QDialog* window) {
             QVERIFY(QTest::qWaitForWindowExposed(window));
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowOtherFolder")), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowRotateCW")), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowPutIntoCart")), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowOtherFolder"));
+            clickShowButton(window, QStringLiteral("bestshowRotateCW"));
+            clickShowButton(window, QStringLiteral("bestshowPutIntoCart"));
+            clickShowButton(window, QStringLiteral("bestshowExit"));
             sessionEnded = true;
         };
-        enterPremiumPrints();
-        QVERIFY(answers.viewerRan);
-        QVERIFY(sessionEnded);
-        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        runShowSession(answers, sessionEnded);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(cart->items().size(), 1);
         auto* edited = qobject_cast<ETImage*>(cart->items().first()->orderableItem());
         QVERIFY(edited);
@@ -351,22 +367,21 @@ private slots:
         bool sessionEnded = false;
         answers.session = [&](QDialog* window) {
             QVERIFY(QTest::qWaitForWindowExposed(window));
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowOtherFolder")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowOtherFolder"));
             picture = viewer->currentImage();
             QVERIFY(picture);
             linesBefore = printsLines()->rowCount();
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowPutIntoCart")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowPutIntoCart"));
             linesOrdered = printsLines()->rowCount();
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowDelete")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowDelete"));
             linesAfter = printsLines()->rowCount();
             ordersOfPicture = ETOrder::orderCount(picture);
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowExit"));
             sessionEnded = true;
         };
-        enterPremiumPrints();
-        QVERIFY(answers.viewerRan);
-        QVERIFY(sessionEnded);
-        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        runShowSession(answers, sessionEnded);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(answers.requests().size(), 3);
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(linesOrdered, linesBefore + 1);
@@ -415,9 +430,9 @@ private slots:
                 QTest::keyClick(fullScreen, Qt::Key_Escape);
             });
             inFullScreen.start();
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowFullScreen")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowFullScreen"));
             inFullScreen.stop();
-            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+            clickShowButton(window, QStringLiteral("bestshowExit"));
             sessionEnded = true;
         };
         enterPremiumPrints();

@@ -261,6 +261,30 @@ class TestDemoPayment : public QObject
         return OrderEndToEnd::runCartWizard(customer, 240000, onPage, log);
     }
 
+    // Orders the cart as a customer with the given address who pays by
+    // credit card, so that the lab shows its payment form.
+    QStringList orderByCard(const QString& email, QStringList* log)
+    {
+        OrderWizardTest::Customer customer;
+        customer.email = email;
+        return order(
+            customer,
+            [](ETOrderWizard* wizard, const QString& page) {
+                if (page == QLatin1String("Payment"))
+                    demoPaymentChoose(wizard, QStringLiteral("Visa"));
+            },
+            log);
+    }
+
+    // The titles of the messages the user was shown, in order.
+    static QStringList toldTitles(const ZelkScriptedRequester& scripted)
+    {
+        QStringList titles;
+        for (const ZelkScriptedRequester::Request& told : scripted.requests())
+            titles << told.title;
+        return titles;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -582,15 +606,7 @@ private slots:
         });
         payer.start();
         QStringList log;
-        OrderWizardTest::Customer customer;
-        customer.email = QStringLiteral("neustart@example.org");
-        const QStringList pages = order(
-            customer,
-            [&](ETOrderWizard* wizard, const QString& page) {
-                if (page == QLatin1String("Payment"))
-                    demoPaymentChoose(wizard, QStringLiteral("Visa"));
-            },
-            &log);
+        const QStringList pages = orderByCard(QStringLiteral("neustart@example.org"), &log);
         payer.stop();
         QVERIFY(!restartFailed);
         QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
@@ -608,9 +624,7 @@ private slots:
         QCOMPARE(scripted.requests().first().title, QStringLiteral("Bestellung nicht angekommen"));
         QVERIFY2(scripted.requests().first().text.contains(QStringLiteral("noch einmal ab")),
                  qPrintable(scripted.requests().first().text));
-        QStringList titles;
-        for (const ZelkScriptedRequester::Request& told : scripted.requests())
-            titles << told.title;
+        const QStringList titles = toldTitles(scripted);
         QVERIFY2(!titles.contains(QStringLiteral("Vorgang abbrechen")), qPrintable(titles.join(QLatin1Char('|'))));
         QVERIFY2(titles.contains(QStringLiteral("Bestellung teilweise abgeschlossen")),
                  qPrintable(titles.join(QLatin1Char('|'))));
@@ -676,15 +690,7 @@ private slots:
         });
         payer.start();
         QStringList log;
-        OrderWizardTest::Customer customer;
-        customer.email = QStringLiteral("neu.gesendet@example.org");
-        const QStringList pages = order(
-            customer,
-            [&](ETOrderWizard* wizard, const QString& page) {
-                if (page == QLatin1String("Payment"))
-                    demoPaymentChoose(wizard, QStringLiteral("Visa"));
-            },
-            &log);
+        const QStringList pages = orderByCard(QStringLiteral("neu.gesendet@example.org"), &log);
         payer.stop();
         scripted.setOnRequest({});
         if (!m_lab)
@@ -696,9 +702,7 @@ private slots:
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         // The form could not be reached, then the plain note, and nothing
         // else: no payment question that would only come back.
-        QStringList titles;
-        for (const ZelkScriptedRequester::Request& told : scripted.requests())
-            titles << told.title;
+        const QStringList titles = toldTitles(scripted);
         QCOMPARE(titles, (QStringList{QStringLiteral("Bezahlformular nicht erreichbar"),
                                       QStringLiteral("Bestellung nicht angekommen")}));
         const ZelkScriptedRequester::Request told = scripted.requests().at(1);

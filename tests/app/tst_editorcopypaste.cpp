@@ -164,11 +164,7 @@ private slots:
         if (kind == IMAGEAREA) {
             drop.setUrls({QUrl::fromLocalFile(m_photo)});
         } else if (kind == CLIPARTAREA) {
-            QByteArray names;
-            QDataStream stream(&names, QIODevice::WriteOnly);
-            stream.setVersion(QDataStream::Qt_4_5);
-            stream << ETDecorationRegistry::instance()->cliparts().first()->uniqueName();
-            drop.setData(ETAbstractDecoration::mimeType(), names);
+            EditorWindow::setDecorationDrag(&drop, ETDecorationRegistry::instance()->cliparts().first()->uniqueName());
         }
         if (kind == TEXTAREA) {
             QVERIFY(EditorWindow::pressToolButton(27));
@@ -183,12 +179,8 @@ private slots:
         if (masked) {
             // A mask from the "Passepartout" panel dropped onto the photo.
             QVERIFY(!ETDecorationRegistry::instance()->fadings().isEmpty());
-            QByteArray names;
-            QDataStream stream(&names, QIODevice::WriteOnly);
-            stream.setVersion(QDataStream::Qt_4_5);
-            stream << ETDecorationRegistry::instance()->fadings().last()->uniqueName();
             QMimeData mask;
-            mask.setData(ETAbstractDecoration::mimeType(), names);
+            EditorWindow::setDecorationDrag(&mask, ETDecorationRegistry::instance()->fadings().last()->uniqueName());
             QVERIFY(ZelkTest::dropOnto(EditorWindow::view()->viewport(),
                                        copyPasteViewPoint(original->graphicsItem()->sceneBoundingRect().center()), &mask));
             QCoreApplication::processEvents();

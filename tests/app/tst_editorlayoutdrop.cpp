@@ -82,6 +82,23 @@ class TestEditorLayoutDrop : public QObject
         return EditorLayoutPage::photoNames(m_page).size() == 3 && layoutDropTexts(m_page).join(QString()).contains(QStringLiteral("Sommer"));
     }
 
+    // A new book started from the editor (leaving the project shown without
+    // saving), turned to its first inner spread: the spread's two pages;
+    // fewer where a step failed.
+    static ETPhotoFunPageList bookAtFirstInnerSpread()
+    {
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            if (!AppTest::startProductFromEditor(QStringLiteral("BKQ6")))
+                return {};
+        }
+        if (!AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln"))
+            || !QTest::qWaitFor([] { return ETPhotoFunController::instance()->visiblePages().size() == 2; }))
+            return {};
+        return ETPhotoFunController::instance()->visiblePages();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -165,14 +182,8 @@ private slots:
     // "Rückgängig" takes back at once and "Wiederholen" brings back at once.
     void spreadLayoutIsOneStep()
     {
-        {
-            ZelkScriptedRequester scripted;
-            AppTest::scriptLeavingEditor(scripted);
-            QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
-        }
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
-        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
+        const ETPhotoFunPageList spread = bookAtFirstInnerSpread();
+        QCOMPARE(spread.size(), 2);
         ETGraphicsPagesView* view = EditorWindow::view();
         for (int side = 0; side < 2; ++side) {
             QVERIFY(AppTest::dropPictureOnMiddle(view, spread.at(side), m_photos + QStringLiteral("/urlaub%1.jpg").arg(side)));
@@ -213,14 +224,8 @@ private slots:
     // at once and Ctrl+Y puts on both again.
     void bothShownPagesTakeALayoutInOneStep()
     {
-        {
-            ZelkScriptedRequester scripted;
-            AppTest::scriptLeavingEditor(scripted);
-            QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
-        }
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
-        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
+        const ETPhotoFunPageList spread = bookAtFirstInnerSpread();
+        QCOMPARE(spread.size(), 2);
         const auto areas = [&spread] {
             QStringList all;
             for (ETPhotoFunPage* page : spread) {

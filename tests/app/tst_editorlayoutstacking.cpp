@@ -87,11 +87,7 @@ private slots:
         const QColor photoColour = layoutStackingPixel(spot);
 
         QMimeData clipartDrop;
-        QByteArray names;
-        QDataStream stream(&names, QIODevice::WriteOnly);
-        stream.setVersion(QDataStream::Qt_4_5);
-        stream << ETDecorationRegistry::instance()->cliparts().first()->uniqueName();
-        clipartDrop.setData(ETAbstractDecoration::mimeType(), names);
+        EditorWindow::setDecorationDrag(&clipartDrop, ETDecorationRegistry::instance()->cliparts().first()->uniqueName());
         ETGraphicsPagesView* view = EditorWindow::view();
         QVERIFY(ZelkTest::dropOnto(view->viewport(), view->mapFromScene(spot), &clipartDrop));
         QCoreApplication::processEvents();

@@ -260,12 +260,8 @@ private slots:
         QVERIFY(frame);
 
         QVERIFY(!ETDecorationRegistry::instance()->fadings().isEmpty());
-        QByteArray names;
-        QDataStream stream(&names, QIODevice::WriteOnly);
-        stream.setVersion(QDataStream::Qt_4_5);
-        stream << ETDecorationRegistry::instance()->fadings().last()->uniqueName();
         QMimeData mask;
-        mask.setData(ETAbstractDecoration::mimeType(), names);
+        EditorWindow::setDecorationDrag(&mask, ETDecorationRegistry::instance()->fadings().last()->uniqueName());
         QVERIFY(ZelkTest::dropOnto(CatalogueOrder::canvas()->viewport(), CatalogueOrder::onScreen(frame).center(), &mask));
         QCoreApplication::processEvents();
         QVERIFY(frame->fading());

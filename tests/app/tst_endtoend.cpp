@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 
 #include "../config/PreferenceTestSupport.h"
+#include "AppTestSupport.h"
 
 #include "ETPlatformIndependent.h"
 
@@ -42,11 +43,8 @@ private slots:
         // The program's diagnostic lines, which name the splash lines.
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zelk.debug=true"));
         process.setProcessEnvironment(environment);
-        process.start();
-        QVERIFY(process.waitForFinished(240000));
-        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        QString errors;
+        QVERIFY2(AppTest::runProgramToCleanEnd(&process, &errors), qPrintable(errors.right(3000)));
 
         // The splash lines in their order.
         const QStringList lines = {QStringLiteral("Vorlagen initalisieren"), QStringLiteral("Übersetzungen initalisieren"),
@@ -102,11 +100,8 @@ private slots:
         environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
                            path.isEmpty() ? libraries : libraries + QLatin1Char(':') + path);
         process.setProcessEnvironment(environment);
-        process.start();
-        QVERIFY(process.waitForFinished(240000));
-        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        QString errors;
+        QVERIFY2(AppTest::runProgramToCleanEnd(&process, &errors), qPrintable(errors.right(3000)));
         QVERIFY2(errors.contains(QStringLiteral(" mode=0 window=shown")), qPrintable(errors.right(2000)));
         QVERIFY2(!errors.contains(QStringLiteral("ETCurlLibrary")), qPrintable(errors.right(2000)));
         QVERIFY2(!errors.contains(QStringLiteral("ETCryptoLibrary")), qPrintable(errors.right(2000)));
@@ -130,11 +125,8 @@ private slots:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("1500"));
         process.setProcessEnvironment(environment);
-        process.start();
-        QVERIFY(process.waitForFinished(240000));
-        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        QString errors;
+        QVERIFY2(AppTest::runProgramToCleanEnd(&process, &errors), qPrintable(errors.right(3000)));
         QVERIFY2(errors.contains(QStringLiteral(" mode=0 window=shown")), qPrintable(errors.right(2000)));
         QVERIFY2(errors.contains(QStringLiteral("ZELK_CLOSE_AFTER_START closes ETProgramUpdateDialog")),
                  qPrintable(errors.right(2000)));

@@ -8,6 +8,7 @@
 #include "ZelkTest.h"
 
 #include "../config/PreferenceTestSupport.h"
+#include "AppTestSupport.h"
 
 #include "ETLogger.h"
 #include "ETPlatformIndependent.h"
@@ -34,6 +35,17 @@ QProcessEnvironment startFromFolderEnvironment()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
     return environment;
+}
+
+// The program set up to start offscreen with the arguments and to close
+// itself that many milliseconds after its start.
+void setUpStartFromFolder(QProcess* process, const QStringList& arguments, int closeAfter)
+{
+    process->setProgram(startFromFolderProgram());
+    process->setArguments(arguments);
+    QProcessEnvironment environment = startFromFolderEnvironment();
+    environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QString::number(closeAfter));
+    process->setProcessEnvironment(environment);
 }
 
 // The lines of the started program's log as text: the program logs into a
@@ -79,18 +91,12 @@ private slots:
     void relativePathsOpen()
     {
         QProcess process;
-        process.setProgram(startFromFolderProgram());
-        process.setArguments(
-            {QStringLiteral("-R"), QDir(m_folder).relativeFilePath(m_resources), QStringLiteral("Album.qpt")});
+        setUpStartFromFolder(
+            &process, {QStringLiteral("-R"), QDir(m_folder).relativeFilePath(m_resources), QStringLiteral("Album.qpt")},
+            100);
         process.setWorkingDirectory(m_folder);
-        QProcessEnvironment environment = startFromFolderEnvironment();
-        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
-        process.setProcessEnvironment(environment);
-        process.start();
-        QVERIFY(process.waitForFinished(240000));
-        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        QString errors;
+        QVERIFY2(AppTest::runProgramToCleanEnd(&process, &errors), qPrintable(errors.right(3000)));
         QVERIFY2(errors.contains(QStringLiteral(" mode=2 window=shown")), qPrintable(errors.right(3000)));
         // The project's whole path, from the folder the program was started in.
         const QString opened = QStringLiteral(": FL: %1/Album.qpt").arg(QFileInfo(m_folder).canonicalFilePath());
@@ -159,16 +165,10 @@ private slots:
     void languageWithoutAFile()
     {
         QProcess process;
-        process.setProgram(startFromFolderProgram());
-        process.setArguments({QStringLiteral("-L"), QStringLiteral("XX"), QStringLiteral("-R"), m_resources});
-        QProcessEnvironment environment = startFromFolderEnvironment();
-        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
-        process.setProcessEnvironment(environment);
-        process.start();
-        QVERIFY(process.waitForFinished(240000));
-        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        setUpStartFromFolder(&process, {QStringLiteral("-L"), QStringLiteral("XX"), QStringLiteral("-R"), m_resources},
+                             100);
+        QString errors;
+        QVERIFY2(AppTest::runProgramToCleanEnd(&process, &errors), qPrintable(errors.right(3000)));
         QVERIFY2(errors.contains(QStringLiteral(" window=shown")), qPrintable(errors.right(3000)));
         QVERIFY2(errors.contains(QStringLiteral("-L: language \"XX\" not found (no language file); "
                                                 "the program starts in its default language")),
@@ -180,12 +180,9 @@ private slots:
     void aKilledProgramLeavesItsLog()
     {
         QProcess process;
-        process.setProgram(startFromFolderProgram());
-        process.setArguments({QStringLiteral("-R"), m_resources, m_folder + QStringLiteral("/Album.qpt")});
-        QProcessEnvironment environment = startFromFolderEnvironment();
         // The hook prints when the event loop runs, and closes much later.
-        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("600000"));
-        process.setProcessEnvironment(environment);
+        setUpStartFromFolder(&process, {QStringLiteral("-R"), m_resources, m_folder + QStringLiteral("/Album.qpt")},
+                             600000);
         process.start();
         QVERIFY(process.waitForStarted());
         QString errors;
