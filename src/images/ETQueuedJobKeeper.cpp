@@ -3,6 +3,11 @@
 #include "ETBackgroundJob.h"
 #include "ETBackgroundJobManager.h"
 
+ETQueuedJobKeeper::~ETQueuedJobKeeper()
+{
+    purge();
+}
+
 void ETQueuedJobKeeper::enqueue(ETBackgroundJob* job)
 {
     const quint32 before = job->enqueueStamp();

@@ -17,6 +17,10 @@ class ETQueuedJobKeeper
 {
 public:
     ETQueuedJobKeeper() = default;
+    // Deletes the retired jobs no worker can reach any more: a job whose run
+    // ended after the last retire would otherwise outlive its keeper (a
+    // static keeper's last job at the program's end).
+    ~ETQueuedJobKeeper();
     ETQueuedJobKeeper(const ETQueuedJobKeeper&) = delete;
     ETQueuedJobKeeper& operator=(const ETQueuedJobKeeper&) = delete;
 
