@@ -62,10 +62,19 @@ bool ETPhotoFunModelRestoreSnapshot::writeRestoreCopy(const QFileInfo& file)
         if (copy.open(QIODevice::ReadWrite))
             copy.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
     }
+    // The content names the picture folder of "restore.<suffix>"; a copy of
+    // another name ("restore-2", while another run holds the first) names
+    // its own, or it would show the pictures of the other run's copy.
+    QByteArray content = myContent;
+    const QString stand = ETPhotoFunModel::imageFolderName(QFileInfo(QStringLiteral("restore.") + file.suffix()));
+    const QString own = ETPhotoFunModel::imageFolderName(file);
+    if (own != stand)
+        content.replace(QByteArray("imagedir=\"") + stand.toHtmlEscaped().toUtf8() + '"',
+                        QByteArray("imagedir=\"") + own.toHtmlEscaped().toUtf8() + '"');
     QSaveFile out(file.absoluteFilePath());
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    if (out.write(myContent) != myContent.size())
+    if (out.write(content) != content.size())
         return false;
     return out.commit();
 }
