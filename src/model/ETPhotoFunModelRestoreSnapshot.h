@@ -3,6 +3,7 @@
 #include "ETRestoreSnapshot.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -25,8 +26,12 @@ public:
     QStringList pictures() const { return myPictures; }
 
 private:
-    ETPhotoFunModelRestoreSnapshot(const QByteArray& content, const QStringList& pictures);
+    ETPhotoFunModelRestoreSnapshot(const QByteArray& content, const QStringList& pictures,
+                                   const QHash<QString, QString>& names);
 
     QByteArray myContent;
     QStringList myPictures;
+    // The pictures that take another name in the copy's picture folder
+    // (another picture has theirs), by their own path.
+    QHash<QString, QString> myNames;
 };

@@ -14,7 +14,9 @@
 // book saved under a name of the user's ("&" in it, shown as such in the
 // menu) opens as that book, changed, and is saved into its file. The
 // copies of killed runs, opened or not, outlive this run's background
-// saves, which go under another name. With ZELK_SCREENSHOTS set the
+// saves, which go under another name. Two photos of one file name from two
+// folders keep a file each in a copy, and the book opened from it shows
+// each in its own frame. With ZELK_SCREENSHOTS set the
 // question's window is saved there.
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
@@ -42,6 +44,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -431,6 +435,76 @@ private slots:
             QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->productType().name(), QStringLiteral("BKQ6"));
             QCOMPARE(restoreCopyPhotos(), QStringList{QStringLiteral("urlaub1.jpg")});
         }
+    }
+
+    // Two photos of one file name from two folders (two cameras'
+    // "IMG_0001.jpg"), one on each page of a book never saved: the restore
+    // copy keeps a file of each, and the book opened from it after a crash
+    // shows each photo in its own frame, not one of them twice.
+    void sameNamedPhotosKeepTheirOwnFilesInTheCopy()
+    {
+        const QString pictures = AppTest::writeHolidayPhotos();
+        QVERIFY(!pictures.isEmpty());
+        const QString first = ZelkTest::makeTempDir(QStringLiteral("camera-a")) + QStringLiteral("/IMG_0001.jpg");
+        const QString second = ZelkTest::makeTempDir(QStringLiteral("camera-b")) + QStringLiteral("/IMG_0001.jpg");
+        QVERIFY(QFile::copy(pictures + QStringLiteral("/urlaub1.jpg"), first));
+        QVERIFY(QFile::copy(pictures + QStringLiteral("/urlaub2.jpg"), second));
+        QList<QByteArray> expected{ZelkTest::readFile(first), ZelkTest::readFile(second)};
+        QVERIFY(!expected.first().isEmpty() && expected.first() != expected.last());
+        std::sort(expected.begin(), expected.end());
+
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        }
+        QVERIFY(AppTest::startBookAtFirstSpread());
+        const ETPhotoFunPageList pages = ETPhotoFunController::instance()->currentDoublePage().pages();
+        QCOMPARE(pages.size(), 2);
+        auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>(QStringLiteral("editorView"));
+        {
+            ZelkScriptedRequester unasked;
+            QVERIFY(AppTest::dropPictureOnMiddle(view, pages.first(), first));
+            QVERIFY(AppTest::dropPictureOnMiddle(view, pages.last(), second));
+            QVERIFY2(unasked.errors().isEmpty(), qPrintable(unasked.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->usedImages().size(), 2);
+
+        // The background save writes a copy of the book; the program ends
+        // right after it, the book never saved.
+        const int before = m_savesRecorded;
+        ETConfigGeneral::instance()->setSaveInBackground(true);
+        ETSaveInBackground::instance()->setMinuteLength(100);
+        ETSaveInBackground::instance()->settingsChanged();
+        QTRY_VERIFY_WITH_TIMEOUT(m_savesRecorded > before, 20000);
+        ETConfigGeneral::instance()->setSaveInBackground(false);
+        ETSaveInBackground::instance()->settingsChanged();
+        QTRY_VERIFY_WITH_TIMEOUT(!ETSaveInBackground::instance()->outstandingJob(), 20000);
+        const QString copy = ETRecentFilesManager::instance()->backgroundFiles().value(0);
+        QVERIFY(ZelkTest::readFile(copy).contains("IMG_0001"));
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        }
+
+        // The camera cards are gone: the copy opened shows each photo in its
+        // own frame from the copy's picture folder.
+        QVERIFY(QFile::remove(first) && QFile::remove(second));
+        {
+            ZelkScriptedRequester scripted;
+            QAction* offered = restoreCopyRecentEntry(copy);
+            QVERIFY2(offered, qPrintable(copy));
+            offered->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QList<QByteArray> shown;
+        for (ETImage* image : ETPhotoFunController::instance()->photoFunModel()->usedImages())
+            shown << ZelkTest::readFile(image->absoluteFilePath());
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, expected);
     }
 };
 
