@@ -795,7 +795,7 @@ ZelkHttpServer::Reply demoOrderLabDebitForm(int order, const QByteArray& holder 
         "required></label></p>\n"
         "<p><label>IBAN<br><input name=\"iban\" value=\"" + attribute(iban) + "\" size=\"34\" required>"
         "</label></p>\n"
-        "<p>Mit \"Jetzt bezahlen\" erteilen Sie das Lastschriftmandat f\xc3\xbcr diese Bestellung.</p>\n"
+        "<p>Mit \xe2\x80\x9eJetzt bezahlen\xe2\x80\x9c erteilen Sie das Lastschriftmandat f\xc3\xbcr diese Bestellung.</p>\n"
         "<p><button type=\"submit\" name=\"action\" value=\"pay\" id=\"pay\" autofocus>Jetzt bezahlen</button>\n"
         "<button type=\"submit\" name=\"action\" value=\"cancel\" id=\"cancel\" formnovalidate>Abbrechen</button>"
         "</p>\n"
