@@ -185,7 +185,7 @@ bool ZelkLabDemo::start(const Options& options)
     ZelkLabXtci::DemoOrderLab::Options orders;
     orders.resourceFolder = options.resourceFolder;
     orders.receivedFolder = options.receivedFolder;
-    orders.formPayMethods = {FormPayMethod};
+    orders.formPayMethods = {FormPayMethod, ZelkLabXtci::DemoOrderLab::DebitPayMethod};
     orders.pictureExport = [locr = m_locr.get()](const ZelkLabXtci::DemoOrderLab::PictureExport& pictures) {
         return pictures.type == QLatin1String("locr")
             && locr->exportPictures(pictures.login.toUtf8(), pictures.sessionId.toUtf8(), pictures.album,

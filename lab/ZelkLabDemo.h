@@ -1,6 +1,7 @@
 // The demo edition's lab as zelk-lab runs it, for scripts/run and for the
 // tests that try the program the way a new user meets it: the order lab
-// (ZelkLabXtci::DemoOrderLab, the web payment form for "Kreditkarte") on
+// (ZelkLabXtci::DemoOrderLab, the web payment forms for "Kreditkarte"
+// and "Lastschrift") on
 // one server, and the photo services on a second one (the media center's
 // store needs the root of its own address): locr, Flickr and the media
 // center with the demo account DemoUser / DemoPassword (a demo value, no
@@ -44,7 +45,9 @@ class ZelkLabDemo
 public:
     static constexpr const char* DemoUser = "demo";
     static constexpr const char* DemoPassword = "demo";
-    // The pay method whose orders are paid in the web payment form.
+    // The card's pay method, paid in the web payment form; the direct debit
+    // (ZelkLabXtci::DemoOrderLab::DebitPayMethod) is paid in a form of its
+    // own that asks for the account.
     static constexpr int FormPayMethod = 1;
 
     struct Options

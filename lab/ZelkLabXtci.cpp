@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -288,6 +289,7 @@ struct DemoOrderLabState
     int payMethod = -1;                   // the current order's pay method
     bool formPayment = false;             // whether it is paid through the form
     QSet<int> paidOrders;                 // orders paid in the form
+    QHash<int, int> formPayMethods;       // the pay method of each order paid in the form
     QString exportLogin;                  // the current order's export login
     QString exportSessionId;              // and the session id it names
     QList<DemoOrderLabExport> exports;    // its positions' exports
@@ -720,8 +722,8 @@ ZelkHttpServer::Reply demoOrderLabPage(const QByteArray& title, const QByteArray
                                  0, "text/html; charset=UTF-8"};
 }
 
-// The form of the demo: a test card that is never charged. It names the
-// order it pays by the number the order is finished with.
+// The form of the demo for a card: a test card that is never charged. It
+// names the order it pays by the number the order is finished with.
 ZelkHttpServer::Reply demoOrderLabPaymentForm(int order)
 {
     const QByteArray number = QByteArray::number(order);
@@ -739,6 +741,64 @@ ZelkHttpServer::Reply demoOrderLabPaymentForm(int order)
         // "Jetzt bezahlen" has the focus: Return pays.
         "<p><button type=\"submit\" name=\"action\" value=\"pay\" id=\"pay\" autofocus>Jetzt bezahlen</button>\n"
         "<button type=\"submit\" name=\"action\" value=\"cancel\" id=\"cancel\">Abbrechen</button></p>\n"
+        "</form>");
+}
+
+// Whether the text is an IBAN whose check digits fit (blanks between its
+// groups allowed): two letters of the country, two check digits, then 11 to
+// 30 letters or digits; taken as a number with the first four at the end
+// and letters as 10 to 35, it leaves 1 over 97.
+bool demoOrderLabIbanFits(const QByteArray& text)
+{
+    QByteArray iban = text.toUpper();
+    iban.replace(' ', QByteArray());
+    if (iban.size() < 15 || iban.size() > 34 || !std::isalpha(uchar(iban.at(0))) || !std::isalpha(uchar(iban.at(1)))
+        || !std::isdigit(uchar(iban.at(2))) || !std::isdigit(uchar(iban.at(3))))
+        return false;
+    const QByteArray turned = iban.mid(4) + iban.left(4);
+    int rest = 0;
+    for (const char c : turned) {
+        if (std::isdigit(uchar(c)))
+            rest = (rest * 10 + (c - '0')) % 97;
+        else if (c >= 'A' && c <= 'Z')
+            rest = (rest * 100 + (c - 'A' + 10)) % 97;
+        else
+            return false;
+    }
+    return rest == 1;
+}
+
+// The form of the demo for a direct debit: the account the order is
+// debited from, holder and IBAN, without which it cannot be paid. A demo
+// account is filled in; nothing is debited from it. After a refused try
+// the form shows again with what was typed and says what is missing.
+ZelkHttpServer::Reply demoOrderLabDebitForm(int order, const QByteArray& holder = "Demo Kunde",
+                                            const QByteArray& iban = "DE02 1203 0000 0000 2020 51",
+                                            bool refused = false)
+{
+    const QByteArray number = QByteArray::number(order);
+    const auto attribute = [](const QByteArray& text) {
+        return QString::fromUtf8(text).toHtmlEscaped().toUtf8();
+    };
+    return demoOrderLabPage(
+        "Zahlung",
+        "<h2>Zahlung per Lastschrift</h2>\n"
+        "<p id=\"order\">Bestellung " + demoOrderNumber(order) + "</p>\n"
+        "<p>Demo-Labor: Es wird nichts abgebucht. Ein Testkonto ist schon eingetragen; bitte geben Sie keine "
+        "echte Bankverbindung ein.</p>\n"
+        + (refused ? QByteArray("<p id=\"refused\" style=\"color: #b00000\">Bitte geben Sie den Kontoinhaber und eine "
+                                "g\xc3\xbcltige IBAN ein.</p>\n")
+                   : QByteArray())
+        + "<form method=\"post\" action=\"" + QByteArray(PaymentPayPath) + "\">\n"
+        "<input type=\"hidden\" name=\"order\" value=\"" + number + "\">\n"
+        "<p><label>Kontoinhaber<br><input name=\"holder\" value=\"" + attribute(holder) + "\" size=\"30\" "
+        "required></label></p>\n"
+        "<p><label>IBAN<br><input name=\"iban\" value=\"" + attribute(iban) + "\" size=\"34\" required>"
+        "</label></p>\n"
+        "<p>Mit \xe2\x80\x9eJetzt bezahlen\xe2\x80\x9c erteilen Sie das Lastschriftmandat f\xc3\xbcr diese Bestellung.</p>\n"
+        "<p><button type=\"submit\" name=\"action\" value=\"pay\" id=\"pay\" autofocus>Jetzt bezahlen</button>\n"
+        "<button type=\"submit\" name=\"action\" value=\"cancel\" id=\"cancel\" formnovalidate>Abbrechen</button>"
+        "</p>\n"
         "</form>");
 }
 
@@ -954,6 +1014,7 @@ void install(ZelkHttpServer& server, const Options& options)
                 demoOrderLabAsksForm(request.body) && options.formPayMethods.contains(state->payMethod);
             if (!state->formPayment)
                 return declaration(QByteArray(), QByteArray(), QByteArray());
+            state->formPayMethods.insert(state->orders, state->payMethod);
             return declaration(
                 serverRoot + PaymentFormPath + "?order=" + QByteArray::number(state->orders),
                 serverRoot + PaymentSuccessPath, serverRoot + PaymentFailurePath);
@@ -1008,16 +1069,24 @@ void install(ZelkHttpServer& server, const Options& options)
                 return demoOrderLabRedirect(serverRoot + PaymentFailurePath + "?order=" + QByteArray::number(order)
                                             + "&status=unknown");
         }
-        return demoOrderLabPaymentForm(order);
+        return state->formPayMethods.value(order) == DebitPayMethod ? demoOrderLabDebitForm(order)
+                                                                    : demoOrderLabPaymentForm(order);
     });
     server.setRouteHandler(PaymentPayPath, [state, serverRoot](const ZelkHttpServer::Request& request) {
         QByteArray order;
         QByteArray action;
-        for (const auto& item : ZelkHttpServer::parseQuery(request.body)) {
+        QByteArray holder;
+        QByteArray iban;
+        // A form's blanks come as "+" (a typed "+" as "%2B").
+        for (const auto& item : ZelkHttpServer::parseQuery(QByteArray(request.body).replace('+', "%20"))) {
             if (item.first == "order")
                 order = item.second;
             else if (item.first == "action")
                 action = item.second;
+            else if (item.first == "holder")
+                holder = item.second;
+            else if (item.first == "iban")
+                iban = item.second;
         }
         bool ok = false;
         const int number = order.toInt(&ok);
@@ -1028,6 +1097,10 @@ void install(ZelkHttpServer& server, const Options& options)
         std::scoped_lock lock(state->mutex);
         if (!demoOrderLabKnows(*state, number))
             return demoOrderLabRedirect(serverRoot + PaymentFailurePath + "?order=" + order + "&status=unknown");
+        // A debit without its account cannot be charged: the form again.
+        if (state->formPayMethods.value(number) == DebitPayMethod
+            && (holder.trimmed().isEmpty() || !demoOrderLabIbanFits(iban)))
+            return demoOrderLabDebitForm(number, holder, iban, true);
         state->paidOrders.insert(number);
         return demoOrderLabRedirect(serverRoot + PaymentSuccessPath + "?order=" + order + "&status=paid");
     });

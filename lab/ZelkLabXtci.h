@@ -158,7 +158,10 @@ ZelkHttpServer::Reply demoFinish(int order);
 // For the pay methods named in formPayMethods the declaration asks for the
 // lab's web payment form: a small page on the server (PaymentFormPath) with
 // a demo card, "Jetzt bezahlen" and "Abbrechen", which ends at the success
-// or the failure address the declaration names.
+// or the failure address the declaration names. For DebitPayMethod (the
+// direct debit of the demo's ordering details) the form asks for the
+// account instead, holder and IBAN: without a holder or with an IBAN whose
+// check digits do not fit it is not paid but shown again with a notice.
 //
 // Coupons: the check of DemoCoupon (in any letter case) answers a coupon of
 // 10 percent on every article; UsedDemoCoupon has been used already (error
@@ -178,6 +181,9 @@ constexpr const char* OrderInfoFile = "order.json";
 constexpr const char* DeclarationFile = "orderdeclaration.xml";
 
 constexpr const char* DemoCoupon = "ZELK-DEMO-10";
+
+// The direct debit of the demo's ordering details ("Lastschrift").
+constexpr int DebitPayMethod = 2;
 constexpr const char* UsedDemoCoupon = "ZELK-DEMO-ALT";
 
 // The pictures of one order position to publish at a photo service.

@@ -3,7 +3,7 @@
 // a free one (without --port, or with --port 0; HTTPS with a test certificate made at start; --plain for
 // HTTP), answers the lab requests of the demo edition (a session, its
 // ordering details, the customers' accounts and addresses, the web payment
-// form of "Kreditkarte", the order's uploads, else error code 0), keeps
+// forms of "Kreditkarte" and "Lastschrift" (holder and IBAN), the order's uploads, else error code 0), keeps
 // every order in the received folder ("order-<n>": its uploaded files, what
 // the lab knows of it in "order.json" and the declaration the program sent
 // in "orderdeclaration.xml": products, amounts, add-ons, coupon, delivery,

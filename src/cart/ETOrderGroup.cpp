@@ -103,7 +103,12 @@ bool ETOrderGroup::needsShippingAddress() const
 {
     if (m_deliveryType != 1)
         return false;
-    return m_payMethod == 1 || m_payMethod == 2 || m_payMethod == 10 || m_payMethod == 12;
+    return payMethodDeliversElsewhere(m_payMethod);
+}
+
+bool ETOrderGroup::payMethodDeliversElsewhere(int payMethod)
+{
+    return payMethod == 1 || payMethod == 2 || payMethod == 10 || payMethod == 12;
 }
 
 bool ETOrderGroup::showPrices() const

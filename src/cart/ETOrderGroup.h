@@ -61,6 +61,10 @@ public:
     void updatePayMethod();
     // Delivery by post with a pay method that needs the customer's address.
     bool needsShippingAddress() const;
+    // Whether a parcel paid this way may go to another address than the
+    // billing address (card and direct debits); one paid otherwise (by
+    // invoice, cash on delivery) goes to the billing address.
+    static bool payMethodDeliversElsewhere(int payMethod);
     // False only for a CD order paid at the shop when the configuration
     // hides the prices of CD orders.
     bool showPrices() const;

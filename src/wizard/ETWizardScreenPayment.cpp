@@ -59,12 +59,49 @@ ETWizardScreenPayment::ETWizardScreenPayment(ETWizard* wizard)
     grid->setColumnStretch(3, 1);
     layout->addWidget(box, 1);
 
+    m_billingAddressNote = new QLabel(page);
+    m_billingAddressNote->setObjectName(QStringLiteral("billingAddressNote"));
+    m_billingAddressNote->setWordWrap(true);
+    m_billingAddressNote->hide();
+    layout->addWidget(m_billingAddressNote);
+
     m_group = new QButtonGroup(page);
     m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
+        if (checked)
+            updateBillingAddressNote();
+    });
     m_grid = grid;
     m_box = box;
     fillOptions();
     setWidget(page);
+}
+
+void ETWizardScreenPayment::updateBillingAddressNote()
+{
+    QAbstractButton* checked = m_group->checkedButton();
+    const ETOrderingDetailItem* chosen = checked ? entryOfButton(checked) : nullptr;
+    QStringList elsewhere;
+    if (chosen && ETOrderGroup::instance()->deliveryType() == 1
+        && !ETOrderGroup::payMethodDeliversElsewhere(chosen->payMethodId())) {
+        for (QRadioButton* button : std::as_const(m_buttons)) {
+            const ETOrderingDetailItem* entry = entryOfButton(button);
+            if (entry && button->isEnabled() && ETOrderGroup::payMethodDeliversElsewhere(entry->payMethodId())
+                && !elsewhere.contains(entry->name))
+                elsewhere << entry->name;
+        }
+    }
+    if (elsewhere.isEmpty()) {
+        m_billingAddressNote->hide();
+        return;
+    }
+    const QString last = elsewhere.takeLast();
+    const QString named = elsewhere.isEmpty() ? last : tr("%1 oder %2").arg(elsewhere.join(QStringLiteral(", ")), last);
+    m_billingAddressNote->setText(tr("<qt><b>Hinweis:</b> Bei Zahlung per %1 liefern wir nur an Ihre "
+                                     "Rechnungsadresse. Eine andere Lieferadresse können Sie bei Zahlung per %2 "
+                                     "angeben.</qt>")
+                                      .arg(chosen->name.toHtmlEscaped(), named.toHtmlEscaped()));
+    m_billingAddressNote->show();
 }
 
 void ETWizardScreenPayment::fillOptions()
@@ -204,6 +241,7 @@ bool ETWizardScreenPayment::atShow()
             }
         }
     }
+    updateBillingAddressNote();
     return true;
 }
 

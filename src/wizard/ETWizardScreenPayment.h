@@ -28,6 +28,12 @@ class QRadioButton;
 // preferences' last payment; a credit card or an online transfer also
 // gives the customer's card type or transfer method. The page is skipped
 // when there is nothing to pay or nothing to choose.
+// A parcel paid by invoice (or any way that does not allow another
+// delivery address) goes to the billing address: while such an option is
+// checked on a mail order that other options could send elsewhere, a note
+// below the options says so and names those options, so that a customer
+// who gave another address knows it is not used.
+
 class ETWizardScreenPayment : public ETWizardScreenOrder
 {
     Q_OBJECT
@@ -51,6 +57,8 @@ public:
     // users and tests.
     QList<QRadioButton*> buttons() const { return m_buttons; }
     QList<QLabel*> iconLabels() const { return m_icons; }
+    // The note that the checked option delivers to the billing address only.
+    QLabel* billingAddressNote() const { return m_billingAddressNote; }
 
 private:
     // One icon and radio button per available pay method, the last checked;
@@ -58,6 +66,8 @@ private:
     void fillOptions();
     // Checks the enabled option of the cart's pay method, if there is one.
     void checkCartPayMethod();
+    // Shows or hides the billing-address note for the checked option.
+    void updateBillingAddressNote();
     // The entry a button was made from; null for a foreign button.
     const ETOrderingDetailItem* entryOfButton(const QAbstractButton* button) const;
 
@@ -66,6 +76,7 @@ private:
     QGroupBox* m_box = nullptr;
     QList<QRadioButton*> m_buttons;
     QList<QLabel*> m_icons;
+    QLabel* m_billingAddressNote = nullptr;
     QHash<const QAbstractButton*, const ETOrderingDetailItem*> m_entries;
     // The details' load count the options were made at.
     int m_detailsLoad = -1;

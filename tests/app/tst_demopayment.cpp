@@ -1,6 +1,7 @@
 // The demo edition's web payment form and loyalty programme as a new user
 // of scripts/run meets them: the lab library started as zelk-lab starts it
-// (ZelkLabDemo: "Kreditkarte" is paid in the lab's payment form, PAYBACK is
+// (ZelkLabDemo: "Kreditkarte" and "Lastschrift" are paid in the lab's
+// payment form, the debit's asking for the account; PAYBACK is
 // the loyalty programme of the ordering details), the program on a copy of
 // the demo resources with the options scripts/run passes, the payment form
 // in the program's browser-engine view loaded from its plug-in. A book goes
@@ -66,6 +67,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QWidget>
 
 #include <algorithm>
@@ -105,6 +108,26 @@ QString demoPaymentPage(const QString& url)
 {
     QNetworkAccessManager network;
     QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+    reply->ignoreSslErrors();
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QString page = QString::fromUtf8(reply->readAll());
+    delete reply;
+    return page;
+}
+
+// The lab's answer to the payment form of the address sent with the body
+// (its order added), as the form's button sends it.
+QString demoPaymentPay(const QString& formUrl, const QByteArray& body)
+{
+    const QUrl form(formUrl);
+    QNetworkRequest request(form.resolved(QUrl(QString::fromLatin1(ZelkLabXtci::DemoOrderLab::PaymentPayPath))));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    const QByteArray order = QUrlQuery(form).queryItemValue(QStringLiteral("order")).toLatin1();
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.post(request, "order=" + order + '&' + body);
     reply->ignoreSslErrors();
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -320,8 +343,27 @@ private slots:
         m_lab.reset();
     }
 
+    // Each pay method the lab takes through its form, and what its form
+    // asks for: the card, or the account a direct debit is drawn from.
+    void paidInTheFormWithLoyaltyPoints_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("payMethod");
+        QTest::addColumn<QString>("asks");
+        QTest::addColumn<QString>("email");
+        QTest::newRow("card") << QStringLiteral("Visa") << int(ZelkLabDemo::FormPayMethod)
+                              << QStringLiteral("Kartennummer") << QStringLiteral("zahlt.online@example.org");
+        QTest::newRow("direct debit") << QStringLiteral("Lastschrift")
+                                      << ZelkLabXtci::DemoOrderLab::DebitPayMethod << QStringLiteral("IBAN")
+                                      << QStringLiteral("zahlt.per.lastschrift@example.org");
+    }
+
     void paidInTheFormWithLoyaltyPoints()
     {
+        QFETCH(QString, method);
+        QFETCH(int, payMethod);
+        QFETCH(QString, asks);
+        QFETCH(QString, email);
         QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
         ZelkHttpServer& lab = m_lab->orderServer();
@@ -331,10 +373,12 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         bool formShown = false;
         bool paid = false;
+        QString formPage;
+        QString refusedPage;
         QString loyaltyText;
         QStringList log;
         OrderWizardTest::Customer customer;
-        customer.email = QStringLiteral("zahlt.online@example.org");
+        customer.email = email;
         // The processing runs inside the click that leads to it: a timer of
         // its own pays in the form once it shows (the driver's timer waits
         // for that click).
@@ -351,7 +395,13 @@ private slots:
             if (screen->pages()->currentWidget() != form || !engine || !engine->isVisible()
                 || !demoPaymentAsked(lab, ZelkLabXtci::DemoOrderLab::PaymentFormPath))
                 return;
-            formShown = true;
+            if (!formShown) {
+                formShown = true;
+                formPage = demoPaymentPage(form->startUrl());
+                // The form sent without the account it asks for pays nothing.
+                if (payMethod == ZelkLabXtci::DemoOrderLab::DebitPayMethod)
+                    refusedPage = demoPaymentPay(form->startUrl(), "holder=Demo+Kunde&iban=&action=pay");
+            }
             // The page's "Jetzt bezahlen" has the focus: Return in the form,
             // once the page takes keys (again after a while: a key the page
             // was not ready for is lost).
@@ -361,7 +411,8 @@ private slots:
                 engine->setFocus();
                 QTest::keyClick(engine, Qt::Key_Return);
             }
-            paid = demoPaymentAsked(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath);
+            // Paid from the form's own button (beside the refused try).
+            paid = demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath) > (refusedPage.isEmpty() ? 0 : 1);
             // A form that cannot be paid would keep the order waiting.
             if (!paid && ticks > 300)
                 wizard->reject();
@@ -370,9 +421,9 @@ private slots:
         const QStringList pages = order(
             customer,
             [&](ETOrderWizard* wizard, const QString& page) {
-                // A credit card: the lab asks for its form.
+                // A pay method for which the lab asks for its form.
                 if (page == QLatin1String("Payment"))
-                    demoPaymentChoose(wizard, QStringLiteral("Visa"));
+                    demoPaymentChoose(wizard, method);
                 if (page == QLatin1String("LoyaltyPartner")) {
                     auto* number = wizard->currentScreen()->widget()->findChild<QLineEdit*>(QStringLiteral("loyalty_idEdit"));
                     if (!number)
@@ -389,6 +440,11 @@ private slots:
         QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QVERIFY(formShown);
+        QVERIFY2(formPage.contains(asks), qPrintable(formPage));
+        if (payMethod == ZelkLabXtci::DemoOrderLab::DebitPayMethod) {
+            QVERIFY2(refusedPage.contains(QStringLiteral("IBAN")) && refusedPage.contains(QStringLiteral("refused")),
+                     qPrintable(refusedPage));
+        }
         QVERIFY(paid);
         QVERIFY2(pages.contains(QStringLiteral("LoyaltyPartner")) && pages.endsWith(QStringLiteral("NetFinal")),
                  qPrintable(pages.join(QLatin1Char(' '))));
@@ -397,7 +453,7 @@ private slots:
         // The lab took the order: paid in the form, with the PAYBACK number
         // the customer gave.
         const QJsonObject record = demoPaymentLastOrder(m_received);
-        QCOMPARE(record.value(QStringLiteral("pay_method")).toInt(), ZelkLabDemo::FormPayMethod);
+        QCOMPARE(record.value(QStringLiteral("pay_method")).toInt(), payMethod);
         QCOMPARE(record.value(QStringLiteral("payment")).toString(), QStringLiteral("paid"));
         const QJsonObject loyalty = record.value(QStringLiteral("loyalty")).toObject();
         QCOMPARE(loyalty.value(QStringLiteral("type")).toString(), QStringLiteral("payback"));

@@ -1,7 +1,7 @@
 // An online order sent to a lab that stops answering (it takes the request
 // and then says nothing, as a frozen server does), through the main window:
-// at the declaration, during the upload of the order's files and at the
-// order's finish. The program does not wait for ever: within the time-out
+// at the login, at the declaration, during the upload of the order's files
+// and at the order's finish. The program does not wait for ever: within the time-out
 // of a lab request it tells the user that the connection broke (at the
 // finish: that the order may have been finished all the same, and not to
 // send it again), offers another attempt where the request may be sent again
@@ -182,6 +182,44 @@ private slots:
         }
         QCOMPARE(declarations, 1);
         QCOMPARE(finishes, 2);
+        QCOMPARE(ETOrderGroup::instance()->count(), 0);
+    }
+
+    // The lab freezes at the login's session request: within the time-out
+    // the user is told that the server does not answer and stays on the
+    // login page; "Weiter" there asks again, the lab answers, and the order
+    // goes on to its end.
+    void aFrozenLoginEndsInAMessage()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures.mid(0, 3)));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
+        lab().clearRequests();
+        ZelkHttpServer::Reply frozen;
+        frozen.silent = true;
+        lab().setXtciFault("session_request", frozen, 1, 1);
+
+        ZelkScriptedRequester scripted;
+        // The message taken; then the program's update check after the
+        // order.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel)
+                 << ZelkScriptedRequester::Answer::escapeKey();
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 120000;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY(scripted.count() >= 1);
+        const ZelkScriptedRequester::Request told = scripted.requests().first();
+        OrderEndToEnd::shotOfMessage(told, QStringLiteral("frozenlab-login"));
+        QVERIFY2(told.text.contains(QStringLiteral("Server antwortet nicht")), qPrintable(told.text));
+        QVERIFY2(driver.pages.contains(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        int sessions = 0;
+        for (const ZelkHttpServer::Request& request : lab().requests())
+            sessions += request.root == "session_request" ? 1 : 0;
+        QVERIFY(sessions >= 2);
+        QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(ETOrderGroup::instance()->count(), 0);
     }
 };

@@ -12,12 +12,14 @@
 #include "ZelkTestLab.h"
 
 #include "ETCustomer.h"
+#include "ETOrderGroup.h"
 #include "ETWizardScreenNetFinal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,14 +89,47 @@ void orderShippingChoose(QComboBox* box, const QString& text)
     QCOMPARE(box->currentText(), text);
 }
 
+// Chooses the pay method whose option begins with the text.
+void orderShippingPayBy(ETOrderWizard* wizard, const QString& method)
+{
+    for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
+        if (radio->text().startsWith(method))
+            QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+    }
+}
+
 // Chooses "Lastschrift" on the pay methods, so that the parcel goes by post
 // to an address the customer may give.
 void orderShippingPayByDebit(ETOrderWizard* wizard)
 {
-    for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
-        if (radio->text().startsWith(QStringLiteral("Lastschrift")))
-            QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+    orderShippingPayBy(wizard, QStringLiteral("Lastschrift"));
+}
+
+// The text of the pay methods' note that the parcel goes to the billing
+// address; empty while it does not show.
+QString orderShippingBillingNote(ETOrderWizard* wizard)
+{
+    auto* note = wizard->currentScreen()->widget()->findChild<QLabel*>(QStringLiteral("billingAddressNote"));
+    return note && note->isVisible() ? note->text() : QString();
+}
+
+// Clicks the wizard's button (as long as it is on) until the page of that
+// name shows; false when it does not come.
+bool orderShippingGoTo(ETOrderWizard* wizard, QPushButton* button, const QString& page)
+{
+    for (int step = 0; step < 10 && OrderWizardTest::screenName(wizard->currentScreen()) != page; ++step) {
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        ETWizardScreen* from = wizard->currentScreen();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QElapsedTimer clock;
+        clock.start();
+        while (wizard->currentScreen() == from && clock.elapsed() < 30000)
+            QTest::qWait(50);
+        if (wizard->currentScreen() == from)
+            return false;
     }
+    return OrderWizardTest::screenName(wizard->currentScreen()) == page;
 }
 
 } // namespace
@@ -284,6 +319,88 @@ private slots:
         QVERIFY2(rest.contains(QStringLiteral("Jürgen Weiß")) && rest.contains(QStringLiteral("Hauptstraße 5"))
                      && rest.contains(QStringLiteral("50667 Köln")) && rest.contains(QStringLiteral("c/o Praxis")),
                  qPrintable(confirmation));
+    }
+
+    // A parcel paid by invoice goes to the billing address: the customer who
+    // gave another address for a debit and then chooses "Rechnung" is told
+    // so on the pay methods, which name the ones that deliver elsewhere;
+    // the other address is kept for when one of those is chosen again, and
+    // the invoice order goes out without it.
+    void anInvoiceSaysItGoesToTheBillingAddress()
+    {
+        if (ETOrderGroup::instance()->count() == 0) {
+            QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+            QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        }
+        const qsizetype before = OrderEndToEnd::receivedDeclarations(m_labs.lab(0)).size();
+        bool addressGiven = false;
+        bool wentBack = false;
+        bool navigating = false;
+        QString debitNote;
+        QString invoiceNote;
+        QString keptName;
+        bool keptOther = false;
+        QString confirmation;
+        const QString failed = OrderEndToEnd::orderToTheEnd(180000, [&](ETOrderWizard* wizard, const QString& name) {
+            if (navigating)
+                return;
+            if (name == QLatin1String("Payment") && !addressGiven) {
+                orderShippingPayByDebit(wizard);
+                debitNote = orderShippingBillingNote(wizard);
+            } else if (name == QLatin1String("ShippingAddress") && !addressGiven) {
+                QWidget* page = wizard->currentScreen()->widget();
+                auto* other = page->findChild<QRadioButton*>(QStringLiteral("otherAddressButton"));
+                QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(8, other->height() / 2));
+                for (const auto& [field, text] : orderShippingAddress)
+                    orderShippingType(page, field, text);
+                addressGiven = true;
+            } else if (addressGiven && !wentBack && name != QLatin1String("ShippingAddress")) {
+                // On the page after the address: back to the pay methods.
+                wentBack = true;
+                navigating = true;
+                if (!orderShippingGoTo(wizard, wizard->backButton(), QStringLiteral("Payment"))) {
+                    navigating = false;
+                    return;
+                }
+                orderShippingPayBy(wizard, QStringLiteral("Rechnung"));
+                invoiceNote = orderShippingBillingNote(wizard);
+                AppTest::shot(wizard, QStringLiteral("shipping-invoice-note"));
+                // Debit again: the address given is still there.
+                orderShippingPayByDebit(wizard);
+                orderShippingGoTo(wizard, wizard->nextButton(), QStringLiteral("ShippingAddress"));
+                if (OrderWizardTest::screenName(wizard->currentScreen()) == QLatin1String("ShippingAddress")) {
+                    QWidget* page = wizard->currentScreen()->widget();
+                    auto* other = page->findChild<QRadioButton*>(QStringLiteral("otherAddressButton"));
+                    auto* first = page->findChild<QLineEdit*>(QStringLiteral("shipfirstnameEdit"));
+                    keptOther = other && other->isChecked();
+                    keptName = first ? first->text() : QString();
+                }
+                // And on by invoice after all.
+                orderShippingGoTo(wizard, wizard->backButton(), QStringLiteral("Payment"));
+                orderShippingPayBy(wizard, QStringLiteral("Rechnung"));
+                navigating = false;
+            }
+            if (auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen()))
+                confirmation = last->browser()->toPlainText();
+        });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(wentBack);
+        // No note while the chosen way may deliver elsewhere.
+        QVERIFY2(debitNote.isEmpty(), qPrintable(debitNote));
+        // With the invoice: where the parcel goes, and which ways would
+        // take another address.
+        QVERIFY2(invoiceNote.contains(QStringLiteral("Rechnungsadresse")) && invoiceNote.contains(QStringLiteral("Lastschrift")),
+                 qPrintable(invoiceNote));
+        QVERIFY(keptOther);
+        QCOMPARE(keptName, QStringLiteral("Oma"));
+
+        // The invoice order goes to the billing address.
+        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(m_labs.lab(0));
+        QCOMPARE(declarations.size(), before + 1);
+        const QDomElement root = declarations.last().documentElement();
+        QCOMPARE(root.firstChildElement(QStringLiteral("pay_method")).attribute(QStringLiteral("id")), QStringLiteral("3"));
+        QVERIFY(root.firstChildElement(QStringLiteral("shipping_address")).isNull());
+        QVERIFY2(!confirmation.contains(QStringLiteral("Oma")), qPrintable(confirmation));
     }
 };
 
