@@ -397,7 +397,7 @@ void ETOrderDisplayController::followLink(const QUrl& url)
         if (photoProduct && photoProduct->model()) {
             // The editor takes the line's document over, with its project.
             ETOrderSaver::instance()->releaseProject(photoProduct->model());
-            ETCartNavigation::instance()->openInEditor(photoProduct->releaseModel());
+            ETCartNavigation::instance()->openInEditor(photoProduct->releaseModel(), line->amount());
             if (ETOrder* order = line->order())
                 order->remove(line, true);
         }
