@@ -1,5 +1,6 @@
 #include "ETApplicationCartNavigation.h"
 
+#include "ETApplicationCartIntake.h"
 #include "ETApplicationController.h"
 #include "ETOrderWizard.h"
 #include "ETPhotoFunController.h"
@@ -30,12 +31,15 @@ void ETApplicationCartNavigation::raiseHomePage()
     ETApplicationController::instance()->raiseHomePage();
 }
 
-void ETApplicationCartNavigation::openInEditor(ETPhotoFunModel* model)
+void ETApplicationCartNavigation::openInEditor(ETPhotoFunModel* model, int amount)
 {
     ETApplicationController::instance()->openInEditor(model);
     // A cart line's product: leaving the editor puts it back, never drops it.
-    if (model && ETPhotoFunController::instance()->photoFunModel() == model)
+    if (model && ETPhotoFunController::instance()->photoFunModel() == model) {
         ETPhotoFunController::instance()->markDocumentFromCart();
+        // It goes back with as many copies as its line had.
+        ETApplicationCartIntake::rememberCopies(model, amount);
+    }
 }
 
 bool ETApplicationCartNavigation::editsCartProduct(const ETPhotoFunModel* model)

@@ -15,7 +15,7 @@ public:
     void gotoFotoMode(int productGroup) override;
     void changeTo(int mode) override;
     void raiseHomePage() override;
-    void openInEditor(ETPhotoFunModel* model) override;
+    void openInEditor(ETPhotoFunModel* model, int amount) override;
     // The editor's document, taken from the cart and neither put back nor
     // let go.
     bool editsCartProduct(const ETPhotoFunModel* model) override;

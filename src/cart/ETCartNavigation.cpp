@@ -26,7 +26,7 @@ void ETCartNavigation::raiseHomePage()
 {
 }
 
-void ETCartNavigation::openInEditor(ETPhotoFunModel*)
+void ETCartNavigation::openInEditor(ETPhotoFunModel*, int)
 {
 }
 

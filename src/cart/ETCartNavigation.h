@@ -22,7 +22,9 @@ public:
     virtual void gotoFotoMode(int productGroup);
     virtual void changeTo(int mode);
     virtual void raiseHomePage();
-    virtual void openInEditor(ETPhotoFunModel* model);
+    // The document of a cart line goes to the editor; amount is the line's
+    // number of copies, which the product keeps when it goes back.
+    virtual void openInEditor(ETPhotoFunModel* model, int amount);
     // Whether the editor holds the document it was given from the cart as
     // the cart's product still (not put back, not let go).
     virtual bool editsCartProduct(const ETPhotoFunModel* model);

@@ -7,6 +7,7 @@
 #include "ETCurrencyConfig.h"
 #include "ETGenericKeyAccount.h"
 #include "ETGenericKeyAccountController.h"
+#include "ETImage.h"
 #include "ETKeyAccountManager.h"
 #include "ETLogInfo.h"
 #include "ETOrder.h"
@@ -31,7 +32,11 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -265,6 +270,69 @@ void ETOrderDisplayController::activate()
     updatePartnerButtons();
 }
 
+namespace {
+
+// The copies a product's project holds, by the picture each was made from:
+// every picture element of the project file names its copy in the
+// project's picture folder ("filename") and its original ("filenamemaster").
+QHash<QString, QString> orderDisplayProjectCopies(const QFileInfo& project)
+{
+    QHash<QString, QString> copies;
+    QFile file(project.absoluteFilePath());
+    QDomDocument document;
+    if (!project.isFile() || !file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return copies;
+    // The picture elements lie below pages and areas: every element is
+    // looked at, depth first.
+    QList<QDomElement> open{document.documentElement()};
+    while (!open.isEmpty()) {
+        const QDomElement element = open.takeLast();
+        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            open.append(child);
+        const QString original = element.attribute(QStringLiteral("filenamemaster"));
+        const QString copy = element.attribute(QStringLiteral("filename"));
+        if (original.isEmpty() || copy.isEmpty() || QDir::isAbsolutePath(copy))
+            continue;
+        copies.insert(QDir::cleanPath(original), QDir::cleanPath(project.absoluteDir().filePath(copy)));
+    }
+    return copies;
+}
+
+// A picture of a product in the cart whose file went since (the user
+// renamed or moved the folder of his photos) is taken from the copy the
+// product's project keeps of it, as opening that project shows it: only a
+// picture without such a copy is missing.
+void orderDisplayTakeKeptCopies(ETOrderGroup* cart)
+{
+    for (const ETOrderItem* line : cart->items()) {
+        auto* product = qobject_cast<ETItemPrintFun*>(line->orderableItem());
+        ETPhotoFunModel* document = product ? product->model() : nullptr;
+        if (!document)
+            continue;
+        QHash<QString, QString> copies;
+        bool read = false;
+        for (ETImage* picture : product->images()) {
+            const QFileInfo shown(picture ? picture->absoluteFilePath() : QString());
+            if (!picture || shown.filePath().isEmpty() || (shown.isFile() && shown.isReadable()))
+                continue;
+            if (!read) {
+                copies = orderDisplayProjectCopies(document->fileInfo());
+                read = true;
+            }
+            for (const QString& original : {QDir::cleanPath(shown.absoluteFilePath()),
+                                            QDir::cleanPath(picture->sourceFile().absoluteFilePath())}) {
+                const QFileInfo copy(copies.value(original));
+                if (!copy.filePath().isEmpty() && copy.isFile() && copy.isReadable()) {
+                    picture->returnToFile(copy);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
 void ETOrderDisplayController::startWizard()
 {
     ETOrderGroup* cart = ETOrderGroup::instance();
@@ -281,6 +349,7 @@ void ETOrderDisplayController::startWizard()
                                .arg(list(lost)));
         return;
     }
+    orderDisplayTakeKeptCopies(cart);
     // A picture that is gone is not left out of the order unnoticed, nor
     // a product sent with an empty frame where a picture belongs.
     // Named as the user knows them: a picture the cart keeps of a product
@@ -397,7 +466,7 @@ void ETOrderDisplayController::followLink(const QUrl& url)
         if (photoProduct && photoProduct->model()) {
             // The editor takes the line's document over, with its project.
             ETOrderSaver::instance()->releaseProject(photoProduct->model());
-            ETCartNavigation::instance()->openInEditor(photoProduct->releaseModel());
+            ETCartNavigation::instance()->openInEditor(photoProduct->releaseModel(), line->amount());
             if (ETOrder* order = line->order())
                 order->remove(line, true);
         }

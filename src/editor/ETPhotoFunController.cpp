@@ -545,6 +545,26 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
 
 bool ETPhotoFunController::confirmOrderable()
 {
+    // Pictures that are missing (their frames are marked red) are what the
+    // user is told about, not a product "without photos": the order refuses
+    // the product until they are back or their frames are emptied.
+    if (const QStringList missing = m_model ? m_model->missingPictures() : QStringList(); !missing.isEmpty()) {
+        const QString count = missing.size() == 1
+            ? tr("Ein Bild des Produkts fehlt, sein Rahmen ist rot markiert.")
+            : tr("%1 Bilder des Produkts fehlen, ihre Rahmen sind rot markiert.").arg(missing.size());
+        const int answer = ETRequesterController::instance()->messageBox(
+            tr("Bilder fehlen"),
+            tr("<qt>%1 Solange Bilder fehlen, kann das Produkt nicht bestellt werden: legen Sie die Bilder wieder "
+               "an ihren Platz, ersetzen Sie sie oder leeren Sie die Rahmen.<p>Möchten Sie das Produkt trotzdem "
+               "in den Warenkorb legen?</qt>")
+                .arg(count),
+            QMessageBox::Warning, QMessageBox::Yes, QMessageBox::No | QMessageBox::Default);
+        if (answer != QMessageBox::Yes) {
+            showFirstSpread();
+            return false;
+        }
+        return confirmMonthsWithoutCalendar();
+    }
     if (m_model && !ETRequesterController::instance()->askOrderIncompleteProduct(m_model->contentWarning())) {
         showFirstSpread();
         return false;

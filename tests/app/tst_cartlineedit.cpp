@@ -3,7 +3,8 @@
 // editor again ("Datei > Öffnen" with the chooser cancelled, or the start
 // page after a change) never throws the cart's line away. Unchanged it goes
 // back without a question whose "Nein" once emptied the cart; changed, the
-// end-of-editing window offers it for the cart already ticked.
+// end-of-editing window offers it for the cart already ticked. Either way
+// it goes back with the number of copies its line had.
 #include "CartOrdersSupport.h"
 #include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
@@ -34,6 +35,13 @@ int lineEditPhotosInCart()
     const QList<ETOrderItem*> lines = ETOrderGroup::instance()->items();
     auto* product = lines.size() == 1 ? qobject_cast<ETItemPrintFun*>(lines.first()->orderableItem()) : nullptr;
     return product && product->model() ? EditorProducts::shownPhotos(product->model()) : -1;
+}
+
+// The copies of the cart's only line; -1 when the cart holds not one line.
+int lineEditAmountInCart()
+{
+    const QList<ETOrderItem*> lines = ETOrderGroup::instance()->items();
+    return lines.size() == 1 ? lines.first()->amount() : -1;
 }
 
 } // namespace
@@ -102,6 +110,56 @@ private slots:
         }
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
         QCOMPARE(lineEditPhotosInCart(), 1);
+    }
+
+    // Two copies set on the cart page, "(Bearbeiten)", and back into the
+    // cart with its button: still two copies, whatever the product.
+    void editedLineKeepsItsCopies_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("spread");
+        QTest::addColumn<bool>("changed");
+        const QString mugs = QStringLiteral("ZGE001,ZGE011,ZGE012: normal");
+        QTest::newRow("Fotobuch, geändert") << QStringLiteral("BKQ6: normal") << QString() << 1 << true;
+        QTest::newRow("Wandkalender, geändert") << QStringLiteral("YRQ8: normal") << QString() << 1 << true;
+        QTest::newRow("Fototasse, geändert") << mugs << QStringLiteral("Fototasse") << 0 << true;
+        QTest::newRow("Fototasse, unverändert") << mugs << QStringLiteral("Fototasse") << 0 << false;
+        QTest::newRow("Bild im Rahmen, geändert") << QStringLiteral("30x40QV: normal") << QString() << 0 << true;
+    }
+
+    void editedLineKeepsItsCopies()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, choice);
+        QFETCH(int, spread);
+        QFETCH(bool, changed);
+        QVERIFY(EditorProducts::start(button, choice));
+        ETPhotoFunController::instance()->gotoDoublePage(spread);
+        QCoreApplication::processEvents();
+        {
+            // Nothing is asked on the way.
+            ZelkScriptedRequester scripted;
+            QVERIFY(EditorProducts::dropPhoto(m_photos + QStringLiteral("/urlaub0.jpg")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QVERIFY(OrderEndToEnd::openBookIntoCart());
+        QCOMPARE(lineEditAmountInCart(), 1);
+        QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#more-")));
+        QCOMPARE(lineEditAmountInCart(), 2);
+
+        QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#edit-")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        if (changed) {
+            ETPhotoFunController::instance()->gotoDoublePage(spread);
+            QCoreApplication::processEvents();
+            ZelkScriptedRequester scripted;
+            EditorProducts::dropPhoto(m_photos + QStringLiteral("/urlaub1.jpg"));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QTRY_VERIFY(EditorProducts::titleMarked());
+        }
+        QVERIFY(OrderEndToEnd::openBookIntoCart());
+        QCOMPARE(lineEditAmountInCart(), 2);
     }
 };
 

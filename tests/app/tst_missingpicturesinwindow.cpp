@@ -2,9 +2,13 @@
 // local lab. A photo book saved as a project whose picture folder is then
 // deleted while the pictures it was made from are still there: opened
 // again it shows them, and a save copies them into its picture folder
-// again. One whose originals are gone too: "Datei > Öffnen" names every
+// again. One put into the cart whose originals' folder is then renamed is
+// ordered with the copies its project and the cart keep. One whose
+// originals are gone too: "Datei > Öffnen" names every
 // missing picture in one message, its frames stay and are marked red, a
-// save keeps their names, and put into the cart the book is refused at the
+// save keeps their names, on the way to the cart the editor names the
+// missing pictures (no "no photos" question offering to order it), and put
+// into the cart the book is refused at the
 // order's start, naming them; its pictures put back while it is open, the
 // marks go as the frames are drawn again. A desk
 // calendar in the cart whose picture is deleted before the next start: the
@@ -259,6 +263,65 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
     }
 
+    void aBookInTheCartOutlivesTheFolderOfItsOriginals()
+    {
+        // A book of two pictures of a folder of their own, saved as a
+        // project and left; opened again and put into the cart. Then the
+        // user renames the folder of his photos.
+        const QString own = ZelkTest::makeTempDir(QStringLiteral("Fotos & Ferien"));
+        QStringList originals;
+        for (const QString& picture : m_pictures.mid(9, 2)) {
+            originals << own + QLatin1Char('/') + QFileInfo(picture).fileName();
+            QVERIFY(QFile::copy(picture, originals.last()));
+        }
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("projekt-umbenannt")) + QStringLiteral("/Tour.qpt");
+        missingInWindowSavedBook(originals, project);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(project);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(OrderEndToEnd::picturesInBook().size(), 2);
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(OrderEndToEnd::showCartPage());
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+        // The project opened once more and left for the start page ("Nein"
+        // to the cart); then the cart page again.
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(project);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QVERIFY(OrderEndToEnd::showCartPage());
+        QVERIFY(QDir().rename(own, own + QStringLiteral(" umbenannt")));
+
+        // The project and the cart keep copies of both: the book is ordered
+        // with them and reaches the lab whole.
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
+        m_labs.clear();
+        const QString failed = OrderEndToEnd::orderToTheEnd(180000);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(m_labs.lab(0));
+        QCOMPARE(declarations.size(), 1);
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(ETApplicationController::instance()->raiseHomePage());
+    }
+
     void aProjectWithoutItsPictureFolderNamesItsPictures()
     {
         // A book of three pictures, saved as a project, then left: copies
@@ -329,14 +392,21 @@ private slots:
         const QStringList missing = book->missingPictures();
         QCOMPARE(missing.size(), 3);
         {
-            // Into the cart: the editor asks about a book without photos.
+            // Into the cart: the editor names the missing pictures, offers
+            // no order, and puts the book into the cart only when told so.
             ZelkScriptedRequester scripted;
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
                      << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
             QVERIFY(OrderEndToEnd::showCartPage());
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
             QCOMPARE(scripted.count(), 2);
-            QCOMPARE(scripted.requests().first().title, QStringLiteral("Keine Fotos"));
+            const ZelkScriptedRequester::Request asked = scripted.requests().first();
+            OrderEndToEnd::shotOfMessage(asked, QStringLiteral("missing-project-into-cart"));
+            QCOMPARE(asked.title, QStringLiteral("Bilder fehlen"));
+            QVERIFY2(asked.text.contains(QStringLiteral("3 Bilder des Produkts fehlen, ihre Rahmen sind rot markiert."))
+                         && asked.text.contains(QStringLiteral("nicht bestellt werden"))
+                         && !asked.text.contains(QStringLiteral("bestellen?")),
+                     qPrintable(asked.text));
         }
         const QList<ETOrderItem*> lines = ETOrderGroup::instance()->items();
         QCOMPARE(lines.size(), 1);
