@@ -2,7 +2,10 @@
 
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
+#include "ETCrossSellingRegistry.h"
+#include "ETLeftSideController.h"
 #include "ETProductAbstract.h"
+#include "ETProductGroup.h"
 #include "ETProductRegistry.h"
 #include "ETProductType.h"
 #include "ETRequesterController.h"
@@ -99,12 +102,28 @@ bool ETProgramStartHandler::start()
         const int number = m_productText.toInt(&isNumber);
         if (!product && isNumber)
             product = catalogue->productById(number);
+        // The pictures of the folder given are shown in the picture browser,
+        // whatever opens (the assistant takes them from there).
+        if (!m_pictureFolder.isEmpty() && QFileInfo(m_pictureFolder).isDir())
+            ETLeftSideController::instance()->setCurrentDirectory(m_pictureFolder);
         if (!product) {
             qWarning().noquote() << QStringLiteral("*Vemo Mode*: ETProgramStartHandler::openSelected Product() Konnte Produkt nicht finden: ")
                                         + m_productText;
             return false;
         }
-        ETApplicationController::instance()->newProject(ETProductType(m_productText), QStringLiteral("normal"), true);
+        ETApplicationController* application = ETApplicationController::instance();
+        const int group = product->keyAccountProductType();
+        if (group == PRODUCT_GROUP_FOTO || group == PRODUCT_GROUP_PREMIUMFOTO || group == PRODUCT_GROUP_POSTER) {
+            // Prints are no project: they are made in the prints mode.
+            application->gotoFotoMode(static_cast<ETProductGroup>(group));
+            return false;
+        }
+        // A product named by its name or its article number is opened as its
+        // own product type: the text is no type code then, and an editor of
+        // that "type" would have no product, no pages and no way on.
+        const QString typeCode = ETCrossSellingRegistry::productTypeCode(product);
+        application->newProject(ETProductType(typeCode.isEmpty() ? m_productText : typeCode),
+                                QStringLiteral("normal"), true);
         return false;
     }
     // A file the user named that is not there is said on the error output

@@ -37,6 +37,14 @@ ETPreferencesGeneral::ETPreferencesGeneral(QWidget* parent)
     m_dataFolderBrowse = createBrowseButton(dataGroup);
     dataGrid->addWidget(m_dataFolderBrowse, 1, 1);
     connect(m_dataFolderBrowse, &QPushButton::clicked, this, &ETPreferencesGeneral::browse);
+    // The program's temporary files stay in its own folder that only the
+    // user can read, whatever is chosen here: the user is told so instead
+    // of looking for them in vain.
+    dataGrid->addWidget(createRichLabel(tr("Fotobücher und andere Projekte werden zum Speichern zuerst in diesem "
+                                           "Verzeichnis angeboten. Temporäre Dateien legt das Programm zu Ihrem "
+                                           "Schutz immer in einem eigenen, nur für Sie lesbaren Ordner ab."),
+                                        dataGroup),
+                        2, 0, 1, 2);
     page->addWidget(dataGroup);
 
     auto* recoveryGroup = new QGroupBox(tr("Speichern von AutoWiederherstellungsinfo"), this);
@@ -153,6 +161,12 @@ void ETPreferencesGeneral::writeSettings()
     general->setDirectorySave(m_dataFolder->text());
     general->setShowWarningLastUpdate(m_updateCheck->isChecked());
     general->save();
+    // Another folder chosen for the books: the file choosers for projects
+    // start there from now on (until a file is chosen elsewhere), also after
+    // a restart.
+    if (const QFileInfo chosen(m_dataFolder->text());
+        chosen.absoluteFilePath() != QFileInfo(m_dataFolderRead).absoluteFilePath() && chosen.isDir())
+        general->setLastDataDirectory(chosen.absoluteFilePath());
     // Announces a change itself.
     general->setShowTipOfTheDay(m_tipOfTheDay->isChecked());
     const bool backgroundSaveChanged = general->saveInBackground() != m_saveInBackground->isChecked()

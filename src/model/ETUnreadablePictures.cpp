@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QSize>
+#include <QThread>
 
 namespace {
 
@@ -50,6 +51,10 @@ bool ETUnreadablePictures::check(ETImage* image)
 {
     if (!image)
         return false;
+    // A picture this run read before may have been replaced or damaged on
+    // the disk since: what is known of it goes, and the file is read anew.
+    if (QThread::currentThread() == image->thread())
+        image->followFileOnDisk();
     // Reading the size reads the record; a file that gives none was decoded
     // and refused on the way (or holds no picture at all).
     const QSize size = image->size();

@@ -41,8 +41,9 @@ public:
     // Whether another scope encloses this one: that one tells the user.
     bool isEnclosed() const { return myPrevious != nullptr; }
 
-    // Whether the picture's file can be read: its record is read now (a
-    // broken file is announced on the way) and must give a pixel size of no
+    // Whether the picture's file can be read: its record is read now, anew
+    // when the file changed since this run read it (a broken file is
+    // announced on the way) and must give a pixel size of no
     // more pixels than the program decodes. An unreadable picture is noted
     // in the current scope, a too large one as such.
     static bool check(ETImage* image);

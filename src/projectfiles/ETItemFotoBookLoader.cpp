@@ -1,6 +1,7 @@
 #include "ETItemFotoBookLoader.h"
 
 #include "ETHtmlImportLimits.h"
+#include "ETImage.h"
 #include "ETImageLoader.h"
 #include "ETItemFotoBookLoaderPBF.h"
 #include "ETItemFotoBookLoaderTXT.h"
@@ -174,6 +175,20 @@ bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* 
                                                                        ETImageLoader::largestPicturePixels() / 1000000);
         if (!unreadable.missingFiles().isEmpty())
             ETRequesterController::instance()->picturesMissing(unreadable.missingFiles(), unreadable.missingOrigins());
+        // A picture damaged since it was put in (cut short or overwritten on
+        // the disk) decodes only in part: the user hears of it now, as when
+        // such a file is dropped, not only when the book is ordered. The
+        // check marks its frames on the way.
+        const QList<ETImage*> pictures = model->usedImages();
+        ETImage::checkDamage(pictures);
+        QStringList damaged;
+        for (ETImage* picture : pictures) {
+            const QString name = picture ? picture->fileInfo().fileName() : QString();
+            if (picture && !picture->isBroken() && picture->isDamaged() && !damaged.contains(name))
+                damaged << name;
+        }
+        if (!damaged.isEmpty())
+            ETRequesterController::instance()->imageFilesDamaged(damaged);
     }
     return loaded;
 }

@@ -1092,6 +1092,22 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
     QStringList missing;
     if (!totalPagesNote.isEmpty())
         missing.append(totalPagesNote);
+    {
+        // Pages cut out of the file or numbered twice shift every later page
+        // onto the other side; the pages are read in file order all the same.
+        QList<int> numbers;
+        for (const ETXMLReadNode& pageElement : pageElements) {
+            bool isNumber = false;
+            const int number =
+                builder.getAttribute(pageElement, QStringLiteral("pagenr"), QString()).trimmed().toInt(&isNumber);
+            numbers.append(isNumber && number >= 0 ? number : -1);
+        }
+        bool countNamed = false;
+        const int named = totalPagesText.trimmed().toInt(&countNamed);
+        const QString note = ETProjectReaderSteps::pageNumbersNote(numbers, countNamed && named > 0 ? named : -1);
+        if (!note.isEmpty())
+            missing.append(note);
+    }
     int next = 0;
     // The page elements taken, skipped ones included.
     qsizetype taken = 0;

@@ -15,7 +15,11 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QList>
+#include <QMap>
+#include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 ETTheme ETProjectReaderSteps::applyStartDateAndTheme(ETPhotoFunModel* model, const ETProductType& type,
@@ -85,4 +89,69 @@ QString ETProjectReaderSteps::unreadPagesNote(int count)
                                        "Seitenzahlen der Datei nicht zu ihren Seiten passen. Speichern Sie das "
                                        "Projekt unter einem anderen Namen, damit die Datei erhalten bleibt.")
         .arg(count);
+}
+
+QString ETProjectReaderSteps::pageNumbersNote(const QList<int>& numbers, int pagesNamed)
+{
+    QList<int> counted;
+    bool unnumbered = true;
+    for (int number : numbers) {
+        if (number >= 0)
+            unnumbered = false;
+        if (number > 0)
+            counted.append(number);
+    }
+    // Files written without numbers come from older programs, whose counts
+    // were not always kept exact: they are taken as they are.
+    if (unnumbered)
+        return QString();
+    QMap<int, int> seen;
+    int highest = 0;
+    for (int number : counted) {
+        ++seen[number];
+        highest = std::max(highest, number);
+    }
+    // A number far beyond the pages is damage of its own; the gap up to it
+    // is not listed. Long lists are cut.
+    constexpr qsizetype Listed = 10;
+    const auto listOf = [](const QStringList& numbers) {
+        return numbers.size() <= Listed ? numbers.join(QStringLiteral(", "))
+                                        : numbers.mid(0, Listed).join(QStringLiteral(", ")) + QStringLiteral(" …");
+    };
+    QStringList gaps;
+    const int listedUpTo = int(std::min<qsizetype>(highest, counted.size() + 1));
+    for (int number = 1; number <= listedUpTo; ++number) {
+        if (!seen.contains(number))
+            gaps << QString::number(number);
+    }
+    QStringList doubled;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        if (it.value() > 1)
+            doubled << QString::number(it.key());
+    }
+    QStringList faults;
+    if (gaps.size() == 1)
+        faults << QCoreApplication::translate("ETProjectReaderSteps", "Seite %1 fehlt").arg(gaps.first());
+    else if (gaps.size() > 1)
+        faults << QCoreApplication::translate("ETProjectReaderSteps", "die Seiten %1 fehlen").arg(listOf(gaps));
+    if (doubled.size() == 1)
+        faults << QCoreApplication::translate("ETProjectReaderSteps", "die Seitennummer %1 kommt mehrfach vor")
+                      .arg(doubled.first());
+    else if (doubled.size() > 1)
+        faults << QCoreApplication::translate("ETProjectReaderSteps", "die Seitennummern %1 kommen mehrfach vor")
+                      .arg(listOf(doubled));
+    if (faults.isEmpty() && !std::is_sorted(counted.cbegin(), counted.cend()))
+        faults << QCoreApplication::translate("ETProjectReaderSteps",
+                                              "die Seiten stehen nicht in der Reihenfolge ihrer Nummern");
+    if (faults.isEmpty() && pagesNamed > numbers.size())
+        faults << QCoreApplication::translate("ETProjectReaderSteps", "die Datei enthält %1 statt %2 Seiten")
+                      .arg(numbers.size())
+                      .arg(pagesNamed);
+    if (faults.isEmpty())
+        return QString();
+    return QCoreApplication::translate("ETProjectReaderSteps",
+                                       "Die Projektdatei ist beschädigt: %1. Die Seiten wurden in der Reihenfolge "
+                                       "der Datei geladen, Seiten können dadurch verrutscht oder leer sein. Bitte "
+                                       "prüfen Sie alle Seiten, bevor Sie das Projekt speichern.")
+        .arg(faults.join(QStringLiteral(", ")));
 }

@@ -2,6 +2,8 @@
 
 #include "ETTheme.h"
 
+#include <QList>
+
 class ETPhotoFunModel;
 class ETPhotoFunPageListModel;
 class ETProductType;
@@ -37,4 +39,13 @@ public:
     // The line that tells the user that page elements with content were not
     // read (the file's page counts do not fit its pages); empty for none.
     static QString unreadPagesNote(int count);
+    // The line that tells the user that a file's pages are not all there or
+    // not in their order (a hand-edited or broken file): numbers holds each
+    // page element's "pagenr" in file order (0 for pages outside the count,
+    // -1 where an element has none), pagesNamed the page count of the
+    // file's header (-1 when it names none); a file without any numbers is
+    // taken as it is. The pages are read in file order all the same, so
+    // what follows a gap moves up by one and changes its side: the user must
+    // hear it. Empty for a sound file.
+    static QString pageNumbersNote(const QList<int>& numbers, int pagesNamed);
 };

@@ -4,10 +4,12 @@
 // "Datei > Speichern unter..." under a name whose picture folder is a link
 // to a folder of the user's (once that save emptied the folder). A book
 // whose file names a product this program does not have under its product
-// type (as a book, with its page counts offered), and a write-protected
-// book, are opened and the user is told; so is
+// type (as a book, with its page counts offered), a book whose pages were
+// cut out or numbered twice, one whose picture was damaged after it was
+// saved, and a write-protected book, are opened and the user is told; so is
 // a name typed into the open chooser that names no file.
 #include "AppTestSupport.h"
+#include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
@@ -16,6 +18,7 @@
 #include "ETApplicationController.h"
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
+#include "ETImageCacheLoadMode.h"
 #include "ETImageLoader.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
@@ -24,6 +27,7 @@
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETProgramModeID.h"
+#include "ETQualityScale.h"
 #include "ETRequesterController.h"
 #include "ETRoot.h"
 
@@ -130,6 +134,26 @@ QByteArray tstDamagedInWindowPagedBook(const QByteArray& counts, int elements)
     }
     return "<fotobook version=\"3.0\" productname=\"BKQ6\" producttype=\"6\" " + counts
            + " imagedir=\"Urlaub_qpt-Dateien\">\n" + pages + "</fotobook>\n";
+}
+
+// A version 3.0 photo book of 24 pages (26 page elements named) whose
+// normal pages carry the numbers given, in file order (a hand-edited file
+// may lack some or number one twice); the page element numbered 4 holds a
+// photo.
+QByteArray tstDamagedInWindowNumberedBook(const QList<int>& numbers)
+{
+    QByteArray pages = " <page type=\"HARDCOVERBACK\" pagenr=\"0\"/>\n <page type=\"CLAMPCOVERFRONT\" pagenr=\"0\"/>\n";
+    for (int number : numbers) {
+        pages += " <page type=\"NORMAL\" pagenr=\"" + QByteArray::number(number) + "\">";
+        if (number == 4)
+            pages += "\n  <area areatype=\"IMAGEAREA\" left=\"100\" "
+                     "top=\"300\" width=\"500\" height=\"400\" zposition=\"3\"><image "
+                     "filename=\"Urlaub_qpt-Dateien/strand.jpg\" scale=\"0\"/></area>\n ";
+        pages += "</page>\n";
+    }
+    return "<fotobook version=\"3.0\" productname=\"BKQ6\" producttype=\"6\" totalpages=\"26\" "
+           "normalpages=\"24\" imagedir=\"Urlaub_qpt-Dateien\">\n"
+           + pages + "</fotobook>\n";
 }
 
 // The pictures of a project file's photo frames, sorted.
@@ -505,6 +529,141 @@ private slots:
             QCOMPARE(ctrlS.count(), 0);
         }
         QCOMPARE(tstDamagedInWindowNamedPictures(other), QStringList({QStringLiteral("strand.jpg")}));
+        QCOMPARE(ZelkTest::readFile(project), content);
+    }
+
+    // A picture in the project's picture folder damaged after the book was
+    // saved (cut short or overwritten on the disk): opening the book names
+    // it, as dropping such a file does, and its frame and the pages show
+    // what the file holds now, also when this run showed it whole before.
+    void pictureDamagedSinceSavingIsToldOnOpening_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("openedWholeBefore");
+        QTest::newRow("cut short, opened whole before") << "cut" << true;
+        QTest::newRow("overwritten, opened whole before") << "overwritten" << true;
+        QTest::newRow("cut short") << "cut" << false;
+    }
+    void pictureDamagedSinceSavingIsToldOnOpening()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, openedWholeBefore);
+        leaveEditorWithoutCart();
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("bildkaputt"));
+        const QString pictures = folder + QStringLiteral("/Urlaub_qpt-Dateien");
+        QVERIFY(QDir().mkpath(pictures));
+        QImage photo(800, 600, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(40 + x % 60, 120 + y % 80, 200));
+        const QByteArray whole = ZelkPhotoGenerator::jpeg(photo);
+        const QString picture = pictures + QStringLiteral("/herbst.jpg");
+        QVERIFY(ZelkTest::writeFile(picture, whole));
+        const QString project = folder + QStringLiteral("/Urlaub.qpt");
+        QVERIFY(ZelkTest::writeFile(project, tstDamagedInWindowBook({QStringLiteral("herbst.jpg")})));
+
+        QImage wholeThumbnail;
+        if (openedWholeBefore) {
+            ZelkScriptedRequester scripted;
+            QVERIFY(openThroughMenu(scripted, project));
+            QCOMPARE(scripted.count(), 1);
+            const QList<ETPhotoFunArea*> frames = tstDamagedInWindowFrames(tstDamagedInWindowDocument());
+            QCOMPARE(frames.size(), 1);
+            QVERIFY(frames.first()->image());
+            wholeThumbnail = frames.first()->image()->thumbnail(LOAD_NOW);
+            QVERIFY(!wholeThumbnail.isNull());
+            QVERIFY(!frames.first()->image()->isDamaged());
+            leaveEditorWithoutCart();
+        }
+        const QByteArray damaged = damage == QLatin1String("cut") ? whole.left(whole.size() / 3)
+                                                                   : ZelkPhotoGenerator::corruptedInTheMiddle(whole);
+        QVERIFY(!damaged.isEmpty());
+        QVERIFY(ZelkTest::writeFile(picture, damaged));
+
+        ZelkScriptedRequester scripted;
+        QVERIFY(openThroughMenu(scripted, project));
+        // The chooser, then the warning that names the damaged picture.
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warnung"));
+        QVERIFY2(scripted.lastRequest().text.contains(
+                     QStringLiteral("herbst.jpg konnte nicht vollständig gelesen werden")),
+                 qPrintable(scripted.lastRequest().text));
+        const QList<ETPhotoFunArea*> frames = tstDamagedInWindowFrames(tstDamagedInWindowDocument());
+        QCOMPARE(frames.size(), 1);
+        ETImage* shown = frames.first()->image();
+        QVERIFY(shown);
+        // The frame is marked, and the pages are drawn from the file as it is.
+        QVERIFY(shown->isDamagedWithoutWaiting());
+        QCOMPARE(frames.first()->qualityLevel(), int(ETQualityBad));
+        if (openedWholeBefore) {
+            const QImage now = shown->thumbnail(LOAD_NOW);
+            QVERIFY(!now.isNull());
+            QVERIFY(now != wholeThumbnail);
+        }
+        QCOMPARE(ZelkTest::readFile(picture), damaged);
+    }
+
+    // A book whose file lost a page, or numbers a page twice, opens with its
+    // pages in file order, so every later page changes sides: the user is
+    // told that the file is damaged before working on. A sound file opens
+    // without a word.
+    void pageNumbersOutOfStepAreToldOnOpening_data()
+    {
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QStringList>("told");
+        QList<int> sound;
+        for (int number = 1; number <= 24; ++number)
+            sound << number;
+        QList<int> cut = sound;
+        cut.removeAt(2);
+        QList<int> cutAndDoubled = cut;
+        cutAndDoubled[0] = 5;
+        QList<int> lastCut = sound;
+        lastCut.removeLast();
+        QList<int> swapped = sound;
+        swapped.swapItemsAt(2, 3);
+        QTest::newRow("sound") << sound << QStringList();
+        QTest::newRow("page 3 cut out") << cut << QStringList({QStringLiteral("Seite 3 fehlt")});
+        QTest::newRow("page 3 cut out, page 1 numbered 5")
+            << cutAndDoubled
+            << QStringList({QStringLiteral("die Seiten 1, 3 fehlen"),
+                            QStringLiteral("die Seitennummer 5 kommt mehrfach vor")});
+        QTest::newRow("last page cut out") << lastCut << QStringList({QStringLiteral("25 statt 26 Seiten")});
+        QTest::newRow("pages 3 and 4 swapped") << swapped << QStringList({QStringLiteral("Reihenfolge")});
+    }
+    void pageNumbersOutOfStepAreToldOnOpening()
+    {
+        QFETCH(QList<int>, numbers);
+        QFETCH(QStringList, told);
+        leaveEditorWithoutCart();
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("seitenweg"));
+        const QString pictures = folder + QStringLiteral("/Urlaub_qpt-Dateien");
+        QVERIFY(QDir().mkpath(pictures));
+        QVERIFY(tstDamagedInWindowPhoto(pictures + QStringLiteral("/strand.jpg"), QColor(40, 120, 200)));
+        const QString project = folder + QStringLiteral("/Urlaub.qpt");
+        const QByteArray content = tstDamagedInWindowNumberedBook(numbers);
+        QVERIFY(ZelkTest::writeFile(project, content));
+
+        ZelkScriptedRequester scripted;
+        QVERIFY(openThroughMenu(scripted, project));
+        ETPhotoFunModel* book = tstDamagedInWindowDocument();
+        QVERIFY(book);
+        QCOMPARE(book->numberOfPages(false, false), 24);
+        QCOMPARE(tstDamagedInWindowFrames(book).size(), 1);
+        if (told.isEmpty()) {
+            // Only the chooser was shown.
+            QCOMPARE(scripted.count(), 1);
+            return;
+        }
+        QCOMPARE(scripted.count(), 2);
+        const ZelkScriptedRequester::Request warning = scripted.lastRequest();
+        QCOMPARE(warning.title, QStringLiteral("Fehler beim Laden"));
+        QVERIFY2(warning.text.contains(QStringLiteral("Die Projektdatei ist beschädigt")), qPrintable(warning.text));
+        for (const QString& fault : told)
+            QVERIFY2(warning.text.contains(fault), qPrintable(warning.text));
+        if (QTest::currentDataTag() == QLatin1String("page 3 cut out, page 1 numbered 5"))
+            QVERIFY(ZelkTest::shot(m_window, QStringLiteral("page-numbers-out-of-step-opened")));
+        // Opening changed nothing in the file.
         QCOMPARE(ZelkTest::readFile(project), content);
     }
 

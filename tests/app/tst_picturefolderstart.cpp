@@ -5,7 +5,8 @@
 // the folder the panel shows. The viewer's folder chooser starts at home too.
 // A start folder changed in the options ("Fenster") acts at once; one that
 // is not there is refused with a word, as is a folder for the program's
-// temporary files or recovery information that cannot be made. A search for similar pictures that
+// temporary files or recovery information that cannot be made; the folder
+// chosen for books is where the project chooser opens next. A search for similar pictures that
 // finds none leaves the list on the folder's pictures.
 #include "AppTestSupport.h"
 #include "BestShowWindowSupport.h"
@@ -38,6 +39,8 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenu>
@@ -357,6 +360,46 @@ private slots:
         QCOMPARE(view->imageListModel(), pictures->directoryModel());
         QCOMPARE(view->imageListModel()->images().size(), 2);
         QCOMPARE(pictures->sourceChooser()->currentText(), QStringLiteral("Aktuelles Verzeichnis"));
+    }
+
+    // The folder for books chosen in the options ("Verzeichnisse"): the
+    // project chooser opens there afterwards, and the page says that the
+    // program's temporary files stay in its own folder.
+    void dataFolderChosenIsWhereProjectsAreOffered()
+    {
+        const QString folder = QDir::homePath() + QStringLiteral("/Meine Projekte");
+        QVERIFY(QDir().mkpath(folder));
+        ETConfigGeneral* general = ETConfigGeneral::instance();
+        const QString dataBefore = general->directorySave();
+        const auto restore = qScopeGuard([&] {
+            general->setDirectorySave(dataBefore);
+            general->save();
+        });
+        QString note;
+        const QString failure = PreferencesDialogTest::run(QStringLiteral("Verzeichnisse"), [&](QWidget* widget) {
+            auto* page = qobject_cast<ETPreferencesGeneral*>(widget);
+            if (!page)
+                return;
+            for (QLabel* label : page->findChildren<QLabel*>()) {
+                if (label->isVisible() && label->text().contains(QStringLiteral("Temporäre Dateien")))
+                    note = label->text();
+            }
+            PreferencesDialogTest::type(page->dataFolderField(), folder);
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(general->directorySave(), folder);
+        QVERIFY2(note.contains(QStringLiteral("eigenen, nur für Sie lesbaren Ordner")), qPrintable(note));
+
+        // (A book open in the editor is not put into the cart on the way.)
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No) << ZelkScriptedRequester::Answer::cancel();
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+        QStringList choosers;
+        for (const ZelkScriptedRequester::Request& request : scripted.requests()) {
+            if (request.kind == ZelkScriptedRequester::Request::OpenFile)
+                choosers << QFileInfo(request.directory).absoluteFilePath();
+        }
+        QCOMPARE(choosers, QStringList{folder});
     }
 };
 
