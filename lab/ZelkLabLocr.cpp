@@ -78,6 +78,11 @@ void ZelkLabLocr::setPhotos(const QByteArray& albumId, int count, const QList<QB
         m_server.setRoute(folder + QByteArray::number(n) + ".jpg", ZelkHttpServer::Reply{200, jpeg, 0, "image/jpeg"});
     }
     std::scoped_lock lock(m_mutex);
+    if (albumId.isEmpty()) {
+        m_accountPhotos.clear();
+        for (int n = 1; n <= count && !jpegs.isEmpty(); ++n)
+            m_accountPhotos.insert(photoChecksum(jpegs.at((n - 1) % jpegs.size())));
+    }
     if (count > 0)
         m_photoCounts.insert(albumId, count);
     else
@@ -109,6 +114,7 @@ void ZelkLabLocr::clearGenerated()
     m_albums.clear();
     m_albumsSet = false;
     m_photoCounts.clear();
+    m_accountPhotos.clear();
     m_photoInfos.clear();
     m_generatedUploads = false;
     m_failingUploads.clear();
@@ -121,6 +127,13 @@ void ZelkLabLocr::appendPhoto(const QByteArray& albumId, const QByteArray& jpeg,
     m_server.setRoute(file + "_T.jpg", ZelkHttpServer::Reply{200, thumbnail, 0, "image/jpeg"});
     m_server.setRoute(file + ".jpg", ZelkHttpServer::Reply{200, jpeg, 0, "image/jpeg"});
     m_photoCounts.insert(albumId, n);
+    if (albumId.isEmpty())
+        m_accountPhotos.insert(photoChecksum(jpeg));
+}
+
+QByteArray ZelkLabLocr::photoChecksum(const QByteArray& data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
 }
 
 bool ZelkLabLocr::exportPictures(const QByteArray& user, const QByteArray& specialKey, const QString& album,
@@ -146,6 +159,18 @@ bool ZelkLabLocr::exportPictures(const QByteArray& user, const QByteArray& speci
     }
     if (pictures.isEmpty())
         return false;
+    // What the account holds already stays as it is: the same book ordered
+    // again fills the album once.
+    QSet<QByteArray> seen = m_accountPhotos;
+    pictures.removeIf([&seen](const Picture& picture) {
+        const QByteArray sum = photoChecksum(picture.data);
+        if (seen.contains(sum))
+            return true;
+        seen.insert(sum);
+        return false;
+    });
+    if (pictures.isEmpty())
+        return true;
     const QByteArray name = album.toUtf8();
     QByteArray albumId;
     int highest = 100;

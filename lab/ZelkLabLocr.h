@@ -39,6 +39,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <mutex>
@@ -102,8 +103,10 @@ public:
     // Publishes the picture files in the user's album of that name and among
     // the user's photos ("Alle Bilder"), each served in full and as a small
     // thumbnail; for the user set with setUser() and the special key set with
-    // setSpecialKey() only. False when the user or the key does not fit or
-    // no file is a picture.
+    // setSpecialKey() only. A picture the account holds already (the same
+    // file, from an earlier order or among the user's photos) is not
+    // published again. False when the user or the key does not fit or no
+    // file is a picture.
     bool exportPictures(const QByteArray& user, const QByteArray& specialKey, const QString& album,
                         const QStringList& files);
 
@@ -117,6 +120,8 @@ private:
     // Serves the picture as the next photo of the album ("" : the user's
     // photos without an album); the caller holds the lock.
     void appendPhoto(const QByteArray& albumId, const QByteArray& jpeg, const QByteArray& thumbnail);
+    // The checksum that tells one photo file from another.
+    static QByteArray photoChecksum(const QByteArray& data);
 
     ZelkHttpServer& m_server;
     mutable std::mutex m_mutex;
@@ -128,6 +133,8 @@ private:
     QList<QPair<QByteArray, QByteArray>> m_albums;
     bool m_albumsSet = false;
     QHash<QByteArray, int> m_photoCounts;
+    // The checksums of the files among the user's photos.
+    QSet<QByteArray> m_accountPhotos;
     QHash<QByteArray, QList<PhotoInfo>> m_photoInfos;
     bool m_generatedUploads = false;
     QHash<QByteArray, QByteArray> m_failingUploads;

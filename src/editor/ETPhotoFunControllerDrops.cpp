@@ -19,11 +19,13 @@
 #include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunImage.h"
+#include "ETPhotoFunMargins.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageList.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPosition.h"
+#include "ETProductType.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 #include "ETUndoManager.h"
@@ -72,14 +74,18 @@ QPoint ETPhotoFunControllerDrops::nextDropPoint(const QPoint& point, const QSize
     return result;
 }
 
-QRect ETPhotoFunControllerDrops::insidePrintArea(const QRect& placed, const QRect& printArea)
+QRect ETPhotoFunControllerDrops::insidePrintArea(const QRect& placed, const QRect& printArea, int safetyMargin)
 {
-    // A frame never starts beyond the print area's right or bottom edge, and
-    // then never before its left or top edge (a frame larger than the area
-    // keeps its top left corner there).
+    // A frame never ends beyond the safe part's right or bottom edge (the
+    // print area's when the margin leaves none), and then never starts
+    // before the print area's left or top edge (a frame larger than the
+    // area keeps its top left corner there).
+    QRect safe = printArea.adjusted(safetyMargin, safetyMargin, -safetyMargin, -safetyMargin);
+    if (safetyMargin <= 0 || safe.isEmpty())
+        safe = printArea;
     QRect inside = placed;
-    inside.moveRight(std::min(inside.right(), printArea.right()));
-    inside.moveBottom(std::min(inside.bottom(), printArea.bottom()));
+    inside.moveRight(std::min(inside.right(), safe.right()));
+    inside.moveBottom(std::min(inside.bottom(), safe.bottom()));
     inside.moveLeft(std::max(inside.left(), printArea.left()));
     inside.moveTop(std::max(inside.top(), printArea.top()));
     return inside;
@@ -259,6 +265,11 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
     QPoint point = pos.rect().topLeft();
     const QSize pageSize = page->fullSize();
     const QRect printArea(QPoint(0, 0), page->usableSize());
+    // The margin that the production may cut off, as the editor's question
+    // about areas near the edge has it: none for a page without bleed.
+    const ETPhotoFunMargins bleed = page->bleedMargins();
+    const bool bleeds = bleed.left != 0 || bleed.top != 0 || bleed.right != 0 || bleed.bottom != 0;
+    const int safetyMargin = bleeds ? page->productType().safetyMargin() : 0;
     QPoint direction(1, 1);
     // The pictures of one drop are one step of the history; the automatic
     // layout after them stays a step of its own.
@@ -271,7 +282,7 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
             continue;
         askAboutEditedPicture(picture);
         const QSize size = ETPhotoFunPageDisplay(*page).initialAreaSize(picture->size());
-        const ETPhotoFunPosition position(page, insidePrintArea(QRect(point, size), printArea), 0, 1);
+        const ETPhotoFunPosition position(page, insidePrintArea(QRect(point, size), printArea, safetyMargin), 0, 1);
         point = nextDropPoint(point, size, pageSize, &direction);
         ETPhotoFunArea* created = nullptr;
         ETUndoManager::instance()->createAndFillImageArea(position, picture, &created);

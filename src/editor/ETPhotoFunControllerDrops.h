@@ -38,8 +38,11 @@ public:
     static QPoint nextDropPoint(const QPoint& point, const QSize& placed, const QSize& page, QPoint* direction);
     // The frame of a dropped picture moved (not resized) so that it lies in
     // the page's print area: a picture dropped near the page's edge is
-    // printed whole.
-    static QRect insidePrintArea(const QRect& placed, const QRect& printArea);
+    // printed whole. The frame's top left corner is where the user dropped
+    // it, its right and bottom edges are the program's choice: those never
+    // reach into the margin that the production may cut off (the margin of
+    // the safe part, 0 for a product without one).
+    static QRect insidePrintArea(const QRect& placed, const QRect& printArea, int safetyMargin = 0);
     // The largest size of the clipart's height-to-width ratio that fits a
     // third of the page.
     static QSize clipartSize(double ratio, const QSize& pageSize);

@@ -9,7 +9,8 @@
 // order (no shadow), are in the demo's locr account, in the album named
 // after the program and the day, listed on the locr page and kept in the
 // lab's folder. A book started while the box stays ticked is ordered with
-// the upload as well. Screenshots of the album are kept when
+// the upload as well, without the pictures published before a second
+// time. Screenshots of the album are kept when
 // ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "OrderEndToEndSupport.h"
@@ -35,12 +36,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QDockWidget>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
@@ -284,7 +288,22 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QDomElement position = root.firstChildElement(QStringLiteral("orderposition"));
-        QVERIFY(!position.firstChildElement(QStringLiteral("image_export")).isNull());
+        const QDomElement request = position.firstChildElement(QStringLiteral("image_export"));
+        QVERIFY(!request.isNull());
+
+        // The pictures that the first book published already are not
+        // published again: the album holds each picture once.
+        const QString album = demoLocrExportMeta(request, QStringLiteral("album_name"));
+        const QDir kept(m_received + QStringLiteral("/uploads/locr/") + album);
+        QHash<QByteArray, QString> byContent;
+        for (const QString& name : kept.entryList(QDir::Files, QDir::Name)) {
+            QFile file(kept.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray sum = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+            QVERIFY2(!byContent.contains(sum),
+                     qPrintable(QStringLiteral("%1 repeats %2").arg(name, byContent.value(sum))));
+            byContent.insert(sum, name);
+        }
     }
 };
 

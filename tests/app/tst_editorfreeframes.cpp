@@ -2,8 +2,8 @@
 // frame for it (a mug, a mouse pad, a calendar's cover), as a new user
 // meets them in the main window on a copy of the demo resources: the photo
 // dropped from the file manager onto the middle of the page lands inside
-// the page's print area, and the frame, selected by a click, moves with the
-// mouse by its grab band.
+// the page's print area, clear of the margin the production may cut, and
+// the frame, selected by a click, moves with the mouse by its grab band.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "EditorProductsSupport.h"
@@ -18,9 +18,11 @@
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunMargins.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETProductType.h"
 #include "ETRoot.h"
 
 #include <QGraphicsItem>
@@ -100,6 +102,14 @@ private slots:
         const QRect printArea(QPoint(0, 0), page->usableSize());
         QVERIFY2(printArea.contains(photo->rect()),
                  qPrintable(freeFramesRect(photo->rect()) + QStringLiteral(" on ") + freeFramesRect(printArea)));
+        // Dropped on the middle, the frame reaches right and down as far as
+        // the production cuts nothing off (the margin the editor asks about
+        // when an area is moved near the edge), not flush with the edge.
+        const ETPhotoFunMargins bleed = page->bleedMargins();
+        const int margin = bleed.left || bleed.top || bleed.right || bleed.bottom ? page->productType().safetyMargin() : 0;
+        const QRect safe = printArea.adjusted(margin, margin, -margin, -margin);
+        QVERIFY2(photo->rect().right() <= safe.right() && photo->rect().bottom() <= safe.bottom(),
+                 qPrintable(freeFramesRect(photo->rect()) + QStringLiteral(" beyond the safe part ") + freeFramesRect(safe)));
         AppTest::windowShot(QStringLiteral("free-frames-%1-dropped").arg(QString::fromLatin1(QTest::currentDataTag())));
 
         // Selected by a click, then moved by its grab band.
