@@ -182,8 +182,17 @@ void ETRoot::installTranslators(const QString&)
     // The language is not consulted: the files present decide. Translators
     // installed later are asked first, so the resource folder's files (the
     // edition's and add-ons') win over the program's own.
-    etRootInstallFolder(programTranslationsDir());
-    etRootInstallFolder(ETPlatformIndependent::instance()->resourcePath(QStringLiteral("international/")));
+    for (const QString& folder : translationFolders())
+        etRootInstallFolder(folder);
+}
+
+QStringList ETRoot::translationFolders()
+{
+    QStringList folders;
+    if (!programTranslationsDir().isEmpty())
+        folders << programTranslationsDir();
+    folders << ETPlatformIndependent::instance()->resourcePath(QStringLiteral("international/"));
+    return folders;
 }
 
 void ETRoot::setProgramTranslationsDir(const QString& folder)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class ETAppearanceFactory;
 class ETApplicationFactory;
@@ -57,6 +58,9 @@ public:
     // The folder of the translations built with the program (empty: none).
     static void setProgramTranslationsDir(const QString& folder);
     static QString programTranslationsDir();
+    // The folders the translations are installed from, in that order: the
+    // program's own (when set), then the resource folder's "international/".
+    static QStringList translationFolders();
 
     // A check box for the action; the caller owns it through its parent.
     static ETCheckBox* createCheckBox(QWidget* parent, QAction* action);

@@ -299,6 +299,10 @@ bool initPaths(QString* failure)
     QDir beside(QCoreApplication::applicationDirPath());
     beside.cdUp();
     ETPlatformIndependent::setResourceDir(QDir(beside.absoluteFilePath(QStringLiteral("Resources"))).absolutePath());
+    // The translations built with the program lie beside it; the resource
+    // folder's "international/" may add or override languages.
+    ETRoot::setProgramTranslationsDir(
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("international")));
 
     const QString writeable = ETPlatformIndependent::instance()->userDataDir().absoluteFilePath(
         QStringLiteral("kvb/%1/").arg(ETKeyAccountManager::instance()->masterKeyAccount())
@@ -512,17 +516,11 @@ ZelkOptionResult readOptions(const QStringList& words)
         }
     }
     result.firstPlainArgument = i;
-    if (!result.language.isEmpty() && !languageAvailable(result.language, translationFolders()))
+    if (!result.language.isEmpty() && !languageAvailable(result.language, ETRoot::translationFolders()))
         qWarning().noquote() << QStringLiteral("-L: language \"%1\" not found (no language file); "
                                                "the program starts in its default language")
                                     .arg(result.language);
     return result;
-}
-
-QStringList translationFolders()
-{
-    return {QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("international")),
-            ETPlatformIndependent::instance()->resourcePath(QStringLiteral("international/"))};
 }
 
 int endStart(const QString& reason)
@@ -594,9 +592,6 @@ void installToolkitTranslator()
 
 void initStartup()
 {
-    // The translations built with the program lie beside it; the resource
-    // folder's "international/" may add or override languages.
-    ETRoot::setProgramTranslationsDir(translationFolders().constFirst());
     ETRoot::installTranslators(QStringLiteral("egal"));
     installToolkitTranslator();
     ETPlatformIndependent::logSystemInfo();

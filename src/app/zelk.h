@@ -9,7 +9,8 @@
 int zelkMain(int argc, char** argv);
 
 // Computes and registers the resource folder ("Resources" beside the program
-// folder) and the per-user writable resource folder. False, with the reason
+// folder), the folder of the program's own translations ("international"
+// beside it) and the per-user writable resource folder. False, with the reason
 // in *failure, when the writable folder cannot be made.
 bool initPaths(QString* failure);
 
@@ -55,9 +56,6 @@ int answerMissingLanguage(const QStringList& words);
 // Whether a translation file of the language (as "-L" names it, any case)
 // lies in one of the folders; German, the program's own language, always is.
 bool languageAvailable(const QString& language, const QStringList& folders);
-// The folders the translations are installed from: the program's own
-// ("international" beside it), then the resource folder's "international/".
-QStringList translationFolders();
 
 // The value of the option word at index (attached, or the next word, which is
 // then consumed); a null string when there is none.

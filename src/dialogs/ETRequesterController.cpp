@@ -806,14 +806,17 @@ void ETRequesterController::projectOpenElsewhere(const QString& path)
            QMessageBox::Warning);
 }
 
-void ETRequesterController::projectAtRestoreCopy(const QString& path)
+void ETRequesterController::projectAtRestoreCopy(const QString& path, bool inPictureFolder)
 {
-    notice(tr("Name der Wiederherstellungskopie"),
-           tr("<qt>Unter <b>%1</b> legt das Programm seine automatisch gesicherte Wiederherstellungskopie ab. Die "
-              "nächste Sicherung würde Ihr Projekt dort überschreiben.<p>Bitte wählen Sie einen anderen Namen oder "
-              "einen anderen Ordner.</p></qt>")
-               .arg(path.toHtmlEscaped()),
-           QMessageBox::Warning);
+    const QString text =
+        inPictureFolder
+            ? tr("<qt>Ihr Projekt <b>%1</b> läge im Bilderordner der automatisch gesicherten "
+                 "Wiederherstellungskopie des Programms. Die nächste Sicherung würde es dort überschreiben.<p>Bitte "
+                 "wählen Sie einen anderen Ordner.</p></qt>")
+            : tr("<qt>Unter <b>%1</b> legt das Programm seine automatisch gesicherte Wiederherstellungskopie ab. Die "
+                 "nächste Sicherung würde Ihr Projekt dort überschreiben.<p>Bitte wählen Sie einen anderen Namen "
+                 "oder einen anderen Ordner.</p></qt>");
+    notice(tr("Name der Wiederherstellungskopie"), text.arg(path.toHtmlEscaped()), QMessageBox::Warning);
 }
 
 void ETRequesterController::projectFileWriteProtected(const QString& path)
@@ -1138,11 +1141,6 @@ void ETRequesterController::contentDoesNotFit()
     notice(m_attentionTitle,
            tr("Der ausgewählte Inhalt passt nicht in das Buch. Bitte löschen Sie Inhalte aus Ihrer Auswahl."),
            QMessageBox::Warning);
-}
-
-void ETRequesterController::damagedPicturesLeftOut(const QStringList& files)
-{
-    picturesLeftOut(files, QStringList(), 0, QStringList());
 }
 
 void ETRequesterController::picturesLeftOut(const QStringList& damaged, const QStringList& tooLarge,

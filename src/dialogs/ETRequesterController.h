@@ -159,9 +159,9 @@ public:
     // under another name).
     void projectOpenElsewhere(const QString& path);
     // The project cannot be saved under this name: the program keeps its
-    // automatic restore copy there (or the copy's pictures), which the next
-    // copy replaces.
-    void projectAtRestoreCopy(const QString& path);
+    // automatic restore copy there, or (inPictureFolder) the copy's
+    // pictures, which the next copy replaces.
+    void projectAtRestoreCopy(const QString& path, bool inPictureFolder);
     // The project file is write-protected: said when it opens (read-only)
     // and when it is saved, which then goes to another name.
     void projectFileWriteProtected(const QString& path);
@@ -218,13 +218,11 @@ public:
     int noMatchingLayout(bool normalLayoutPossible, bool collagePossible, const QString& contents);
     bool askCreateEmptyFotoBook();
     void contentDoesNotFit();
-    // The assistant left the damaged pictures (file names) out of the product.
-    void damagedPicturesLeftOut(const QStringList& files);
     // The assistant left pictures out of the product, in one box: damaged
     // ones, ones of more pixels than the program decodes (more than the
     // megapixels given) and ones no longer on the disk (absolute paths,
     // named by folder: a renamed folder is one entry). Only damaged ones
-    // give the text of damagedPicturesLeftOut().
+    // give a shorter text of their own.
     void picturesLeftOut(const QStringList& damaged, const QStringList& tooLarge, qint64 megapixels,
                          const QStringList& missing);
 

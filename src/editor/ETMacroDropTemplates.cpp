@@ -14,39 +14,36 @@
 
 #include <algorithm>
 
-ETMacroDropTemplates::ETMacroDropTemplates(ETUndoStack* stack, ETPhotoFunPage* page,
-                                           const QList<ETTemplate*>& templates)
-    : ETMacro(stack)
-    , myPage(page)
-    , myTemplates(templates)
-{
-    myTemplates.removeAll(nullptr);
-}
+namespace {
 
-QString ETMacroDropTemplates::text() const
-{
-    return QObject::tr("Templates setzen");
-}
+// Where a drop of the templates on the page goes, with which insertion
+// strategy, and how many pages the question before it names (0: none).
+struct DropPlan {
+    ETPhotoFunPage* target = nullptr;
+    int strategy = 0;
+    int pagesToAsk = 0;
+};
 
-int ETMacroDropTemplates::doCoreAction()
+DropPlan dropPlan(ETPhotoFunPage* page, const QList<ETTemplate*>& templates)
 {
-    ETPhotoFunPageListModel* pages = myPage ? myPage->model() : nullptr;
+    DropPlan plan;
+    ETPhotoFunPageListModel* pages = page ? page->model() : nullptr;
     ETPhotoFunModel* model = pages ? pages->model() : nullptr;
-    if (!model || myTemplates.isEmpty())
-        return 0;
-    const int dropIndex = pages->indexOf(myPage);
+    if (!model || templates.isEmpty())
+        return plan;
+    const int dropIndex = pages->indexOf(page);
     if (dropIndex < 0)
-        return 0;
-    ETPhotoFunPage* target = myPage;
-    const bool pageTemplates = std::any_of(myTemplates.cbegin(), myTemplates.cend(), &ETMacroSetTemplate::isPageTemplate);
+        return plan;
+    ETPhotoFunPage* target = page;
+    const bool pageTemplates = std::any_of(templates.cbegin(), templates.cend(), &ETMacroSetTemplate::isPageTemplate);
     if (pageTemplates) {
         // A redirection outside the page list keeps the drop page.
         if (ETPhotoFunPage* redirected = pages->page(model->productType().contentRedirect(dropIndex)))
             target = redirected;
     }
-    ETTemplate* first = myTemplates.first();
-    const int strategy = first->repeat() == 9 && target->isNormalPage() ? (pages->alignmentOf(target) != 16 ? 7 : 6) : 0;
-    bool asked = false;
+    ETTemplate* first = templates.first();
+    plan.target = target;
+    plan.strategy = first->repeat() == 9 && target->isNormalPage() ? (pages->alignmentOf(target) != 16 ? 7 : 6) : 0;
     if (ETMacroSetTemplate::isPageTemplate(first) && !target->isCover()) {
         const int n = first->pageCount();
         const int start = pages->indexOf(target);
@@ -54,17 +51,50 @@ int ETMacroDropTemplates::doCoreAction()
         for (int i = start; i < start + n && i < pages->count(); ++i)
             covered.append(pages->page(i));
         if (!covered.allPagesEmpty()) {
-            if (!ETRequesterController::instance()->askOverwritePages(n))
-                return 0;
-            asked = true;
+            plan.pagesToAsk = n;
+            return plan;
         }
     }
     // A layout moves the pictures and texts into its frames of their kind;
     // those it has no frame for would go with the old frames unasked.
-    if (!asked) {
-        const ETPhotoFunPageList losing = pages->pagesLosingContentToLayout(first, target, strategy, 8);
-        if (!losing.isEmpty() && !ETRequesterController::instance()->askOverwritePages(int(losing.size())))
-            return 0;
-    }
-    return ETUndoManager::instance()->pages()->setPageTemplates(target, myTemplates, strategy, 8);
+    plan.pagesToAsk = int(pages->pagesLosingContentToLayout(first, target, plan.strategy, 8).size());
+    return plan;
+}
+
+QList<ETTemplate*> withoutNull(QList<ETTemplate*> templates)
+{
+    templates.removeAll(nullptr);
+    return templates;
+}
+
+} // namespace
+
+ETMacroDropTemplates::ETMacroDropTemplates(ETUndoStack* stack, ETPhotoFunPage* page,
+                                           const QList<ETTemplate*>& templates, bool overwriteAgreed)
+    : ETMacro(stack)
+    , myPage(page)
+    , myTemplates(withoutNull(templates))
+    , myOverwriteAgreed(overwriteAgreed)
+{
+}
+
+QString ETMacroDropTemplates::text() const
+{
+    return QObject::tr("Templates setzen");
+}
+
+int ETMacroDropTemplates::pagesToAskAbout(ETPhotoFunPage* page, const QList<ETTemplate*>& templates)
+{
+    return dropPlan(page, withoutNull(templates)).pagesToAsk;
+}
+
+int ETMacroDropTemplates::doCoreAction()
+{
+    const DropPlan plan = dropPlan(myPage, myTemplates);
+    if (!plan.target)
+        return 0;
+    if (plan.pagesToAsk > 0 && !myOverwriteAgreed
+        && !ETRequesterController::instance()->askOverwritePages(plan.pagesToAsk))
+        return 0;
+    return ETUndoManager::instance()->pages()->setPageTemplates(plan.target, myTemplates, plan.strategy, 8);
 }

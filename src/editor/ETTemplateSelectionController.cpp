@@ -3,8 +3,11 @@
 #include "ETActionContext.h"
 #include "ETActionRegistry.h"
 #include "ETController.h"
+#include "ETMacroDropTemplates.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerCommands.h"
+#include "ETPhotoFunPageList.h"
+#include "ETRequesterController.h"
 #include "ETTemplate.h"
 #include "ETTemplateList.h"
 #include "ETTemplateListModel.h"
@@ -12,6 +15,7 @@
 #include "ETTemplateRegistry.h"
 #include "ETTemplateRegistryWatcher.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 #include "ETUndoStack.h"
 
 #include <QItemSelectionModel>
@@ -169,12 +173,33 @@ void ETTemplateSelectionController::setTemplateOnBottomPage() { putOnPage(ALIGNB
 
 void ETTemplateSelectionController::setTemplateOnBothPages()
 {
-    // One command of the user, one step of the history for both pages.
+    ETController* controller = ETActionContext::instance()->currentController();
+    ETTemplate* chosen = selectedTemplate();
+    if (!controller || !chosen)
+        return;
+    ETPhotoFunPageList shown = controller->currentPages();
+    if (shown.isEmpty())
+        return;
+    if (shown.size() > 1)
+        shown = {shown.first(), shown.last()};
+    else
+        shown = {shown.first()};
+    // One command of the user, one step of the history for both pages. The
+    // step opens only when a page takes the layout: a "Nein" to every page
+    // leaves the history as it was, steps to redo included.
     ETUndoStack* history = ETUndoManager::instance()->undoStack();
-    history->beginMacro(tr("Templates festlegen"));
-    putOnPage(ALIGNTOP);
-    putOnPage(ALIGNBOTTOM);
-    history->endMacro();
+    bool opened = false;
+    for (ETPhotoFunPage* page : std::as_const(shown)) {
+        const int asked = ETMacroDropTemplates::pagesToAskAbout(page, {chosen});
+        if (asked > 0 && !ETRequesterController::instance()->askOverwritePages(asked))
+            continue;
+        if (!opened)
+            history->beginMacro(tr("Templates festlegen"));
+        opened = true;
+        ETUndoManager::instance()->pages()->dropTemplates(page, {chosen}, true);
+    }
+    if (opened)
+        history->endMacro();
 }
 
 QList<bool> ETTemplateSelectionController::actionVisibility(uint pageType, bool editorIsCurrent, bool hasDocument,

@@ -103,12 +103,12 @@ ETMacroListOfCommands* ETUndoManagerPages::createDropTemplates(ETPhotoFunPage* p
     list->addMacro(new ETMacroDropTemplates(myUndoStack, page, templates));
     return list;
 }
-int ETUndoManagerPages::dropTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates)
+int ETUndoManagerPages::dropTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, bool overwriteAgreed)
 {
     // The history shows the drop as "Templates anwenden" (also when the user
     // declines overwriting); the answer is the drop's own.
     myUndoStack->beginMacro(QObject::tr("Templates anwenden"));
-    const int result = ETUndoManager::run(new ETMacroDropTemplates(myUndoStack, page, templates));
+    const int result = ETUndoManager::run(new ETMacroDropTemplates(myUndoStack, page, templates, overwriteAgreed));
     myUndoStack->endMacro();
     return result;
 }

@@ -56,9 +56,9 @@ public:
     int setTemplatesOnPages(const QList<QPair<ETPhotoFunPage*, QList<ETTemplate*>>>& pages, int insertionStrategy,
                             int flags);
     // "Templates anwenden": templates dropped on the page (asks before
-    // overwriting pages with content).
+    // overwriting pages with content, unless the caller asked already).
     ETMacroListOfCommands* createDropTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates);
-    int dropTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates);
+    int dropTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, bool overwriteAgreed = false);
 
     // ---- Page count, spreads and clearing
 

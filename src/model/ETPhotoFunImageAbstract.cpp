@@ -232,9 +232,14 @@ double ETPhotoFunImageAbstract::resolution() const
     return std::min(double(pixels.width()) / shown.width(), double(pixels.height()) / shown.height());
 }
 
+bool ETPhotoFunImageAbstract::mayShowBorder() const
+{
+    return !myFading && myImage && isChangeable();
+}
+
 bool ETPhotoFunImageAbstract::drawsBorder() const
 {
-    return !myFading && myImage && isChangeable() && borderWidth() > 0;
+    return mayShowBorder() && borderWidth() > 0;
 }
 
 bool ETPhotoFunImageAbstract::relocateImage(const QDir& folder)

@@ -59,6 +59,11 @@ public:
     void rotateImageCCW() override;
     void rotateImageCW() override;
     ETImage* image() const override { return myImage; }
+    // Whether the frame shows its border when it has a width: it holds a
+    // photo, may be changed, and no mask (a passepartout) hides the border.
+    // The page and the order for the lab follow this one rule.
+    bool mayShowBorder() const;
+    // mayShowBorder() with a width above 0.
     bool drawsBorder() const override;
     bool relocateImage(const QDir& folder) override;
     void setPosition(const ETPhotoFunPosition& newPosition, const QSize& oldSize = QSize(-1, -1)) override;

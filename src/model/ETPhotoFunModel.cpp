@@ -30,6 +30,7 @@
 #include "ETRecentFilesManager.h"
 #include "ETTextDocumentBuilder.h"
 #include "ETRequesterController.h"
+#include "ETResolvedPath.h"
 #include "ETSaveInBackground.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
@@ -256,45 +257,37 @@ void removeEmptyMadeFolders(const QStringList& made)
     }
 }
 
-// The path as the file system knows it: links resolved as far as the path
-// exists, the rest as given.
-QString resolvedPath(const QString& path)
-{
-    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    QString rest;
-    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
-        const QString parent = QFileInfo(existing).absolutePath();
-        if (parent == existing)
-            return QDir::cleanPath(path);
-        rest = QLatin1Char('/') + QFileInfo(existing).fileName() + rest;
-        existing = parent;
-    }
-    const QString canonical = QFileInfo(existing).canonicalFilePath();
-    return (canonical.isEmpty() ? existing : canonical) + rest;
-}
-
-// Whether a project saved at the file would lie where the background save
-// keeps its restore copies: under a restore copy's name in the restore
+// Where a project saved at the file would lie among the restore copies
+// the background save keeps: under a restore copy's name in the restore
 // folder, or inside the picture folder of one. The next copy would replace
 // that project and its pictures, and the next start would take the file
 // for a copy a crash left.
-bool liesAtRestoreCopy(const QFileInfo& file, const QString& suffix)
+enum class RestoreCopyPlace { None, CopyName, CopyPictures };
+
+RestoreCopyPlace restoreCopyPlace(const QFileInfo& file, const QString& suffix)
 {
-    const QString restoreFolder = resolvedPath(ETSaveInBackground::instance()->restoreFolder());
-    const QString chosen = resolvedPath(file.absoluteFilePath());
-    if (restoreFolder.isEmpty() || !chosen.startsWith(restoreFolder + QLatin1Char('/')))
-        return false;
+    const QString folder = ETSaveInBackground::instance()->restoreFolder();
+    if (folder.isEmpty())
+        return RestoreCopyPlace::None;
+    const QString restoreFolder = ETResolvedPath::of(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    const QString chosen = ETResolvedPath::of(QDir::cleanPath(file.absoluteFilePath()));
+    if (restoreFolder.isEmpty() || !ETResolvedPath::isBelow(chosen, restoreFolder))
+        return RestoreCopyPlace::None;
     const QString inside = chosen.mid(restoreFolder.size() + 1);
     const QString first = inside.section(QLatin1Char('/'), 0, 0);
     if (first == inside) {
         const QFileInfo name(first);
         return name.suffix().compare(suffix, Qt::CaseInsensitive) == 0
-            && ETSaveInBackground::isRestoreCopyBaseName(name.completeBaseName());
+                && ETSaveInBackground::isRestoreCopyBaseName(name.completeBaseName())
+            ? RestoreCopyPlace::CopyName
+            : RestoreCopyPlace::None;
     }
     // A restore copy's picture folder: "<name>_<suffix>-Dateien".
     const QString ending = QLatin1Char('_') + suffix + QStringLiteral("-Dateien");
     return first.endsWith(ending, Qt::CaseInsensitive)
-        && ETSaveInBackground::isRestoreCopyBaseName(first.left(first.size() - ending.size()));
+            && ETSaveInBackground::isRestoreCopyBaseName(first.left(first.size() - ending.size()))
+        ? RestoreCopyPlace::CopyPictures
+        : RestoreCopyPlace::None;
 }
 
 } // namespace
@@ -1156,8 +1149,9 @@ bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, c
             requester->projectOpenElsewhere(QDir::toNativeSeparators(chosen.absoluteFilePath()));
             continue;
         }
-        if (liesAtRestoreCopy(chosen, fileSuffix())) {
-            requester->projectAtRestoreCopy(QDir::toNativeSeparators(chosen.absoluteFilePath()));
+        if (const RestoreCopyPlace place = restoreCopyPlace(chosen, fileSuffix()); place != RestoreCopyPlace::None) {
+            requester->projectAtRestoreCopy(QDir::toNativeSeparators(chosen.absoluteFilePath()),
+                                            place == RestoreCopyPlace::CopyPictures);
             // The chooser opens again where it opened, not in the folder refused.
             ETConfigGeneral::instance()->setLastDataDirectory(folderBefore);
             continue;

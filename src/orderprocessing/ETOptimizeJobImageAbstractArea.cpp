@@ -190,9 +190,9 @@ int optimizeJobImageOptimizeValue(ETPhotoFunImageAbstract* area)
 
 bool ETOptimizeJobImageAbstractArea::sendsBorder() const
 {
-    // A photo with a mask (a passepartout) shows no border on the page: the
-    // lab gets none either, so that the print is what the page shows.
-    return writesBorder() && !myArea->fading();
+    // The lab gets the border the page shows (none on a masked photo), so
+    // that the print is what the page shows; a width of 0 is written too.
+    return writesBorder() && myArea->mayShowBorder();
 }
 
 void ETOptimizeJobImageAbstractArea::pageToXTCI(QDomDocument& doc, QDomElement& parent, int* partCounter,

@@ -38,7 +38,7 @@ public:
     virtual int layerBase() const = 0;
     virtual bool writesBorder() const = 0;
     // Whether the area's border goes to the lab: where the kind writes one
-    // and the photo has no mask (a masked photo shows none).
+    // and the page may show it (a masked photo shows none).
     bool sendsBorder() const;
     // The parts of the area (shadow first, then the photo) for one page.
     virtual void pageToXTCI(QDomDocument& doc, QDomElement& parent, int* partCounter, ETPhotoFunPage* page);

@@ -12,7 +12,7 @@
 // come, the progress window shows and its Cancel or closing the catalogue
 // stops the wait for good. A catalogue that cannot be reached is
 // named once; one that does not answer shows a wait window at once, whose
-// "Abbrechen" ends the wait, and after the time-out the message that the
+// "Abbrechen" or Escape ends the wait, and after the time-out the message that the
 // server does not answer. Nothing is asked of a host other than 127.0.0.1. Screenshots
 // are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
@@ -449,23 +449,27 @@ private slots:
 
     // "mehr herunterladen..." while the catalogue server takes the request
     // and does not answer (a frozen lab, a slow line): a wait window shows
-    // at once. Its "Abbrechen" ends the wait at once, and nothing opens;
+    // at once. Its "Abbrechen" or Escape ends the wait at once, and nothing
+    // opens;
     // left alone, the wait ends after the time-out with the message that
     // the server does not answer and the offer to try again, and the
     // catalogue's pages say it cannot be reached.
     void silentCatalogueShowsItsWait_data()
     {
-        QTest::addColumn<bool>("cancel");
+        // How the user ends the wait: the button, the key, or not at all.
+        QTest::addColumn<QString>("cancelBy");
         // The wait (the program waits two minutes): long where the user
         // cancels, short where the time-out is awaited.
         QTest::addColumn<int>("timeout");
-        QTest::newRow("Abbrechen") << true << 30;
-        QTest::newRow("time-out") << false << 2;
+        QTest::newRow("Abbrechen") << QStringLiteral("Abbrechen") << 30;
+        QTest::newRow("Escape") << QStringLiteral("Escape") << 30;
+        QTest::newRow("time-out") << QString() << 2;
     }
     void silentCatalogueShowsItsWait()
     {
-        QFETCH(bool, cancel);
+        QFETCH(QString, cancelBy);
         QFETCH(int, timeout);
+        const bool cancel = !cancelBy.isEmpty();
         QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
         QVERIFY(tab);
         auto* more = ZelkTest::buttonWithText<QPushButton>(tab, QStringLiteral("mehr herunterladen..."));
@@ -512,7 +516,9 @@ private slots:
                 if (auto* button = wait->findChild<QPushButton*>())
                     waitButton = button->text();
                 AppTest::shot(wait, QStringLiteral("demo-addons-catalogue-wait"));
-                if (cancel && wait->findChild<QPushButton*>())
+                if (cancelBy == QStringLiteral("Escape"))
+                    QTest::keyClick(wait, Qt::Key_Escape);
+                else if (cancel && wait->findChild<QPushButton*>())
                     QTest::mouseClick(wait->findChild<QPushButton*>(), Qt::LeftButton);
                 return;
             }

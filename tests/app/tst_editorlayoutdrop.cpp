@@ -4,7 +4,8 @@
 // would lose the rest: the main window asks first, and "No" keeps every
 // photo and the title; a layout with frames enough asks nothing. A layout
 // double-clicked onto a spread is one step of the history, and so is one
-// put on both pages shown through the layout panel's button.
+// put on both pages shown through the layout panel's button; declined on
+// both, that button leaves the history as it was.
 // Screenshots are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "EditorLayoutPageSupport.h"
@@ -264,6 +265,82 @@ private slots:
         QCOMPARE(history->index(), steps);
         QTest::keyClick(ETRoot::mainWindow(), Qt::Key_Y, Qt::ControlModifier);
         QTRY_COMPARE(areas(), after);
+    }
+
+    // Both pages of the spread hold three photos in "Vier Bilder mit Titel";
+    // "Zwei Bilder" put on both shown pages, "Ja" twice, and taken back with
+    // Ctrl+Z. Put on them again with "Nein" twice, it changes nothing: the
+    // history gains no step and "Wiederholen" still brings the layout back.
+    void bothShownPagesDeclinedKeepTheHistory()
+    {
+        QStringList files;
+        for (int i = 0; i < 3; ++i)
+            files << m_photos + QStringLiteral("/urlaub%1.jpg").arg(i);
+        ETPhotoFunPage* left = EditorLayoutPage::withLayoutAndPhotos(QStringLiteral("Vier Bilder mit Titel"), files);
+        QVERIFY(left);
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
+        QCOMPARE(spread.size(), 2);
+        ETPhotoFunPage* right = spread.last();
+        ETPhotoFunArea* frame = right->areasOnPage(30).filterByType(IMAGEAREA).value(0);
+        QVERIFY(frame && frame->graphicsItem());
+        ETGraphicsPagesView* view = EditorWindow::view();
+        QMimeData dropped;
+        QList<QUrl> urls;
+        for (const QString& file : std::as_const(files))
+            urls << QUrl::fromLocalFile(file);
+        dropped.setUrls(urls);
+        QVERIFY(ZelkTest::dropOnto(view->viewport(), view->mapFromScene(frame->graphicsItem()->sceneBoundingRect().center()),
+                                   &dropped));
+        QTRY_COMPARE(EditorLayoutPage::photoNames(left).size(), 3);
+        QTRY_COMPARE(EditorLayoutPage::photoNames(right).size(), 3);
+
+        ETTemplateListView* list = AppTest::layoutPanelList();
+        QVERIFY(list);
+        auto* layouts = qobject_cast<ETTemplateListModel*>(list->model());
+        QVERIFY(layouts);
+        QModelIndex named;
+        QTRY_VERIFY([&] {
+            for (int row = 0; row < layouts->rowCount(); ++row) {
+                if (layouts->templateAt(layouts->index(row, 0))->name() == QStringLiteral("Zwei Bilder"))
+                    named = layouts->index(row, 0);
+            }
+            return named.isValid();
+        }());
+        list->scrollTo(named);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(named).center());
+        const ETUndoStack* history = ETUndoManager::instance()->undoStack();
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(EditorWindow::pressToolButton(54));
+            QCOMPARE(scripted.count(), 2);
+        }
+        QTRY_COMPARE(EditorLayoutPage::photoNames(left).size(), 2);
+        QCOMPARE(EditorLayoutPage::photoNames(right).size(), 2);
+        QTest::keyClick(ETRoot::mainWindow(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(EditorLayoutPage::photoNames(right).size(), 3);
+        QCOMPARE(EditorLayoutPage::photoNames(left).size(), 3);
+        QVERIFY(history->canRedo());
+        const int steps = history->count();
+        const int current = history->index();
+
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+            QVERIFY(EditorWindow::pressToolButton(54));
+            QCOMPARE(scripted.count(), 2);
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(EditorLayoutPage::photoNames(left).size(), 3);
+        QCOMPARE(EditorLayoutPage::photoNames(right).size(), 3);
+        QCOMPARE(history->count(), steps);
+        QCOMPARE(history->index(), current);
+        QVERIFY(history->canRedo());
+        QTest::keyClick(ETRoot::mainWindow(), Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(EditorLayoutPage::photoNames(left).size(), 2);
+        QCOMPARE(EditorLayoutPage::photoNames(right).size(), 2);
     }
 };
 

@@ -201,18 +201,28 @@ private slots:
     // "Datei > Speichern" of the book from the restore copy, and the name
     // chosen is one the background save writes: the copy offered, this
     // run's own copy, or a file in a copy's picture folder. The program
-    // says why it does not save there and asks for another name; given
+    // says why it does not save there (the copy's name, or the copy's
+    // picture folder) and asks for another name; given
     // none, nothing is saved and the copy offered is as the killed run left it.
     void restoreCopysNamesAreRefused_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("the copy offered") << QStringLiteral("restore.qpt");
-        QTest::newRow("another run's copy") << QStringLiteral("restore-2.qpt");
-        QTest::newRow("in a copy's picture folder") << QStringLiteral("restore_qpt-Dateien/Buch.qpt");
+        // What the refusal says of the place: the copy's own name, or its
+        // picture folder, where no other name helps.
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("notSays");
+        const QString copyName = QStringLiteral("legt das Programm seine automatisch gesicherte Wiederherstellungskopie ab");
+        const QString pictureFolder = QStringLiteral("im Bilderordner der automatisch gesicherten Wiederherstellungskopie");
+        QTest::newRow("the copy offered") << QStringLiteral("restore.qpt") << copyName << pictureFolder;
+        QTest::newRow("another run's copy") << QStringLiteral("restore-2.qpt") << copyName << pictureFolder;
+        QTest::newRow("in a copy's picture folder") << QStringLiteral("restore_qpt-Dateien/Buch.qpt") << pictureFolder
+                                                    << copyName;
     }
     void restoreCopysNamesAreRefused()
     {
         QFETCH(QString, name);
+        QFETCH(QString, says);
+        QFETCH(QString, notSays);
         ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(model);
         const QString chosen = QFileInfo(m_restore).absolutePath() + QLatin1Char('/') + name;
@@ -228,7 +238,9 @@ private slots:
         QCOMPARE(asked.at(1).title, QStringLiteral("Name der Wiederherstellungskopie"));
         QCOMPARE(asked.at(1).icon, QMessageBox::Warning);
         QVERIFY2(asked.at(1).text.contains(QDir::toNativeSeparators(chosen).toHtmlEscaped()), qPrintable(asked.at(1).text));
-        QVERIFY2(asked.at(1).text.contains(QStringLiteral("anderen Namen")), qPrintable(asked.at(1).text));
+        QVERIFY2(asked.at(1).text.contains(says), qPrintable(asked.at(1).text));
+        QVERIFY2(!asked.at(1).text.contains(notSays), qPrintable(asked.at(1).text));
+        QVERIFY2(asked.at(1).text.contains(QStringLiteral("anderen Ordner")), qPrintable(asked.at(1).text));
         QCOMPARE(asked.at(2).kind, ZelkScriptedRequester::Request::SaveFile);
         // Asked again where it was asked first, not in the folder refused.
         QCOMPARE(asked.at(2).directory, asked.at(0).directory);
