@@ -154,9 +154,10 @@ QDomDocument etOrderSaverCartDocument(const QString& path)
     return document;
 }
 
-// The pictures the picture lines and slideshows of a cart file in the
-// cart folder name (cleaned paths); none when there is no such file.
-QSet<QString> etOrderSaverNamedPictures(const QString& path)
+// The files a cart file in the cart folder names (cleaned paths): the
+// pictures of its picture lines and slideshows and the projects of its
+// photo product lines; none when there is no such file. Read once for both.
+QSet<QString> etOrderSaverNamedFiles(const QString& path)
 {
     QSet<QString> named;
     const QDomDocument document = etOrderSaverCartDocument(path);
@@ -165,6 +166,8 @@ QSet<QString> etOrderSaverNamedPictures(const QString& path)
          line = line.nextSiblingElement()) {
         if (line.tagName() == QLatin1String("image"))
             named.insert(QDir::cleanPath(line.attribute(QStringLiteral("path"))));
+        else if (line.tagName() == QLatin1String("printfun"))
+            named.insert(QDir::cleanPath(line.attribute(QStringLiteral("savefile"))));
         else if (line.tagName() == QLatin1String("dvd"))
             for (QDomElement shown = line.firstChildElement(QStringLiteral("image")); !shown.isNull();
                  shown = shown.nextSiblingElement(QStringLiteral("image")))
@@ -186,23 +189,27 @@ QByteArray etOrderSaverDigest(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
-// The projects the photo product lines of a cart file in the cart folder
-// name (cleaned paths); none when there is no such file.
-QSet<QString> etOrderSaverNamedProjects(const QString& path)
-{
-    QSet<QString> named;
-    const QDomDocument document = etOrderSaverCartDocument(path);
-    const QDomElement root = document.documentElement();
-    for (QDomElement line = root.firstChildElement(QStringLiteral("printfun")); !line.isNull();
-         line = line.nextSiblingElement(QStringLiteral("printfun")))
-        named.insert(QDir::cleanPath(line.attribute(QStringLiteral("savefile"))));
-    return named;
-}
-
 // The record of the pictures put into a cart, in the cart folder.
 QString etOrderSaverNotedPicturesFile()
 {
     return ETImageDiskHandling::instance()->cartFolder().absoluteFilePath(QStringLiteral("cartpictures.txt"));
+}
+
+// The record of the orders saved elsewhere that name files the cart keeps
+// (its projects, its copies of pictures edited for the order), in the cart
+// folder: a line an order, its path and the kept files it names, apart by
+// tabs. A later run keeps those files for the orders.
+QString etOrderSaverSavedElsewhereFile()
+{
+    return ETImageDiskHandling::instance()->cartFolder().absoluteFilePath(QStringLiteral("savedelsewhere.txt"));
+}
+
+// Whether an order saved elsewhere may still name what it named: its file
+// is there, or its folder cannot be reached now (a drive not mounted).
+bool etOrderSaverOrderMayBeThere(const QString& order)
+{
+    const QFileInfo file(order);
+    return file.exists() || file.isSymLink() || !file.dir().exists();
 }
 
 // The amount of a line as a cart file gives it: a whole number of copies
@@ -351,23 +358,30 @@ bool ETOrderSaver::writeCart(const QList<ETOrder*>& orders, const QFileInfo& fil
     QList<Project> projects;
     if (!buildCart(orders, doc, &pictures, &projects))
         return false;
-    // A cart file elsewhere names its projects in the cart folder for good.
+    // A cart file elsewhere names its projects in the cart folder, and the
+    // copies the cart keeps of pictures edited for the order, for as long
+    // as it is there: the record says so also to later runs.
     const bool elsewhere = QDir::cleanPath(file.absoluteFilePath()) != QDir::cleanPath(lastOrderFile().absoluteFilePath());
-    // So does it the copies the cart keeps of pictures edited for the order.
+    QSet<QString> kept;
     if (elsewhere) {
         for (const QString& picture : std::as_const(pictures)) {
             if (m_keptPictures.contains(QDir::cleanPath(picture)))
-                m_picturesSavedElsewhere.insert(QDir::cleanPath(picture));
+                kept.insert(QDir::cleanPath(picture));
         }
     }
     for (const Project& project : std::as_const(projects)) {
-        if (elsewhere)
-            m_savedElsewhere.insert(QDir::cleanPath(project.first));
-        else
+        if (!elsewhere)
             noteProject(project.first, project.second);
+        else if (etOrderSaverInCartFolder(project.first))
+            kept.insert(QDir::cleanPath(project.first));
     }
     notePictures(pictures);
-    return writeDocument(doc, file, nullptr);
+    const bool written = writeDocument(doc, file, nullptr);
+    // Noted once the order is there (a failed write over an earlier order
+    // leaves that one, which keeps what it named).
+    if (!kept.isEmpty())
+        noteSavedElsewhere(file, kept);
+    return written;
 }
 
 bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, QStringList* pictures,
@@ -502,13 +516,12 @@ QString ETOrderSaver::keptPicturePath(ETImage* picture)
     return kept.absoluteFilePath();
 }
 
-void ETOrderSaver::dropUnusedPictures(bool discarded)
+QSet<QString> ETOrderSaver::picturesNoLineUses(bool discarded) const
 {
     if (m_keptPictures.isEmpty())
-        return;
+        return {};
     // The kept copies the cart's lines stand on (none when the cart is
-    // thrown away), and those a cart file of the cart folder names: the
-    // cart as last written, its backup, a cart kept aside.
+    // thrown away).
     QSet<QString> used;
     const auto use = [this, &used](ETImage* picture) {
         const QString path = picture->fileInfo().absoluteFilePath();
@@ -530,13 +543,19 @@ void ETOrderSaver::dropUnusedPictures(bool discarded)
                     use(shown);
         }
     }
-    for (const QFileInfo& cart : QFileInfoList{lastOrderFile()} + unrestoredFiles()) {
-        used += etOrderSaverNamedPictures(cart.absoluteFilePath());
-        used += etOrderSaverNamedPictures(cart.absoluteFilePath() + QLatin1Char('~'));
+    QSet<QString> unused;
+    for (const QString& path : m_keptPictures) {
+        if (!used.contains(path))
+            unused.insert(path);
     }
+    return unused;
+}
+
+void ETOrderSaver::dropPictures(const QSet<QString>& unused, const QSet<QString>& named)
+{
     const QString folder = etOrderSaverPictureFolder(false);
-    for (const QString& path : QSet<QString>(m_keptPictures)) {
-        if (used.contains(path) || m_picturesSavedElsewhere.contains(path))
+    for (const QString& path : unused) {
+        if (named.contains(path) || namedElsewhere(path))
             continue;
         m_keptPictures.remove(path);
         for (auto it = m_keptCopies.begin(); it != m_keptCopies.end();) {
@@ -551,6 +570,96 @@ void ETOrderSaver::dropUnusedPictures(bool discarded)
             && (copy.isFile() || copy.isSymLink()))
             QFile::remove(path);
     }
+}
+
+const QHash<QString, QSet<QString>>& ETOrderSaver::savedElsewhere()
+{
+    if (!m_savedElsewhereRead) {
+        m_savedElsewhereRead = true;
+        m_savedElsewhere.clear();
+        // The program's own file in its private cart folder, read as the
+        // record of the cart's pictures is.
+        QByteArray bytes;
+        QString why;
+        const ETFileHandler::PrivateRead read =
+            ETFileHandler::readPrivateFile(etOrderSaverSavedElsewhereFile(), kOrderSaverNotedPicturesBytes, &bytes, &why);
+        if (read == ETFileHandler::PrivateRead::Refused)
+            qWarning().noquote() << QStringLiteral("ETOrderSaver: die Liste der anderswo gespeicherten Bestellungen "
+                                                   "wird nicht gelesen: %1")
+                                        .arg(why);
+        const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& line : lines) {
+            QStringList fields = line.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+            if (fields.size() < 2)
+                continue;
+            const QString order = fields.takeFirst();
+            for (const QString& kept : std::as_const(fields))
+                m_savedElsewhere[order].insert(kept);
+        }
+    }
+    return m_savedElsewhere;
+}
+
+bool ETOrderSaver::namedElsewhere(const QString& path)
+{
+    const QHash<QString, QSet<QString>>& orders = savedElsewhere();
+    for (auto it = orders.cbegin(); it != orders.cend(); ++it) {
+        if (it.value().contains(path) && etOrderSaverOrderMayBeThere(it.key()))
+            return true;
+    }
+    return false;
+}
+
+void ETOrderSaver::noteSavedElsewhere(const QFileInfo& order, const QSet<QString>& kept)
+{
+    // Read again: another copy of the program may have saved an order since.
+    m_savedElsewhereRead = false;
+    savedElsewhere();
+    const QString path = QDir::cleanPath(order.absoluteFilePath());
+    bool changed = false;
+    // An order saved over keeps what it named before too: the write may
+    // have failed and left the earlier file.
+    for (const QString& file : kept) {
+        if (!m_savedElsewhere[path].contains(file)) {
+            m_savedElsewhere[path].insert(file);
+            changed = true;
+        }
+    }
+    // Orders no longer there name nothing.
+    for (auto it = m_savedElsewhere.begin(); it != m_savedElsewhere.end();) {
+        if (it.value().isEmpty() || !etOrderSaverOrderMayBeThere(it.key())) {
+            it = m_savedElsewhere.erase(it);
+            changed = true;
+        } else {
+            ++it;
+        }
+    }
+    if (!changed)
+        return;
+    QByteArray bytes;
+    for (auto it = m_savedElsewhere.cbegin(); it != m_savedElsewhere.cend(); ++it) {
+        // A name the record cannot hold is left out.
+        if (it.key().contains(QLatin1Char('\t')) || it.key().contains(QLatin1Char('\n')))
+            continue;
+        QStringList fields{it.key()};
+        for (const QString& file : it.value()) {
+            if (!file.contains(QLatin1Char('\t')) && !file.contains(QLatin1Char('\n')))
+                fields << file;
+        }
+        bytes += fields.join(QLatin1Char('\t')).toUtf8() + '\n';
+    }
+    // Written whole as a new regular file, never through what stands there.
+    const QString file = etOrderSaverSavedElsewhereFile();
+    QString why;
+    if (!ETFileHandler::clearForWriting(file, &why)) {
+        qWarning().noquote() << QStringLiteral("ETOrderSaver: die Liste der anderswo gespeicherten Bestellungen wird "
+                                               "nicht geschrieben: %1")
+                                    .arg(why);
+        return;
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        qWarning("ETOrderSaver: %s konnte nicht geschrieben werden", qPrintable(file));
 }
 
 bool ETOrderSaver::writeDocument(const QDomDocument& doc, const QFileInfo& file, QByteArray* written)
@@ -911,27 +1020,28 @@ void ETOrderSaver::addHeldLine(QDomDocument& doc)
 
 void ETOrderSaver::dropUnusedProjects(bool discarded)
 {
-    dropUnusedPictures(discarded);
-    // Only projects no document stands on any more are looked at (all of
-    // them when the cart is thrown away).
+    // Only kept copies no line stands on and projects no document stands
+    // on any more are looked at (all of them when the cart is thrown away).
+    const QSet<QString> pictures = picturesNoLineUses(discarded);
     QStringList unused;
     for (auto it = m_projects.cbegin(); it != m_projects.cend(); ++it) {
         const ETPhotoFunModel* model = it.value();
         if (discarded || !model || QDir::cleanPath(model->fileInfo().absoluteFilePath()) != it.key())
             unused << it.key();
     }
-    if (unused.isEmpty())
+    if (pictures.isEmpty() && unused.isEmpty())
         return;
-    // Projects a cart file of the cart folder names stay for it: the cart
-    // as last written, its backup, a cart kept aside.
+    // What a cart file of the cart folder names stays for it: the cart as
+    // last written, its backup, a cart kept aside. Each is read once.
     QSet<QString> named;
     for (const QFileInfo& cart : QFileInfoList{lastOrderFile()} + unrestoredFiles()) {
-        named += etOrderSaverNamedProjects(cart.absoluteFilePath());
-        named += etOrderSaverNamedProjects(cart.absoluteFilePath() + QLatin1Char('~'));
+        named += etOrderSaverNamedFiles(cart.absoluteFilePath());
+        named += etOrderSaverNamedFiles(cart.absoluteFilePath() + QLatin1Char('~'));
     }
+    dropPictures(pictures, named);
     ETFileHandler files;
     for (const QString& path : std::as_const(unused)) {
-        if (named.contains(path) || m_savedElsewhere.contains(path))
+        if (named.contains(path) || namedElsewhere(path))
             continue;
         m_projects.remove(path);
         const QFileInfo project(path);
@@ -985,8 +1095,10 @@ void ETOrderSaver::restoreAll()
     m_kept.clear();
     m_ownLines.clear();
     m_startLines.clear();
-    // The record of the pictures put into a cart as it is now.
+    // The records of the pictures put into a cart and of the orders saved
+    // elsewhere as they are now.
     m_notedRead = false;
+    m_savedElsewhereRead = false;
     // Another copy running keeps its cart in the file: it is not this
     // copy's to offer, and its lines stay when this copy writes its own.
     if (otherCopyRuns()) {

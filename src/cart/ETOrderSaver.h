@@ -66,7 +66,9 @@ class QDomDocument;
 // file there names its project, the project goes with its pictures'
 // folder, as does the backup of a cart file this program wrote when the
 // cart is emptied; a cart thrown away at the close takes all its projects. A project a product took with it into the editor, and
-// the projects of an order the user saved elsewhere, stay.
+// the projects of an order the user saved elsewhere, stay: while that order
+// is there, also in later runs ("savedelsewhere.txt" in the cart folder
+// records which orders name what).
 //
 // A picture edited for the order alone (a print, a poster, a slideshow's
 // picture) is written to the run's work folder, which the next start
@@ -199,9 +201,20 @@ private:
     // A restored line's picture: a copy the cart kept is the cart's again,
     // and knows the picture it was edited from.
     void takeKeptPicture(const QDomElement& named, ETImage* picture);
-    // Removes the kept copies no line of the cart and no cart file of the
-    // cart folder names, nor an order saved elsewhere.
-    void dropUnusedPictures(bool discarded);
+    // The kept copies no line of the cart stands on (all when the cart is
+    // thrown away).
+    QSet<QString> picturesNoLineUses(bool discarded) const;
+    // Removes those of the kept copies that no cart file of the cart folder
+    // names (named) nor an order saved elsewhere.
+    void dropPictures(const QSet<QString>& unused, const QSet<QString>& named);
+    // The orders saved elsewhere that name kept files, by their paths, as
+    // the record in the cart folder holds them (read once a run).
+    const QHash<QString, QSet<QString>>& savedElsewhere();
+    // Whether an order saved elsewhere that is still there names the kept
+    // file.
+    bool namedElsewhere(const QString& path);
+    // The order saved elsewhere names the kept files: the record says so.
+    void noteSavedElsewhere(const QFileInfo& order, const QSet<QString>& kept);
     // The held line of the product in the editor while the editor still
     // edits it as the cart's; null (and let go) once it does not.
     QDomElement heldLine();
@@ -257,16 +270,17 @@ private:
     QSet<QByteArray> m_writtenCarts;
     // Cart files a restore found damaged (SHA-1): never a backup.
     QSet<QByteArray> m_damagedCarts;
-    // The projects kept for the cart, with the documents they belong to;
-    // those that cart files saved elsewhere name.
+    // The projects kept for the cart, with the documents they belong to.
     QHash<QString, QPointer<ETPhotoFunModel>> m_projects;
-    QSet<QString> m_savedElsewhere;
     // The copies of pictures of the run's work folder kept in the cart
     // folder (cleaned paths), by the picture's file (canonical path); those
-    // the cart made or restored; those that orders saved elsewhere name.
+    // the cart made or restored.
     QHash<QString, QString> m_keptCopies;
     QSet<QString> m_keptPictures;
-    QSet<QString> m_picturesSavedElsewhere;
+    // The kept projects and copies that orders saved elsewhere name, by the
+    // orders' paths (the record in the cart folder, which outlasts the run).
+    QHash<QString, QSet<QString>> m_savedElsewhere;
+    bool m_savedElsewhereRead = false;
     bool m_readingLastOrder = false;
     QList<QPointer<ETOrder>> m_placed;
     // The line of the product taken into the editor, as the cart file last

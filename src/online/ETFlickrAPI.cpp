@@ -209,27 +209,26 @@ ETOnlineService::Download ETFlickrAPI::selectedDownload(ETImage* image, const QS
                     uniqueDownloadFile(folder, QStringLiteral("flickr_o.%1").arg(flickrSafeSuffix(photo->originalformat)))};
 }
 
-QList<std::function<ETOnlineService::Download()>> ETFlickrAPI::downloadsBeyondPage(const QString& folder)
+bool ETFlickrAPI::downloadsOfPage(const ETResultPaging& page, const QString& folder,
+                                 QList<std::function<Download()>>* downloads)
 {
-    QList<std::function<Download()>> downloads;
-    for (const ETResultPaging& page : otherResultPages()) {
-        // The request notes what the service answered in the paging it is given.
-        ETResultPaging other = page;
-        QList<ETFlickrPhoto*> found;
-        if (!request(other, found, lastSearch()))
-            qWarning().noquote() << QStringLiteral("ETFlickrAPI: page %1 of the search did not come").arg(page.page + 1);
-        for (const ETFlickrPhoto* photo : std::as_const(found)) {
-            const ETFlickrPhoto record = *photo;
-            downloads << [record, folder] {
-                const int code = !record.originalsecret.isEmpty() && !record.originalformat.isEmpty() ? 6 : 3;
-                return Download{photoFileUrl(record, code),
-                                uniqueDownloadFile(folder, QStringLiteral("flickr_o.%1")
-                                                               .arg(flickrSafeSuffix(record.originalformat)))};
-            };
-        }
-        qDeleteAll(found);
+    // The request notes what the service answered in the paging it is given.
+    ETResultPaging other = page;
+    QList<ETFlickrPhoto*> found;
+    const bool came = request(other, found, lastSearch());
+    if (!came)
+        qWarning().noquote() << QStringLiteral("ETFlickrAPI: page %1 of the search did not come").arg(page.page + 1);
+    for (const ETFlickrPhoto* photo : std::as_const(found)) {
+        const ETFlickrPhoto record = *photo;
+        *downloads << [record, folder] {
+            const int code = !record.originalsecret.isEmpty() && !record.originalformat.isEmpty() ? 6 : 3;
+            return Download{photoFileUrl(record, code),
+                            uniqueDownloadFile(folder, QStringLiteral("flickr_o.%1")
+                                                           .arg(flickrSafeSuffix(record.originalformat)))};
+        };
     }
-    return downloads;
+    qDeleteAll(found);
+    return came;
 }
 
 ETFlickrAPI::~ETFlickrAPI()

@@ -167,8 +167,10 @@ public slots:
 protected:
     // The original where the owner offers it, else the small copy.
     Download selectedDownload(ETImage* image, const QString& folder) const override;
-    // The photos of the last search on its other pages, fetched the same way.
-    QList<std::function<Download()>> downloadsBeyondPage(const QString& folder) override;
+    // The photos of the last search on another of its pages, fetched the
+    // same way.
+    bool downloadsOfPage(const ETResultPaging& page, const QString& folder,
+                         QList<std::function<Download()>>* downloads) override;
 
 private:
     ETFlickrAPI();

@@ -174,22 +174,21 @@ ETOnlineService::Download ETLocrAPI::selectedDownload(ETImage* image, const QStr
     return item ? Download{photoUrl(item, 6), downloadFileFor(folder, *item)} : Download();
 }
 
-QList<std::function<ETOnlineService::Download()>> ETLocrAPI::downloadsBeyondPage(const QString& folder)
+bool ETLocrAPI::downloadsOfPage(const ETResultPaging& page, const QString& folder,
+                               QList<std::function<Download()>>* downloads)
 {
-    QList<std::function<Download()>> downloads;
-    for (const ETResultPaging& page : otherResultPages()) {
-        // The request notes what the service answered in the paging it is given.
-        ETResultPaging other = page;
-        QList<ETLocrPhotoItem*> found;
-        if (!request(found, nullptr, other, false))
-            qWarning().noquote() << QStringLiteral("ETLocrAPI: page %1 of the search did not come").arg(page.page + 1);
-        for (const ETLocrPhotoItem* item : std::as_const(found)) {
-            const ETLocrPhotoItem record = *item;
-            downloads << [record, folder] { return Download{photoUrl(&record, 6), downloadFileFor(folder, record)}; };
-        }
-        qDeleteAll(found);
+    // The request notes what the service answered in the paging it is given.
+    ETResultPaging other = page;
+    QList<ETLocrPhotoItem*> found;
+    const bool came = request(found, nullptr, other, false);
+    if (!came)
+        qWarning().noquote() << QStringLiteral("ETLocrAPI: page %1 of the search did not come").arg(page.page + 1);
+    for (const ETLocrPhotoItem* item : std::as_const(found)) {
+        const ETLocrPhotoItem record = *item;
+        *downloads << [record, folder] { return Download{photoUrl(&record, 6), downloadFileFor(folder, record)}; };
     }
-    return downloads;
+    qDeleteAll(found);
+    return came;
 }
 
 ETLocrAPI* ETLocrAPI::instance()

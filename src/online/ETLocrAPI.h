@@ -118,8 +118,9 @@ public slots:
 protected:
     ETImageListView* makeResultView(QWidget* parent) override;
     Download selectedDownload(ETImage* image, const QString& folder) const override;
-    // The public photos of the last search on its other pages.
-    QList<std::function<Download()>> downloadsBeyondPage(const QString& folder) override;
+    // The public photos of the last search on another of its pages.
+    bool downloadsOfPage(const ETResultPaging& page, const QString& folder,
+                         QList<std::function<Download()>>* downloads) override;
     QString loginPrompt() const override;
     QUrl loginLink() const override;
     // Asks the service for the user; a refused login is emptied.

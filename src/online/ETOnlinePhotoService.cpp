@@ -83,16 +83,27 @@ void ETOnlinePhotoService::downloadPhoto(const QString& folder, QWidget* parent)
 {
     if (!m_resultView)
         return;
-    const QList<std::function<Download()>> further =
-        wholeSearchMarked() ? downloadsBeyondPage(folder) : QList<std::function<Download()>>();
+    // The search's other pages are asked for one by one while the download
+    // runs, under its progress window: a broad search neither holds the
+    // program before the window opens nor goes on after "Abbrechen".
+    QList<PageDownloads> further;
+    if (wholeSearchMarked()) {
+        for (const ETResultPaging& page : otherResultPages())
+            further << [this, page, folder](QList<std::function<Download()>>* downloads) {
+                return downloadsOfPage(page, folder, downloads);
+            };
+    }
     downloadSelection(m_resultView->selectedImages(), parent,
                       [this, &folder](ETImage* image) { return selectedDownload(image, folder); }, further);
 }
 
-QList<std::function<ETOnlineService::Download()>> ETOnlinePhotoService::downloadsBeyondPage(const QString& folder)
+bool ETOnlinePhotoService::downloadsOfPage(const ETResultPaging& page, const QString& folder,
+                                           QList<std::function<Download()>>* downloads)
 {
+    Q_UNUSED(page);
     Q_UNUSED(folder);
-    return {};
+    Q_UNUSED(downloads);
+    return false;
 }
 
 QList<ETResultPaging> ETOnlinePhotoService::otherResultPages() const

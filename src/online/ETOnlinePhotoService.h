@@ -69,7 +69,8 @@ public:
     void updateNavigation() override;
     // Fetches the selected results (selectedDownload) into the folder;
     // after "Alles Markieren", while every result shown stays marked, the
-    // results of the search's other pages too (downloadsBeyondPage).
+    // results of the search's other pages too (downloadsOfPage), each page
+    // asked for when the download comes to it.
     void downloadPhoto(const QString& folder, QWidget* parent) override;
     bool canAddSelection() const override;
     // Marks every result shown and, where the search found more than the
@@ -138,10 +139,11 @@ protected:
     // Where a selected result is fetched from and the file of the folder it
     // goes to; none here.
     virtual Download selectedDownload(ETImage* image, const QString& folder) const;
-    // The downloads of the search's results on the pages not shown (asked
-    // for from the service now), each giving its file of the folder when
-    // its turn comes; none here.
-    virtual QList<std::function<Download()>> downloadsBeyondPage(const QString& folder);
+    // Appends the downloads of the search's results on a page not shown
+    // (asked for from the service now), each giving its file of the folder
+    // when its turn comes; false when the page did not come (none here).
+    virtual bool downloadsOfPage(const ETResultPaging& page, const QString& folder,
+                                 QList<std::function<Download()>>* downloads);
     // The search's pages other than the one shown, each as the paging that
     // asks the service for it; none where the search fits on one page.
     QList<ETResultPaging> otherResultPages() const;

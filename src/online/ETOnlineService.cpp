@@ -247,23 +247,35 @@ void ETOnlineService::enablePagingWidgets()
 
 void ETOnlineService::downloadSelection(const QList<ETImage*>& selected, QWidget* parent,
                                         const std::function<Download(ETImage*)>& downloadFor,
-                                        const QList<std::function<Download()>>& further)
+                                        const QList<PageDownloads>& furtherPages)
 {
     // The file of each download is chosen when its turn comes: names taken
     // by the files before it are not given twice.
     QList<std::function<Download()>> downloads;
     for (ETImage* image : selected)
         downloads << [&downloadFor, image] { return downloadFor(image); };
-    downloads << further;
+    if (downloads.isEmpty() && furtherPages.isEmpty())
+        return;
     QList<ETImage*> fetched;
     ETProgressDialogController progress;
-    for (const std::function<Download()>& next : std::as_const(downloads)) {
-        if (!progress.dialog())
-            progress.start(tr("Bilder übertragen"), int(downloads.size()), 0, parent);
-        const Download download = next();
-        if (!download.file.isEmpty() && downloadFile(download.url, download.file)) {
-            if (ETImage* downloaded = ETItemRegistry::instance()->imageForFile(QFileInfo(download.file)))
-                fetched << downloaded;
+    // A further page is a step of its own: asking the service for it may
+    // take a while, and "Abbrechen" stops before the next one.
+    progress.start(tr("Bilder übertragen"), int(downloads.size() + furtherPages.size()), 0, parent);
+    qsizetype nextPage = 0;
+    for (qsizetype next = 0; next < downloads.size() || nextPage < furtherPages.size();) {
+        if (next < downloads.size()) {
+            const Download download = downloads.at(next++)();
+            if (!download.file.isEmpty() && downloadFile(download.url, download.file)) {
+                if (ETImage* downloaded = ETItemRegistry::instance()->imageForFile(QFileInfo(download.file)))
+                    fetched << downloaded;
+            }
+        } else {
+            QList<std::function<Download()>> ofPage;
+            const bool came = furtherPages.at(nextPage++)(&ofPage);
+            downloads << ofPage;
+            progress.setMaximum(progress.maximum() + int(ofPage.size()));
+            if (!came)
+                nextPage = furtherPages.size();
         }
         progress.increaseProgress(1);
         QCoreApplication::processEvents();

@@ -234,13 +234,20 @@ protected:
         QString url;
         QString file;
     };
+    // Asks the service for one further page of results (not shown on the
+    // page) and appends its downloads, each giving its file when its turn
+    // comes; false when the page did not come (no answer, or the user
+    // stopped the wait for it).
+    using PageDownloads = std::function<bool(QList<std::function<Download()>>*)>;
     // Fetches the selected result pictures one after the other into the
     // program's search results, under a progress dialog whose cancel stops
-    // after the current file; then the further downloads (results not shown
-    // on the page), each asked for its file when its turn comes.
+    // after the current file or page; then the further pages, each asked
+    // for under the same dialog when its turn comes, and their downloads.
+    // A page that did not come ends the asking: the next ones would wait
+    // for the same service.
     void downloadSelection(const QList<ETImage*>& selected, QWidget* parent,
                            const std::function<Download(ETImage*)>& downloadFor,
-                           const QList<std::function<Download()>>& further = {});
+                           const QList<PageDownloads>& furtherPages = {});
 
 private:
     void connectUploadCheckBox();

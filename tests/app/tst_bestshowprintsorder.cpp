@@ -3,8 +3,9 @@
 // button is, after "Ja", ordered as edited for this order alone (its file
 // untouched, the print made from it) or also saved over the original, and
 // the show marks it as ordered either way; the print kept for this order
-// alone comes back with the saved cart after a crash or a quit; a picture
-// deleted in the show leaves the prints order with its file.
+// alone comes back with the saved cart after a crash or a quit, and stays
+// for an order saved elsewhere in the next run too; a picture deleted in
+// the show leaves the prints order with its file.
 #include "AppTestSupport.h"
 #include "BestShowWindowSupport.h"
 #include "CartOrdersSupport.h"
@@ -13,6 +14,7 @@
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 
+#include "ETActionRegistry.h"
 #include "ETApplicationController.h"
 #include "ETBestShowController.h"
 #include "ETBestShowFullScreen.h"
@@ -34,6 +36,7 @@
 #include "ETRoot.h"
 #include "ETXMLFileReaders.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -43,6 +46,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -443,6 +447,73 @@ private slots:
         QCOMPARE(linesAfter, linesBefore + 1);
         QCOMPARE(progressOwners.owners, QList<QWidget*>{ETBestShowFullScreen::instance()});
         QVERIFY(showInFront);
+    }
+
+    // The print kept for this order alone in an order the user saved
+    // elsewhere, in an earlier run (tst_orderelsewherefirstrun.cpp, this
+    // test program's own process in this home) that quit saving the cart:
+    // the next start restores the cart, the user deletes the print there,
+    // and the saved order still opens with its print.
+    void anOrderSavedElsewhereKeepsItsPrintInTheNextRun()
+    {
+        // This run ends as a killed one: nothing of its cart is left.
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        ETOrderSaver::instance()->stopKeepingCart(false);
+        cart->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString cartFile = ETOrderSaver::lastOrderFile().absoluteFilePath();
+        QFile::remove(cartFile);
+        QFile::remove(cartFile + QLatin1Char('~'));
+        QByteArray output;
+        QVERIFY2(AppTest::runEarlierClass(QStringLiteral("orderelsewherefirstrun"), &output),
+                 output.right(4000).constData());
+        const QString order = QDir::home().filePath(QStringLiteral("Bestellungen/Geschenk.qpt"));
+        const QString kept = readXmlFile(QFileInfo(order)).firstChildElement(QStringLiteral("image")).attribute(
+            QStringLiteral("path"));
+        QVERIFY(QFileInfo(kept).isFile());
+
+        // The next start restores the cart; the print deleted there.
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            m_window->raise();
+            QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
+            QCOMPARE(scripted.count(), 1);
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(cart->items().size(), 1);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#deleteall-")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QTRY_COMPARE(cart->items().size(), 0);
+        // The emptied cart is written: its file goes.
+        QTRY_VERIFY(!QFileInfo::exists(cartFile));
+        QVERIFY(QFileInfo(kept).isFile());
+
+        // The saved order opened with the window's "Öffnen": its print
+        // comes, turned, nothing missing.
+        QAction* open = ETActionRegistry::instance()->getAction(112);
+        QVERIFY(open && open->isEnabled());
+        QCOMPARE(open->text().remove(QLatin1Char('&')), QStringLiteral("Öffnen"));
+        ETConfigEditor::instance()->setShowFotoModeEnterDialog(false);
+        const auto askAgain = qScopeGuard([] { ETConfigEditor::instance()->setShowFotoModeEnterDialog(true); });
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(order);
+            open->trigger();
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 1);
+        }
+        QCOMPARE(cart->items().size(), 1);
+        auto* print = qobject_cast<ETImage*>(cart->items().first()->orderableItem());
+        QVERIFY(print);
+        QCOMPARE(QImage(print->absoluteFilePath()).size(), QSize(600, 900));
+        cart->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

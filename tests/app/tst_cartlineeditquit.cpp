@@ -4,7 +4,8 @@
 // or not. The close asks about the cart with the product counted in it;
 // "Warenkorb speichern" keeps the product with its changes in the cart
 // file, and the next start brings it back. Killed instead, the cart file
-// still holds the product as it went into the editor. The question and the
+// still holds the product as it went into the editor, also while the
+// editor is still taking it in. The question and the
 // restored cart are saved as pictures when ZELK_SCREENSHOTS names a folder.
 // A second copy of the program, started while the first holds the cart,
 // says so.
@@ -34,6 +35,7 @@
 #include <QLockFile>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -220,8 +222,22 @@ private slots:
         const QString type = lineEditQuitProductInCart()->productType().name();
         QTRY_COMPARE(productsInCartFile(), QStringList{type});
 
-        QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#edit-")));
+        // Killed at any turn of the event loop while the editor takes the
+        // product in (its progress window turns it), the cart file holds it.
+        QStringList seen;
+        QTimer look;
+        look.setInterval(0);
+        connect(&look, &QTimer::timeout, &look, [&seen] {
+            const QString now = productsInCartFile().join(QLatin1Char(','));
+            if (seen.isEmpty() || seen.constLast() != now)
+                seen << now;
+        });
+        look.start();
+        const bool clicked = CartOrders::clickSummaryLink(QStringLiteral("#edit-"));
+        look.stop();
+        QVERIFY(clicked);
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QCOMPARE(seen, QStringList{type});
         QVERIFY(ETOrderGroup::instance()->isEmpty());
         if (then == QLatin1String("back")) {
             ZelkScriptedRequester scripted;

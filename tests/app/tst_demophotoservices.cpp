@@ -9,7 +9,9 @@
 // the book, marked as used; the media center's "Alle Bilder" pages through
 // every folder; each service page's "Suchen" opens the search of that
 // service, whose result pictures are shown, all results of the search
-// marked (those of the other pages too) and added into a folder; Flickr's
+// marked (those of the other pages too) and added into a folder, the
+// further pages asked for under the download's progress window, whose
+// "Abbrechen" stops before them; Flickr's
 // search finds the photos by the words of their titles; the
 // search dialog offers Flickr (also from its page), checks which services
 // answer and shows GeoNames' articles; an album of a service that stops
@@ -182,6 +184,19 @@ int demoPhotoServicesOnlinePictures(quint16 port)
     return count;
 }
 
+// The requests for a page of a search other than the first: Flickr's
+// search method with a later page, locr's photo list from a later start.
+int demoPhotoServicesLaterPagesAsked(const ZelkHttpServer& lab)
+{
+    int asked = 0;
+    for (const ZelkHttpServer::Request& request : lab.requests()) {
+        if ((request.queryItem("method") == "flickr.photos.search" && request.queryItem("page").toInt() > 1)
+            || (request.path.endsWith("/get_photos_xml.php") && request.queryItem("start").toInt() > 0))
+            ++asked;
+    }
+    return asked;
+}
+
 } // namespace
 
 class TestDemoPhotoServices : public QObject
@@ -249,6 +264,36 @@ class TestDemoPhotoServices : public QObject
             return false;
         }
         return login->text() == QStringLiteral("\"demo\" abmelden");
+    }
+
+    // The service's page, logged in, its "Suchen" and "Meer" searched for;
+    // the search dialog once it shows the six results of the first page;
+    // null otherwise.
+    QDialog* searchForMeer(int logo, ETOnlinePhotoService* service)
+    {
+        if (!openServicePage(logo, service) || (!service->isUserLoggedIn() && !logIn(service == ETFlickrAPI::instance())))
+            return nullptr;
+        auto* search = m_pages->currentWidget()->findChild<QPushButton*>(QStringLiteral("serviceSearch"));
+        if (!search || !search->isVisible())
+            return nullptr;
+        QTest::mouseClick(search, Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        if (!QTest::qWaitFor([&] {
+                dialog = ETFactoryDialogOnlineServices::searchDialog();
+                return dialog && dialog->isVisible();
+            }))
+            return nullptr;
+        auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
+        if (!keyword || !keyword->isEnabled())
+            return nullptr;
+        keyword->selectAll();
+        QTest::keyClick(keyword, Qt::Key_Delete);
+        AppTest::typeText(keyword, QStringLiteral("Meer"));
+        QTest::keyClick(keyword, Qt::Key_Return);
+        ETImageListView* results = service->resultListView();
+        if (!results || !QTest::qWaitFor([results] { return results->model()->rowCount() == 6; }))
+            return nullptr;
+        return dialog;
     }
 
     ETPageOnlineServicesTreeView* tree() const
@@ -596,6 +641,77 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(ETFactoryDialogOnlineServices::searchDialog(), dialog);
+    }
+
+    // After "Alles Markieren", "Hinzufügen" asks for the search's further
+    // pages while the download's progress window shows, after the page's
+    // results: its "Abbrechen" stops before them, and without it every
+    // result comes.
+    void furtherPagesComeUnderTheDownloadsWindow_data()
+    {
+        QTest::addColumn<int>("logo");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("locr") << 0 << false;
+        QTest::newRow("locr, Abbrechen") << 0 << true;
+        QTest::newRow("Flickr") << 1 << false;
+        QTest::newRow("Flickr, Abbrechen") << 1 << true;
+    }
+    void furtherPagesComeUnderTheDownloadsWindow()
+    {
+        QFETCH(int, logo);
+        QFETCH(bool, cancel);
+        ETOnlinePhotoService* service =
+            logo == 0 ? static_cast<ETOnlinePhotoService*>(ETLocrAPI::instance()) : ETFlickrAPI::instance();
+        QDialog* dialog = searchForMeer(logo, service);
+        QVERIFY(dialog);
+        auto* selectAll = dialog->findChild<QPushButton*>(QStringLiteral("selectAll"));
+        QTRY_VERIFY(selectAll->isEnabled());
+        QTest::mouseClick(selectAll, Qt::LeftButton);
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text().endsWith(QStringLiteral("(alle 7 markiert)")));
+
+        // The user gives up ("Abbrechen", as scripted) as soon as the
+        // window shows.
+        ZelkHttpServer& lab = m_lab->serviceServer();
+        lab.clearRequests();
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("pages-") + service->name());
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(folder);
+        bool cancelled = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(window);
+                if (progress && progress->isVisible() && progress->labelText() == QStringLiteral("Bilder übertragen")) {
+                    cancelled = true;
+                    scripted.setProgressCanceled(true);
+                }
+            }
+        });
+        if (cancel)
+            watch.start();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("addTo")), Qt::LeftButton);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        watch.stop();
+        QCOMPARE(cancelled, cancel);
+        const qsizetype added = QDir(folder).entryInfoList(QDir::Files).size();
+        if (cancel) {
+            QVERIFY2(added < 6, qPrintable(QString::number(added)));
+            QCOMPARE(demoPhotoServicesLaterPagesAsked(lab), 0);
+        } else {
+            QCOMPARE(added, 7);
+            // The next page was asked for after the page's six pictures.
+            const QList<ZelkHttpServer::Request> asked = lab.requests();
+            qsizetype pictures = 0;
+            for (const ZelkHttpServer::Request& request : asked) {
+                if (demoPhotoServicesLaterPagesAsked(lab) > 0 && (request.queryItem("page").toInt() > 1
+                                                                 || request.queryItem("start").toInt() > 0))
+                    break;
+                pictures += request.path.endsWith(".jpg") ? 1 : 0;
+            }
+            QCOMPARE(pictures, 6);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
     }
 
     // The locr search finds what its words and its area say: the demo's
