@@ -4,12 +4,14 @@
 #include "ETAutoTemplateChooser.h"
 #include "ETLogInfo.h"
 #include "ETMacroListOfCommands.h"
+#include "ETPhotoFunAbstractTextArea.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageModification.h"
+#include "ETPhotoFunText.h"
 #include "ETRequesterController.h"
 #include "ETTemplate.h"
 #include "ETTemplateLayoutInfo.h"
@@ -116,7 +118,19 @@ int ETAutoLayoutController::imageCount(ETPhotoFunPage* page)
 
 int ETAutoLayoutController::textAreaCount(ETPhotoFunPage* page)
 {
-    return page ? int(page->areasOnPage(FramesOnPage).filterByType(TEXTAREA).filterByContent(2).size()) : 0;
+    if (!page)
+        return 0;
+    // Page numbers and the spine's text stay whatever layout comes: they
+    // take no text place of a layout.
+    int count = 0;
+    for (ETPhotoFunArea* area : page->areasOnPage(FramesOnPage).filterByType(TEXTAREA).filterByContent(2)) {
+        const auto* text = dynamic_cast<ETPhotoFunText*>(area);
+        const auto* textArea = dynamic_cast<ETPhotoFunAbstractTextArea*>(area);
+        if ((text && text->isPageNumber()) || (textArea && textArea->isSpineText()))
+            continue;
+        ++count;
+    }
+    return count;
 }
 
 ETTemplateList ETAutoLayoutController::queue(ETPhotoFunPage* page) const

@@ -47,7 +47,8 @@ public:
     void setChooser(ETAutoTemplateChooser* chooser);
 
     // The filled picture areas' pictures in area order, their number, and
-    // the number of filled text areas.
+    // the number of filled text areas a layout holds (page numbers and the
+    // spine's text, which stay whatever layout comes, do not count).
     static ETImageList imagesOnPage(ETPhotoFunPage* page);
     static int imageCount(ETPhotoFunPage* page);
     static int textAreaCount(ETPhotoFunPage* page);

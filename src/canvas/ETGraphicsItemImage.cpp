@@ -15,7 +15,9 @@
 #include "ETImageList.h"
 #include "ETImageLoader.h"
 #include "ETPhotoFunImageAbstract.h"
+#include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
 #include "ETRenderFlags.h"
 
 #include <QApplication>
@@ -296,6 +298,22 @@ void ETGraphicsItemImage::lookForReturnedFile()
     if (myDrawnGone && goneFile().isEmpty()) {
         myDrawnGone = false;
         ETGraphicsImageCache::instance()->removeImagesOf(myImageArea);
+        // The document may hold a picture its project file lacks now; told
+        // after the drawing.
+        ETPhotoFunPage* page = myImageArea->page();
+        ETPhotoFunModel* document = page && page->model() ? page->model()->model() : nullptr;
+        ETImage* photo = myImageArea->image();
+        if (document && photo) {
+            QPointer<ETPhotoFunModel> shown(document);
+            const QString file = photo->absoluteFilePath();
+            QMetaObject::invokeMethod(
+                document,
+                [shown, file] {
+                    if (shown)
+                        shown->notePictureBack(file);
+                },
+                Qt::QueuedConnection);
+        }
     }
     const QString missing = myImageArea->missingPicture();
     if (missing.isEmpty())

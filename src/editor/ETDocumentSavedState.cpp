@@ -27,7 +27,10 @@ void ETDocumentSavedState::forget()
 
 bool ETDocumentSavedState::isBackAt(ETPhotoFunModel* model, int historyStep) const
 {
-    return model && myModel == model && myStep >= 0 && historyStep == myStep && textOf(model) == myText;
+    // A picture the save left out, back on the disk now, is one the file
+    // lacks: the same text is not the saved document then.
+    return model && myModel == model && myStep >= 0 && historyStep == myStep && textOf(model) == myText
+        && !model->leftOutPictureIsBack();
 }
 
 QString ETDocumentSavedState::textOf(ETPhotoFunModel* model)

@@ -739,12 +739,14 @@ bool ETImage::copyToFolder(const QDir& dir)
         files.setReadOnly(current, true);
         return true;
     }
-    const QFileInfo target = ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(dir, current.fileName()));
+    // A file that is not there takes no name in the folder: the save once
+    // it is back copies it under its own name.
     if (!QFileInfo::exists(current.absoluteFilePath())) {
         qCDebug(zelkLog).noquote()
             << QStringLiteral("Achtung: Datei %1 ist nicht vorhanden...").arg(current.absoluteFilePath());
         return true;
     }
+    const QFileInfo target = ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(dir, current.fileName()));
     if (!files.copyFile(current, target)) {
         // Nothing was made under the name: the next save asks for it again.
         ETUniqueFileName::instance()->giveBack(target);

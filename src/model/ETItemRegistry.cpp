@@ -28,15 +28,21 @@ ETItemRegistry::ETItemRegistry()
 ETImage* ETItemRegistry::imageForFile(const QFileInfo& file, const QUrl& source)
 {
     const QString path = file.absoluteFilePath();
-    std::scoped_lock lock(m_mutex);
-    if (ETImage* known = m_imagesByPath.value(path))
+    // Looked at without the lock: a picture that follows its changed file
+    // tells its watchers, which may ask the registry from other threads.
+    ETImage* known = imageForPath(file);
+    if (known && !replacedOnDisk(known, path))
         return known;
+    std::scoped_lock lock(m_mutex);
+    // Another thread made the file's picture meanwhile.
+    if (ETImage* made = m_imagesByPath.value(path); made && made != known)
+        return made;
     if (path.isEmpty())
         return nullptr;
     // One look at the file tells both.
     const QFileInfo there(path);
     if (!there.exists() || there.isDir())
-        return nullptr;
+        return known;
 
     auto* image = new ETImage(QFileInfo(path), -1);
     if (image->thread() != thread())
@@ -48,6 +54,31 @@ ETImage* ETItemRegistry::imageForFile(const QFileInfo& file, const QUrl& source)
     if (ETImage* master = m_mastersByUrl.value(source))
         image->setMasterImage(master);
     return image;
+}
+
+bool ETItemRegistry::replacedOnDisk(ETImage* known, const QString& path)
+{
+    // Only the pictures' own thread reads them anew: a worker asking meanwhile
+    // gets the picture as it is.
+    if (QThread::currentThread() != known->thread())
+        return false;
+    const QFileInfo asked(path);
+    if (!asked.isFile())
+        return false;
+    // The picture shows from this file: it reads the file again when the
+    // file's size or time changed since it was read (a damaged copy
+    // replaced by a whole one), and stays the picture of the file.
+    const QString shown = known->absoluteFilePath();
+    if (shown == asked.absoluteFilePath()) {
+        known->followFileOnDisk();
+        return false;
+    }
+    // The picture shows from a copy made of the file (the cart's): when the
+    // file changed after that copy was made, the copy no longer is this
+    // file. The file gets a picture of its own; the copy's picture stays
+    // with what holds it.
+    const QFileInfo copy(shown);
+    return !copy.isFile() || copy.size() != asked.size() || copy.lastModified() < asked.lastModified();
 }
 
 ETImage* ETItemRegistry::imageForPath(const QFileInfo& file)

@@ -35,7 +35,10 @@ public:
     // The picture of the file: the registered one (the address is then
     // ignored), else a new one when the file exists (stored by number, path
     // and a valid address; a master registered for the address becomes its
-    // master); null for a missing file, and nothing is stored.
+    // master); null for a missing file, and nothing is stored. A file
+    // changed on the disk since it was read is read anew: the registered
+    // picture follows it, or, when it shows from a copy made before the
+    // change, the file gets a new picture in its place.
     ETImage* imageForFile(const QFileInfo& file, const QUrl& source = QUrl());
     // The registered picture of the file's absolute path, or null.
     ETImage* imageForPath(const QFileInfo& file);
@@ -74,6 +77,10 @@ public slots:
 
 private:
     ETItemRegistry();
+
+    // Whether the file at path is no longer what the registered picture
+    // shows (see imageForFile); a picture showing from the file follows it.
+    static bool replacedOnDisk(ETImage* known, const QString& path);
 
     std::recursive_mutex m_mutex;
     QHash<int, ETAbstractItem*> m_itemsById;

@@ -1028,6 +1028,7 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         removeEmptyMadeFolders(madeFolders);
     if (saved) {
         myDirty = false;
+        myLeftOut = gone;
         // Pictures this project wrote that no picture of the document uses
         // any more, only now that the new project file is in place: a save
         // that fails or is stopped half way leaves the old file with every
@@ -1070,6 +1071,24 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         ETRequesterController::instance()->picturesNotCopied(
             gone, isProgramFolder(folder.absolutePath()) ? QString() : QDir::toNativeSeparators(folderPath));
     return saved;
+}
+
+bool ETPhotoFunModel::leftOutPictureIsBack() const
+{
+    if (myLeftOut.isEmpty())
+        return false;
+    for (ETImage* image : usedImages()) {
+        const QString file = image ? image->absoluteFilePath() : QString();
+        if (myLeftOut.contains(file) && QFileInfo(file).isFile())
+            return true;
+    }
+    return false;
+}
+
+void ETPhotoFunModel::notePictureBack(const QString& file)
+{
+    if (myLeftOut.contains(file) && leftOutPictureIsBack())
+        setDirty();
 }
 
 void ETPhotoFunModel::showGonePictures(const QStringList& gone)

@@ -93,6 +93,13 @@ public:
     // The pictures its frames stand for but do not show (files missing or
     // unreadable when it was read), each once, page by page.
     QStringList missingPictures() const;
+    // Whether a picture the last save left out (its file was gone) is back
+    // on the disk and still in a frame: the project file lacks it, so the
+    // document differs from the file.
+    bool leftOutPictureIsBack() const;
+    // A frame shows the picture of the file again: when the last save left
+    // it out, the document counts as changed.
+    void notePictureBack(const QString& file);
     virtual void productTypeUpdated();
     virtual bool allowsProductChange() const;
     virtual void setFile(const QFileInfo& file);
@@ -243,6 +250,8 @@ private:
     int stepAddPages(ETDocumentSteps& steps);
 
     bool myDirty = false;
+    // The picture files the last save could not copy, gone then.
+    QStringList myLeftOut;
     ETPhotoFunPageListModel* myPageListModel = nullptr;
     QFileInfo myFile;
     ETTheme myTheme;

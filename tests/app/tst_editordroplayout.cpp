@@ -3,11 +3,13 @@
 // photos land on is laid out at once, the right-hand page of a spread as the
 // left-hand one, and a page is laid out for its own photos only, not for
 // those of the other page of its spread. Photos no layout holds stay inside
-// the page, and the drop is one step of the history. Screenshots are kept
-// when ZELK_SCREENSHOTS names a folder.
+// the page, and the drop is one step of the history. Page numbers, which
+// stay whatever layout comes, take no place of a layout's texts. Screenshots
+// are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "EditorLayoutPageSupport.h"
 #include "EditorWindowSupport.h"
+#include "PageNumberingSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
@@ -19,6 +21,7 @@
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageNumber.h"
 #include "ETUndoManager.h"
 
 #include <QAction>
@@ -288,6 +291,55 @@ private slots:
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
         QCOMPARE(dropLayoutFrames(left).size(), 7);
         QCOMPARE(dropLayoutFrames(left).filterByContent(2).size(), 7);
+    }
+
+    void pageNumbersTakeNoTextPlace_data()
+    {
+        QTest::addColumn<int>("photos");
+        QTest::newRow("two photos") << 2;
+        QTest::newRow("three photos") << 3;
+    }
+
+    // Page numbers switched on ("Seitenzahlen konfigurieren..."): the photos
+    // dropped onto the left page are laid out, and "Nächster
+    // Layoutvorschlag" with one of them clicked puts on the next layout of
+    // that many frames; neither asks about a missing layout. The number
+    // stays on the page.
+    void pageNumbersTakeNoTextPlace()
+    {
+        QFETCH(int, photos);
+        QVERIFY(dropLayoutNewBookAtFirstSpread());
+        QVERIFY(ETActionRegistry::instance()->getAction(102)->isChecked());
+        const QString numbered = PageNumbering::switchOn(QStringLiteral("centeredBottomBox"), 2.0, 24);
+        QVERIFY2(numbered.isEmpty(), qPrintable(numbered));
+        ETPhotoFunPage* left = ETPhotoFunController::instance()->visiblePages().first();
+        ETPhotoFunPageNumber* number = PageNumbering::areaOf(left);
+        QVERIFY(number);
+        QStringList files;
+        for (int i = 0; i < photos; ++i)
+            files << m_photos + QStringLiteral("/urlaub%1.jpg").arg(i);
+
+        ZelkScriptedRequester scripted;
+        ETUndoManager::instance()->clearPageOperations();
+        QVERIFY(AppTest::dropPicturesOnMiddle(EditorWindow::view(), left, files));
+        QCOMPARE(scripted.count(), 0);
+        QCOMPARE(dropLayoutLayouts().size(), 1);
+        QCOMPARE(dropLayoutFrames(left).size(), photos);
+        QCOMPARE(dropLayoutFrames(left).filterByContent(2).size(), photos);
+
+        ETPhotoFunArea* photo = dropLayoutFrames(left).first();
+        ETGraphicsPagesView* view = EditorWindow::view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(photo->graphicsItem()->sceneBoundingRect().center()));
+        QCoreApplication::processEvents();
+        ETUndoManager::instance()->clearPageOperations();
+        QVERIFY(EditorWindow::pressToolButton(103));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 0);
+        QCOMPARE(dropLayoutLayouts().size(), 1);
+        QCOMPARE(dropLayoutFrames(left).filterByContent(2).size(), photos);
+        QCOMPARE(PageNumbering::areaOf(left), number);
+        AppTest::windowShot(QStringLiteral("droplayout-numbered-%1").arg(photos));
     }
 };
 

@@ -4,10 +4,15 @@
 // project's picture folder and names it where it was; "Datei > Speichern"
 // after a further change warns again. Opened again, the project names the
 // photo where it came from and the folder it belongs in; put there, it is
-// back in its frame at the next opening. Screenshots of both messages are
-// kept when ZELK_SCREENSHOTS names a folder.
+// back in its frame at the next opening. A photo put back after a save
+// that left it out marks the project changed until a save copies it, under
+// its own name. A copy in the project's picture folder cut short on the
+// disk and put back whole is read anew when the project is opened again,
+// and the cart gets the whole photo. Screenshots of both messages are kept
+// when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "EditorProductsSupport.h"
+#include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
@@ -17,6 +22,7 @@
 #include "ETImage.h"
 #include "ETImageDiskHandling.h"
 #include "ETItemFotoBookLoader.h"
+#include "ETOrderGroup.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunModel.h"
@@ -30,6 +36,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -84,6 +91,54 @@ ETGraphicsItemImage* goneBeforeSaveFrameItem(const QString& file)
     return nullptr;
 }
 
+// Leaves the editor for the cart page, the book going into the cart (as it
+// is, not saved); the notices on the way are answered "OK". The titles,
+// texts and buttons of what was asked go to told.
+bool goneBeforeSaveIntoCart(QStringList* told = nullptr)
+{
+    ZelkScriptedRequester scripted;
+    scripted.setOnDialog([](QDialog* dialog) {
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            box->setChecked(box->text() == QLatin1String("in den Warenkorb legen"));
+    });
+    // A changed book asks what becomes of it, an unchanged one only whether
+    // it goes into the cart.
+    scripted << (EditorProducts::titleMarked() ? ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"))
+                                               : ZelkScriptedRequester::Answer::button(QMessageBox::Yes))
+             << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+             << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+    ETProgramMode* cart = ETApplicationController::instance()->programMode(ProgramModeCart);
+    if (!cart)
+        return false;
+    if (cart->modeButton() && cart->modeButton()->isVisible())
+        QTest::mouseClick(cart->modeButton(), Qt::LeftButton);
+    else
+        ETApplicationController::instance()->changeTo(ProgramModeCart);
+    QCoreApplication::processEvents();
+    for (const ZelkScriptedRequester::Request& request : scripted.requests()) {
+        if (told)
+            *told << request.title + QStringLiteral(": ") + request.text + QStringLiteral(" [")
+                         + request.buttonTexts.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    return ETApplicationController::instance()->currentModeID() == ProgramModeCart;
+}
+
+// The cart's copies of the photo file (by its name), with their sizes.
+QMap<QString, qint64> goneBeforeSaveCartCopies(const QString& name)
+{
+    QMap<QString, qint64> copies;
+    const QString base = QFileInfo(name).completeBaseName();
+    for (const QString& folder : {ETImageDiskHandling::instance()->cartFolder().absolutePath(),
+                                  ETImageDiskHandling::instance()->imageFolder()}) {
+        QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QFileInfo file(files.next());
+            if (file.completeBaseName().startsWith(base))
+                copies.insert(file.absoluteFilePath(), file.size());
+        }
+    }
+    return copies;
+}
 } // namespace
 
 class TestPictureGoneBeforeSave : public QObject
@@ -218,6 +273,147 @@ private slots:
         const QString work = ETImageDiskHandling::instance()->imageFolder();
         QVERIFY2(!told.first().text.contains(work.toHtmlEscaped()), qPrintable(told.first().text));
         QVERIFY2(!told.first().text.contains(QStringLiteral("qpt-Dateien")), qPrintable(told.first().text));
+    }
+
+    // A photo deleted before "Datei > Speichern" and put back afterwards:
+    // the saved project lacks it, so the project counts as changed again
+    // once the frame shows it (seen on its spread, or the step that placed
+    // it taken back and done again), and the next save copies it under its
+    // own name.
+    void aPhotoPutBackAfterTheSaveMarksTheProject_data()
+    {
+        QTest::addColumn<bool>("undoAndRedo");
+        QTest::newRow("shown again") << false;
+        QTest::newRow("placed again by undo and redo") << true;
+    }
+    void aPhotoPutBackAfterTheSaveMarksTheProject()
+    {
+        QFETCH(bool, undoAndRedo);
+        const QString photo8 = photo(8);
+        QVERIFY(ZelkTest::writeFile(
+            photo8, ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::texture(QSize(600, 400), 70, 50))));
+        const QByteArray bytes = ZelkTest::readFile(photo8);
+        QVERIFY(EditorProducts::start(QStringLiteral("BKQ6: normal")));
+        ETPhotoFunController::instance()->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(1), 0));
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("zurueck")) + QStringLiteral("/Wieder.qpt");
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(project);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QVERIFY(EditorProducts::dropPhoto(photo8, 1));
+        QVERIFY(EditorProducts::titleMarked());
+        QVERIFY(QFile::remove(photo8));
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern")));
+            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bilder nicht gespeichert"));
+        }
+        // The project file and the document agree: both lack the photo.
+        QVERIFY(!EditorProducts::titleMarked());
+        const QDir folder = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(project));
+        QVERIFY(!folder.exists(QStringLiteral("urlaub8.jpg")));
+
+        if (undoAndRedo) {
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+            QVERIFY(EditorProducts::titleMarked());
+            QVERIFY(ZelkTest::writeFile(photo8, bytes));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
+        } else {
+            // Back in its place; the user turns to the next spread and back.
+            QVERIFY(ZelkTest::writeFile(photo8, bytes));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur Vorherigen Seite wechseln")));
+        }
+        QTRY_VERIFY(goneBeforeSaveFrameItem(photo8)
+                    && goneBeforeSaveFrameItem(photo8)->toolTip() != QStringLiteral("Bild fehlt: %1").arg(photo8));
+        QTRY_VERIFY(EditorProducts::titleMarked());
+
+        {
+            ZelkScriptedRequester scripted;
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 0);
+        }
+        QVERIFY(!EditorProducts::titleMarked());
+        QCOMPARE(ZelkTest::readFile(folder.absoluteFilePath(QStringLiteral("urlaub8.jpg"))), bytes);
+        QVERIFY(!folder.exists(QStringLiteral("urlaub8_1.jpg")));
+    }
+
+    // The copy in the project's picture folder cut short on the disk (and
+    // the book put into the cart so), then put back whole: the project
+    // opened again shows the whole photo, and the cart's new copy is whole,
+    // without a restart of the program.
+    void aPictureMendedOnTheDiskIsReadAgain()
+    {
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QByteArray whole = ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::texture(QSize(800, 600), 91, 40));
+        const QString name = QStringLiteral("urlaub5.jpg");
+        QVERIFY(ZelkTest::writeFile(photo(5), whole));
+        QVERIFY(EditorProducts::start(QStringLiteral("BKQ6: normal")));
+        ETPhotoFunController::instance()->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(5), 0));
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("geflickt")) + QStringLiteral("/Herbst.qpt");
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(project);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        const QString copy = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(project)).absoluteFilePath(name);
+        QCOMPARE(QFileInfo(copy).size(), qint64(whole.size()));
+
+        // The saved book into the cart; the project then stands alone (its
+        // photo's original gone), its copy is cut short on the disk, and it
+        // is opened and put into the cart so.
+        QVERIFY(goneBeforeSaveIntoCart());
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+        QVERIFY(QFile::remove(photo(5)));
+        QVERIFY(ZelkTest::writeFile(copy, whole.left(whole.size() / 3)));
+        (void)goneBeforeSaveOpen(project);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QStringList told;
+        QVERIFY(goneBeforeSaveIntoCart(&told));
+        QVERIFY2(ETOrderGroup::instance()->count() == 2, qPrintable(told.join(QLatin1Char('\n'))));
+
+        // Put back whole and opened again.
+        QVERIFY(ZelkTest::writeFile(copy, whole));
+        (void)goneBeforeSaveOpen(project);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        ETImage* shown = nullptr;
+        for (ETPhotoFunPage* page : EditorProducts::document()->pageListModel()->pages()) {
+            for (ETPhotoFunArea* area : page->areas().filterByType(IMAGEAREA)) {
+                if (area->image())
+                    shown = area->image();
+            }
+        }
+        QVERIFY(shown);
+        QCOMPARE(QFileInfo(shown->absoluteFilePath()).size(), qint64(whole.size()));
+        QVERIFY(!shown->isDamaged());
+        QVERIFY(ZelkTest::shot(ETRoot::mainWindow(), QStringLiteral("picture-mended-opened")));
+
+        // The older cart lines go; the new one holds the whole photo.
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QMap<QString, qint64> earlierCopies = goneBeforeSaveCartCopies(name);
+        QVERIFY(goneBeforeSaveIntoCart());
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+        QMap<QString, qint64> newCopies = goneBeforeSaveCartCopies(name);
+        for (auto it = earlierCopies.cbegin(); it != earlierCopies.cend(); ++it)
+            newCopies.remove(it.key());
+        QVERIFY(!newCopies.isEmpty());
+        for (auto it = newCopies.cbegin(); it != newCopies.cend(); ++it)
+            QVERIFY2(it.value() == whole.size(),
+                     qPrintable(QStringLiteral("%1: %2").arg(it.key()).arg(it.value())));
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
