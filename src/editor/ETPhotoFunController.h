@@ -351,7 +351,8 @@ private:
 public:
     void setTemplateOnAllPages(ETTemplate* theTemplate, bool force,
                                ETTemplateInsertionStrategy strategy = 1) override;
-    void setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates) override;
+    void setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates,
+                            bool agreed = false) override;
     void setImageBackground(ETPhotoFunPage* page, ETImage* image, bool onWholeBundle) override;
     void setImageBackground(ETPhotoFunPage* page, ETPhotoFunImage* area, bool onWholeBundle) override;
     void makeCollage(const ETImageList& images, ETPhotoFunPage* page, bool onWholeBundle) override;

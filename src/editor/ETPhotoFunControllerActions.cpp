@@ -308,9 +308,10 @@ void ETPhotoFunController::setTemplateOnAllPages(ETTemplate* theTemplate, bool f
     m_layout->setTemplateOnAllPages(theTemplate, force, strategy);
 }
 
-void ETPhotoFunController::setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates)
+void ETPhotoFunController::setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates,
+                                              bool agreed)
 {
-    m_layout->setTemplatesOnPage(alignment, templates);
+    m_layout->setTemplatesOnPage(alignment, templates, agreed);
 }
 
 void ETPhotoFunController::findInBook(ETImage* image)

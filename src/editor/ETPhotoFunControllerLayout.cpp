@@ -185,14 +185,15 @@ void ETPhotoFunControllerLayout::setTemplateOnAllPages(ETTemplate* theTemplate, 
     emit myEditor.templatesChanged();
 }
 
-void ETPhotoFunControllerLayout::setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates)
+void ETPhotoFunControllerLayout::setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates,
+                                                    bool agreed)
 {
     const ETPhotoFunPageList pages = myEditor.visiblePages();
-    if (pages.isEmpty())
+    if (pages.isEmpty() || templates.isEmpty())
         return;
     const int a = int(alignment);
     ETPhotoFunPage* page = (a == 1 || a == 16 || a == 17) ? pages.first() : pages.last();
-    dropTemplatesOnPage(ETPhotoFunPosition(page), templates);
+    ETUndoManager::instance()->pages()->dropTemplates(page, templates, agreed);
 }
 
 void ETPhotoFunControllerLayout::dropTemplatesOnLastPage(const ETTemplateList& templates)

@@ -37,7 +37,7 @@ public:
     void changeTemplateByDoubleClick(ETTemplate* theTemplate);
     void setTemplateOnAllPages(ETTemplate* theTemplate, bool force, ETTemplateInsertionStrategy strategy);
     // The templates on the first (alignment 1, 16, 17) or last shown page.
-    void setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates);
+    void setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates, bool agreed);
     void dropTemplatesOnLastPage(const ETTemplateList& templates);
     void dropTemplatesOnPage(const ETPhotoFunPosition& position, const ETTemplateList& templates);
     void removeImageBackgroundOnPage(ETPhotoFunPage* page);

@@ -15,7 +15,6 @@
 #include "ETTemplateRegistry.h"
 #include "ETTemplateRegistryWatcher.h"
 #include "ETUndoManager.h"
-#include "ETUndoManagerPages.h"
 #include "ETUndoStack.h"
 
 #include <QItemSelectionModel>
@@ -177,29 +176,29 @@ void ETTemplateSelectionController::setTemplateOnBothPages()
     ETTemplate* chosen = selectedTemplate();
     if (!controller || !chosen)
         return;
-    ETPhotoFunPageList shown = controller->currentPages();
-    if (shown.isEmpty())
-        return;
-    if (shown.size() > 1)
-        shown = {shown.first(), shown.last()};
-    else
-        shown = {shown.first()};
-    // One command of the user, one step of the history for both pages. The
-    // step opens only when a page takes the layout: a "Nein" to every page
-    // leaves the history as it was, steps to redo included.
-    ETUndoStack* history = ETUndoManager::instance()->undoStack();
-    bool opened = false;
-    for (ETPhotoFunPage* page : std::as_const(shown)) {
-        const int asked = ETMacroDropTemplates::pagesToAskAbout(page, {chosen});
+    // Each shown page is asked about first: the step of the history opens
+    // only when a page takes the layout, so a "Nein" to every page leaves
+    // the history as it was, steps to redo included.
+    const ETPhotoFunPageList shown = controller->currentPages();
+    QList<ETPhotoFunPageAlignment> taking;
+    for (ETPhotoFunPageAlignment alignment : {ALIGNTOP, ALIGNBOTTOM}) {
+        // A spread of one page takes the layout once.
+        if (alignment == ALIGNBOTTOM && shown.size() == 1)
+            continue;
+        ETPhotoFunPage* page = shown.isEmpty() ? nullptr : alignment == ALIGNTOP ? shown.first() : shown.last();
+        const int asked = page ? ETMacroDropTemplates::pagesToAskAbout(page, {chosen}) : 0;
         if (asked > 0 && !ETRequesterController::instance()->askOverwritePages(asked))
             continue;
-        if (!opened)
-            history->beginMacro(tr("Templates festlegen"));
-        opened = true;
-        ETUndoManager::instance()->pages()->dropTemplates(page, {chosen}, true);
+        taking << alignment;
     }
-    if (opened)
-        history->endMacro();
+    if (taking.isEmpty())
+        return;
+    // One command of the user, one step of the history for both pages.
+    ETUndoStack* history = ETUndoManager::instance()->undoStack();
+    history->beginMacro(tr("Templates festlegen"));
+    for (ETPhotoFunPageAlignment alignment : std::as_const(taking))
+        controller->setTemplatesOnPage(alignment, ETTemplateList(chosen), true);
+    history->endMacro();
 }
 
 QList<bool> ETTemplateSelectionController::actionVisibility(uint pageType, bool editorIsCurrent, bool hasDocument,

@@ -73,7 +73,7 @@ ETPhotoFunPageList ETController::currentPages()
 void ETController::setImageBackground(ETPhotoFunPage*, ETImage*, bool) {}
 void ETController::setImageBackground(ETPhotoFunPage*, ETPhotoFunImage*, bool) {}
 void ETController::setTemplateOnAllPages(ETTemplate*, bool, ETTemplateInsertionStrategy) {}
-void ETController::setTemplatesOnPage(ETPhotoFunPageAlignment, const ETTemplateList&) {}
+void ETController::setTemplatesOnPage(ETPhotoFunPageAlignment, const ETTemplateList&, bool) {}
 void ETController::findInBook(ETImage*) {}
 
 bool ETController::adjustBoxesToFotos()

@@ -80,7 +80,10 @@ public:
     virtual void setImageBackground(ETPhotoFunPage* page, ETImage* image, bool onWholeBundle);
     virtual void setImageBackground(ETPhotoFunPage* page, ETPhotoFunImage* image, bool onWholeBundle);
     virtual void setTemplateOnAllPages(ETTemplate* theTemplate, bool force, ETTemplateInsertionStrategy strategy);
-    virtual void setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates);
+    // Puts the layouts on the shown page of the alignment; agreed: the user
+    // already agreed to the content the page loses (not asked again).
+    virtual void setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates,
+                                    bool agreed = false);
     // Shows where a picture is used in the product.
     virtual void findInBook(ETImage* image);
     virtual bool adjustBoxesToFotos();

@@ -100,7 +100,7 @@ public:
         allPages << qMakePair(templ, strategy);
         forced = forced || force;
     }
-    void setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates) override
+    void setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates, bool) override
     {
         onPage << qMakePair(static_cast<int>(alignment), templates);
     }
