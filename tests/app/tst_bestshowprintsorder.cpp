@@ -4,7 +4,8 @@
 // untouched, the print made from it) or also saved over the original, and
 // the show marks it as ordered either way; the print kept for this order
 // alone comes back with the saved cart after a crash or a quit; a picture
-// deleted in the show leaves the prints order with its file. "Ja" to
+// deleted in the show leaves the prints order with its file. The space
+// key puts the shown picture into the order in the window too. "Ja" to
 // saving a changed picture the show leaves replaces its file only once the
 // user confirms it.
 #include "AppTestSupport.h"
@@ -259,6 +260,75 @@ private slots:
             QVERIFY(ordered != picture);
             QVERIFY(ordered->absoluteFilePath() != path);
         }
+    }
+
+    // The space key in the show's window puts the shown picture into the
+    // order, as the cart button's tip says: with the focus where the user's
+    // last click left it (an effect button, the picture), and again on the
+    // next picture once the button shows the first one's count.
+    void spaceInTheShowWindowPutsThePictureIntoTheOrder_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("effect button") << QStringLiteral("Graustufen");
+        QTest::newRow("picture") << QStringLiteral("bestshowPicture");
+    }
+    void spaceInTheShowWindowPutsThePictureIntoTheOrder()
+    {
+        QFETCH(QString, clicked);
+        const QString folder = cameraFolder(QStringLiteral("leertaste"));
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(ZelkPhotoGenerator::write(folder, QStringLiteral("DSC00014.JPG"),
+                                          ZelkPhotoGenerator::colourfulLandscape(QSize(900, 600)),
+                                          QDateTime(QDate(2025, 2, 14), QTime(10, 5))));
+        const bool changes = clicked == QLatin1String("Graustufen");
+        ETBestShowController* viewer = ETBestShowController::instance();
+        BestShowWindowAnswers answers;
+        // The dialog's photo show and the show's other folder; a changed
+        // picture is kept for this order alone.
+        answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                << ZelkScriptedRequester::Answer::file(folder);
+        if (changes)
+            answers << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                    << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Nur für diese Bestellung"));
+        int linesBefore = -1;
+        QList<int> linesAfterSpace;
+        bool sessionEnded = false;
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            window->setGeometry(window->screen()->availableGeometry());
+            QCoreApplication::processEvents();
+            clickShowButton(window, QStringLiteral("bestshowOtherFolder"));
+            QCOMPARE(viewer->currentIndex(), 0);
+            linesBefore = printsLines()->rowCount();
+            if (changes) {
+                clickEffect(window, clicked);
+                QVERIFY(viewer->pictureChanged());
+            } else {
+                auto* picture = window->findChild<QWidget*>(clicked);
+                QVERIFY(picture && picture->isVisible());
+                QTest::mouseClick(picture, Qt::LeftButton);
+            }
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Space);
+            QTRY_COMPARE(printsLines()->rowCount(), linesBefore + 1);
+            linesAfterSpace << printsLines()->rowCount() - linesBefore;
+            // The boxes over the window are gone: the window has the
+            // keyboard again.
+            QTRY_COMPARE(QApplication::activeWindow(), window);
+            clickShowButton(window, QStringLiteral("bestshowNext"));
+            QCOMPARE(viewer->currentIndex(), 1);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Space);
+            QTRY_COMPARE(printsLines()->rowCount(), linesBefore + 2);
+            linesAfterSpace << printsLines()->rowCount() - linesBefore;
+            clickShowButton(window, QStringLiteral("bestshowExit"));
+            sessionEnded = true;
+        };
+        runShowSession(answers, sessionEnded);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(linesAfterSpace, QList<int>({1, 2}));
+        QCOMPARE(answers.count(), changes ? 4 : 2);
     }
 
     // The show going on from a changed picture (its next button, the arrow
