@@ -552,6 +552,11 @@ ETBestShowController::ChangesResolved ETBestShowController::resolveChanges()
             saveUnderNewName();
             return ChangesKept;
         }
+        // A plain "Ja" does not say where to: the original file is replaced
+        // only when the user confirms it; else the changes go to a file of
+        // another name, or the user stays with them when none is chosen.
+        if (code == 1 && !askOverwriteOriginal())
+            return saveUnderNewName() ? ChangesKept : ChangesStay;
         switch (code) {
         case 1:
         case 4: saveOverFile(); break;
@@ -590,12 +595,17 @@ void ETBestShowController::saveButtonPressed()
         saveForOrderOnly();
         return;
     }
-    if ((m_features & 45)
-        && requester->messageBox(tr("Hinweis"), tr("Wollen Sie das Original überschreiben?"), QMessageBox::Question,
-                                 QMessageBox::Ok, int(QMessageBox::No) | int(QMessageBox::Default))
-            != QMessageBox::Ok)
+    if ((m_features & 45) && !askOverwriteOriginal())
         return;
     saveOverFileOrAskForName();
+}
+
+bool ETBestShowController::askOverwriteOriginal() const
+{
+    return ETRequesterController::instance()->messageBox(tr("Hinweis"), tr("Wollen Sie das Original überschreiben?"),
+                                                         QMessageBox::Question, QMessageBox::Ok,
+                                                         int(QMessageBox::No) | int(QMessageBox::Default))
+        == QMessageBox::Ok;
 }
 
 void ETBestShowController::saveAsButtonPressed()

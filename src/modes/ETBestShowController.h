@@ -293,6 +293,9 @@ private:
     // Over the file when it is a writable JPEG file; else the user is asked
     // for another name.
     void saveOverFileOrAskForName();
+    // "Wollen Sie das Original überschreiben?", No being the default: the
+    // user's file is replaced only when the user says so.
+    bool askOverwriteOriginal() const;
     bool isWritable(ETImage* picture) const;
     // The prints order the cart button fills; none outside the prints mode.
     ETOrderListModel* printsOrderList() const;

@@ -148,6 +148,9 @@ void ETBestShowFactory::createMainWidget()
     grid->addWidget(createBottomBar(window, &widgets), 1, 0, 1, 2);
 
     addKeyboardActions(window);
+    // Given back the keyboard after a box over it (see eventFilter).
+    window->installEventFilter(this);
+    m_window = window;
 
     connect(window, &QDialog::rejected, viewer, &ETBestShowController::onClose);
     connect(viewer, &ETBestShowController::exitMainWidget, window, &QDialog::reject);
@@ -220,6 +223,14 @@ bool ETBestShowFactory::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (watched == m_panel && (type == QEvent::LayoutRequest || type == QEvent::FontChange || type == QEvent::Show))
         fitPanel();
+    // A box over the window (the progress of a print put into the order, a
+    // question) took the keyboard; the window system need not give it back
+    // when the box closes, and the window's keys (space, the arrows) would
+    // stay dead until a click.
+    if (watched == m_window && type == QEvent::WindowUnblocked && m_window->isVisible()) {
+        m_window->raise();
+        m_window->activateWindow();
+    }
     return ETFactory::eventFilter(watched, event);
 }
 

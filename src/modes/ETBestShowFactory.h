@@ -39,7 +39,8 @@ public:
     ETImageLabelCutout* imageLabel() const { return m_imageLabel; }
 
 protected:
-    // Follows the side panel's changes of size hints (a new font).
+    // Follows the side panel's changes of size hints (a new font); gives
+    // the window the keyboard back when a box over it closes.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,4 +74,5 @@ private:
 
     ETImageLabelCutout* m_imageLabel = nullptr;
     QPointer<QFrame> m_panel;
+    QPointer<QDialog> m_window;
 };

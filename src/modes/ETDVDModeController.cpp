@@ -249,6 +249,9 @@ bool ETDVDModeController::mayLeave(ETProgramModeID next)
         putIntoCart();
         return true;
     case QMessageBox::No:
+        // Not ordered now, but kept as arranged: the next visit shows the
+        // pictures, their turns and the cover again.
+        storePage();
         return true;
     default:
         return false;

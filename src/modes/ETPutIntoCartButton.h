@@ -1,6 +1,6 @@
 // The photo viewer's put-into-cart button: besides its icon it shows how
 // often the current picture is ordered, as "(n)", and nothing while the
-// picture is not ordered.
+// picture is not ordered. Its shortcut stays as the count changes.
 #pragma once
 
 #include <QToolButton>

@@ -5,7 +5,9 @@
 // the show marks it as ordered either way; the print kept for this order
 // alone comes back with the saved cart after a crash or a quit, and stays
 // for an order saved elsewhere in the next run too; a picture deleted in
-// the show leaves the prints order with its file.
+// the show leaves the prints order with its file. The space key puts the
+// shown picture into the order in the window too. "Ja" to saving a changed
+// picture the show leaves replaces its file only once the user confirms it.
 #include "AppTestSupport.h"
 #include "BestShowWindowSupport.h"
 #include "CartOrdersSupport.h"
@@ -13,6 +15,7 @@
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETActionRegistry.h"
 #include "ETApplicationController.h"
@@ -46,10 +49,13 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,6 +128,16 @@ class TestBestShowPrintsOrder : public QObject
         auto* button = window->findChild<QToolButton*>(name);
         QVERIFY2(button, qPrintable(name));
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Clicks the effect button with the text on its round mark: the
+    // button takes clicks on its mark and its text only.
+    static void clickEffect(QWidget* window, const QString& text)
+    {
+        auto* effect = ZelkTest::buttonWithText<QRadioButton>(window, text);
+        QVERIFY2(effect && effect->isVisible(), qPrintable(text));
+        QTest::mouseClick(effect, Qt::LeftButton, Qt::NoModifier, QPoint(8, effect->height() / 2));
+        QVERIFY(effect->isChecked());
     }
 
 private slots:
@@ -246,6 +262,185 @@ private slots:
             QCOMPARE(ZelkTest::readFile(path), original);
             QVERIFY(ordered != picture);
             QVERIFY(ordered->absoluteFilePath() != path);
+        }
+    }
+
+    // The space key in the show's window puts the shown picture into the
+    // order, as the cart button's tip says: with the focus where the user's
+    // last click left it (an effect button, the picture), and again on the
+    // next picture once the button shows the first one's count.
+    void spaceInTheShowWindowPutsThePictureIntoTheOrder_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("effect button") << QStringLiteral("Graustufen");
+        QTest::newRow("picture") << QStringLiteral("bestshowPicture");
+    }
+    void spaceInTheShowWindowPutsThePictureIntoTheOrder()
+    {
+        QFETCH(QString, clicked);
+        const QString folder = cameraFolder(QStringLiteral("leertaste"));
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(ZelkPhotoGenerator::write(folder, QStringLiteral("DSC00014.JPG"),
+                                          ZelkPhotoGenerator::colourfulLandscape(QSize(900, 600)),
+                                          QDateTime(QDate(2025, 2, 14), QTime(10, 5))));
+        const bool changes = clicked == QLatin1String("Graustufen");
+        ETBestShowController* viewer = ETBestShowController::instance();
+        BestShowWindowAnswers answers;
+        // The dialog's photo show and the show's other folder; a changed
+        // picture is kept for this order alone.
+        answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                << ZelkScriptedRequester::Answer::file(folder);
+        if (changes)
+            answers << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                    << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Nur für diese Bestellung"));
+        int linesBefore = -1;
+        QList<int> linesAfterSpace;
+        bool sessionEnded = false;
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            window->setGeometry(window->screen()->availableGeometry());
+            QCoreApplication::processEvents();
+            clickShowButton(window, QStringLiteral("bestshowOtherFolder"));
+            QCOMPARE(viewer->currentIndex(), 0);
+            linesBefore = printsLines()->rowCount();
+            if (changes) {
+                clickEffect(window, clicked);
+                QVERIFY(viewer->pictureChanged());
+            } else {
+                auto* picture = window->findChild<QWidget*>(clicked);
+                QVERIFY(picture && picture->isVisible());
+                QTest::mouseClick(picture, Qt::LeftButton);
+            }
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Space);
+            QTRY_COMPARE(printsLines()->rowCount(), linesBefore + 1);
+            linesAfterSpace << printsLines()->rowCount() - linesBefore;
+            // The boxes over the window are gone: the window has the
+            // keyboard again.
+            QTRY_COMPARE(QApplication::activeWindow(), window);
+            clickShowButton(window, QStringLiteral("bestshowNext"));
+            QCOMPARE(viewer->currentIndex(), 1);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Space);
+            QTRY_COMPARE(printsLines()->rowCount(), linesBefore + 2);
+            linesAfterSpace << printsLines()->rowCount() - linesBefore;
+            clickShowButton(window, QStringLiteral("bestshowExit"));
+            sessionEnded = true;
+        };
+        runShowSession(answers, sessionEnded);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(linesAfterSpace, QList<int>({1, 2}));
+        QCOMPARE(answers.count(), changes ? 4 : 2);
+    }
+
+    // The show going on from a changed picture (its next button, the arrow
+    // key, its exit button) with "Ja" to saving the changes: the camera's
+    // file is replaced only once "Wollen Sie das Original überschreiben?"
+    // is confirmed; else the grey picture goes to a file of a name the user
+    // chooses, and with none chosen the show stays on the grey picture.
+    void yesToSavingAsksBeforeReplacingTheOriginal_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QString>("newName");
+        QTest::newRow("next button, original confirmed") << QStringLiteral("bestshowNext") << true << QString();
+        QTest::newRow("arrow key, another name") << QStringLiteral("right key") << false
+                                                 << QStringLiteral("DSC00013_grau.jpg");
+        QTest::newRow("next button, no name chosen") << QStringLiteral("bestshowNext") << false << QString();
+        QTest::newRow("exit button, another name") << QStringLiteral("bestshowExit") << false
+                                                   << QStringLiteral("DSC00013_grau.jpg");
+    }
+    void yesToSavingAsksBeforeReplacingTheOriginal()
+    {
+        QFETCH(QString, leaving);
+        QFETCH(bool, overwrite);
+        QFETCH(QString, newName);
+        const QString folder = cameraFolder(QStringLiteral("grau"));
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(ZelkPhotoGenerator::write(folder, QStringLiteral("DSC00014.JPG"),
+                                          ZelkPhotoGenerator::colourfulLandscape(QSize(900, 600)),
+                                          QDateTime(QDate(2025, 2, 14), QTime(10, 5))));
+        const QString path = folder + QStringLiteral("/DSC00013.JPG");
+        const QByteArray original = ZelkTest::readFile(path);
+        const bool stays = !overwrite && newName.isEmpty();
+        ETBestShowController* viewer = ETBestShowController::instance();
+        BestShowWindowAnswers answers;
+        // The dialog's photo show, the show's other folder, "Ja" to saving,
+        // the overwrite question, the name to save under; when the show
+        // stayed, "Nein" when it is left.
+        answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                << ZelkScriptedRequester::Answer::file(folder)
+                << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                << ZelkScriptedRequester::Answer::button(overwrite ? QMessageBox::Ok : QMessageBox::No);
+        if (!overwrite)
+            answers << (stays ? ZelkScriptedRequester::Answer::cancel()
+                              : ZelkScriptedRequester::Answer::file(folder + QLatin1Char('/') + newName));
+        if (stays)
+            answers << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        int indexAfter = -1;
+        bool changedAfter = false;
+        bool sessionEnded = false;
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            window->setGeometry(window->screen()->availableGeometry());
+            QCoreApplication::processEvents();
+            clickShowButton(window, QStringLiteral("bestshowOtherFolder"));
+            QVERIFY(viewer->currentImage());
+            QCOMPARE(viewer->currentImage()->fileInfo().fileName(), QStringLiteral("DSC00013.JPG"));
+            clickEffect(window, QStringLiteral("Graustufen"));
+            QVERIFY(viewer->pictureChanged());
+            if (leaving == QLatin1String("right key")) {
+                QTest::keyClick(window, Qt::Key_Right);
+                QTRY_COMPARE(answers.count(), 5);
+            } else {
+                clickShowButton(window, leaving);
+            }
+            indexAfter = viewer->currentIndex();
+            changedAfter = viewer->pictureChanged();
+            if (leaving != QLatin1String("bestshowExit"))
+                clickShowButton(window, QStringLiteral("bestshowExit"));
+            sessionEnded = true;
+        };
+        runShowSession(answers, sessionEnded);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<ZelkScriptedRequester::Request> asked = answers.requests();
+        QCOMPARE(asked.size(), overwrite ? 4 : stays ? 6 : 5);
+        QCOMPARE(asked.at(2).text, QStringLiteral("<qt>Wollen Sie Ihre Änderungen speichern?</qt>"));
+        QCOMPARE(asked.at(3).text, QStringLiteral("Wollen Sie das Original überschreiben?"));
+        // The sky and the meadow: grey where the edit reached the file.
+        const auto grey = [](const QImage& image) {
+            if (image.isNull())
+                return false;
+            for (const QPoint& at : {QPoint(image.width() / 2, image.height() * 15 / 100),
+                                     QPoint(image.width() / 2, image.height() * 85 / 100)}) {
+                const QColor colour = image.pixelColor(at);
+                const int spread = std::max({colour.red(), colour.green(), colour.blue()})
+                    - std::min({colour.red(), colour.green(), colour.blue()});
+                if (spread > 16)
+                    return false;
+            }
+            return true;
+        };
+        if (overwrite) {
+            QVERIFY(grey(QImage(path)));
+        } else {
+            QCOMPARE(ZelkTest::readFile(path), original);
+            QVERIFY(!grey(QImage(path)));
+        }
+        if (!newName.isEmpty())
+            QVERIFY(grey(QImage(folder + QLatin1Char('/') + newName)));
+        if (stays) {
+            // Still the grey picture, asked again when the show is left.
+            QCOMPARE(indexAfter, 0);
+            QVERIFY(changedAfter);
+            QCOMPARE(asked.at(5).text, QStringLiteral("<qt>Wollen Sie Ihre Änderungen speichern?</qt>"));
+        } else if (leaving != QLatin1String("bestshowExit")) {
+            QCOMPARE(indexAfter, 1);
+            QVERIFY(!changedAfter);
         }
     }
 

@@ -5,7 +5,8 @@
 // playing time in correct words. Pictures dropped go where they are
 // dropped: below or beside the last one to the end, between two in there.
 // A picture dragged to another place of the list moves there and stays on
-// the DVD.
+// the DVD. "Nein, DVD nicht bestellen" keeps the DVD as arranged for the
+// next visit.
 // With ZELK_SCREENSHOTS set, the page is saved there.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
@@ -36,9 +37,11 @@
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QToolBar>
 #include <QUrl>
 
 class TestDvdModeWindow : public QObject
@@ -273,6 +276,52 @@ private slots:
         QCOMPARE(named<ETFotoBookGauge>("dvdmodeGauge")->text(),
                  QStringLiteral("0:45 Minuten von 90 Minuten sind auf der DVD verbraucht."));
         QCOMPARE(orderedOnDvd(), expected);
+    }
+
+    // "Nein, DVD nicht bestellen" only leaves the DVD out of the cart: the
+    // page entered again shows it as it was left (its pictures in their
+    // order, the turned one still turned, its title and playing time), and
+    // "Ja" then orders it so.
+    void notOrderedNowKeepsTheDvdAsArranged()
+    {
+        ETImageListView* list = emptyDvdWithThreeDropped();
+        QVERIFY(list);
+        // The second picture marked and turned with the tool bar's button.
+        QVERIFY(ZelkTest::clickItem(list, list->model()->index(1, 0)));
+        auto* tools = named<QToolBar>("dvdmodeTools");
+        QVERIFY(tools);
+        auto* turn = qobject_cast<QAbstractButton*>(
+            tools->widgetForAction(ETActionRegistry::instance()->getAction(100)));
+        QVERIFY(turn && turn->isVisible());
+        QTest::mouseClick(turn, Qt::LeftButton);
+        ETImage* turned = list->imageListModel()->images().at(1);
+        QCOMPARE(list->imageListModel()->quarterTurns(turned), 1);
+        auto* title = named<QLineEdit>("dvdmodeTitle");
+        QVERIFY(title);
+        title->selectAll();
+        QTest::keyClicks(title, QStringLiteral("Urlaub Italien Sommer"));
+
+        ZelkScriptedRequester asked;
+        asked << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Nein, DVD nicht bestellen"));
+        QTest::mouseClick(named<QAbstractButton>("dvdmodeToCart"), Qt::LeftButton);
+        QVERIFY2(asked.errors().isEmpty(), qPrintable(asked.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        ETOrder* order = ETDVDModeController::instance()->dvdOrder();
+        QVERIFY(!order || !order->dvdOrderItem());
+
+        ETApplicationController::instance()->raiseHomePage();
+        QVERIFY(AppTest::clickStartButton(QStringLiteral("dvd: normal")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeDVD);
+        const QStringList arranged {"eins.jpg", "zwei.jpg", "drei.jpg"};
+        QCOMPARE(shownOnDvd(list), arranged);
+        QCOMPARE(list->imageListModel()->quarterTurns(turned), 1);
+        QCOMPARE(title->text(), QStringLiteral("Urlaub Italien Sommer"));
+        QCOMPARE(named<ETFotoBookGauge>("dvdmodeGauge")->text(),
+                 QStringLiteral("0:45 Minuten von 90 Minuten sind auf der DVD verbraucht."));
+        QCOMPARE(orderedOnDvd(), arranged);
+        ETOrderItem* line = ETDVDModeController::instance()->dvdOrder()->dvdOrderItem();
+        QCOMPARE(qobject_cast<ETItemDVD*>(line->orderableItem())->rotations().value(turned), 1);
     }
 
 private:

@@ -218,10 +218,19 @@ private slots:
         const A no = A::button(QMessageBox::No);
         const A newFile = A::file(QStringLiteral("new.jpg"));
 
-        QTest::newRow("Yes, .JPG") << "p.JPG" << false << 8 << BestShowSaveAnswers{yes} << QStringList{save}
-                                   << "over";
-        QTest::newRow("Yes, .jpeg") << "p.jpeg" << false << 8 << BestShowSaveAnswers{yes} << QStringList{save}
-                                    << "over";
+        // A plain "Ja" replaces the original only once that is confirmed.
+        const QString overwrite = QStringLiteral("Wollen Sie das Original überschreiben?");
+        const A ok = A::button(QMessageBox::Ok);
+        QTest::newRow("Yes, .JPG") << "p.JPG" << false << 8 << BestShowSaveAnswers{yes, ok}
+                                   << QStringList{save, overwrite} << "over";
+        QTest::newRow("Yes, .jpeg") << "p.jpeg" << false << 8 << BestShowSaveAnswers{yes, ok}
+                                    << QStringList{save, overwrite} << "over";
+        QTest::newRow("Yes, original kept, other name") << "p.JPG" << false << 8
+                                                        << BestShowSaveAnswers{yes, no, newFile}
+                                                        << QStringList{save, overwrite, chooser} << "new";
+        QTest::newRow("Yes, original kept, chooser cancelled")
+            << "p.JPG" << false << 8 << BestShowSaveAnswers{yes, no, A::cancel()}
+            << QStringList{save, overwrite, chooser} << "kept";
         QTest::newRow("No") << "p.JPG" << false << 8 << BestShowSaveAnswers{no} << QStringList{save} << "kept";
         QTest::newRow("protected, other name") << "p.JPG" << true << 8 << BestShowSaveAnswers{yes, yes, newFile}
                                                << QStringList{save, other, chooser} << "new";
