@@ -47,14 +47,19 @@ ETUnreadablePictures::~ETUnreadablePictures()
                           myMissingOrigins.value(i));
 }
 
+bool ETUnreadablePictures::checkAnew(ETImage* image)
+{
+    // A picture this run read before may have been replaced or damaged on
+    // the disk since: what is known of it goes, and the file is read anew.
+    if (image && QThread::currentThread() == image->thread())
+        image->followFileOnDisk();
+    return check(image);
+}
+
 bool ETUnreadablePictures::check(ETImage* image)
 {
     if (!image)
         return false;
-    // A picture this run read before may have been replaced or damaged on
-    // the disk since: what is known of it goes, and the file is read anew.
-    if (QThread::currentThread() == image->thread())
-        image->followFileOnDisk();
     // Reading the size reads the record; a file that gives none was decoded
     // and refused on the way (or holds no picture at all).
     const QSize size = image->size();

@@ -41,12 +41,16 @@ public:
     // Whether another scope encloses this one: that one tells the user.
     bool isEnclosed() const { return myPrevious != nullptr; }
 
-    // Whether the picture's file can be read: its record is read now, anew
-    // when the file changed since this run read it (a broken file is
-    // announced on the way) and must give a pixel size of no
+    // Whether the picture's file can be read: its record is read now (a
+    // broken file is announced on the way) and must give a pixel size of no
     // more pixels than the program decodes. An unreadable picture is noted
     // in the current scope, a too large one as such.
     static bool check(ETImage* image);
+    // The same for a picture a project is opened with: read anew when its
+    // file changed since this run read it (replaced or damaged meanwhile).
+    // Other ways (the page's drawing, the order's preparation) keep what
+    // they were given, so a picture damaged midway is named where it fails.
+    static bool checkAnew(ETImage* image);
     // Notes a picture file that a frame names but that is not there, and
     // where the project says it came from when that is another place.
     static void noteMissing(const QString& absoluteFilePath, const QString& cameFrom = QString());

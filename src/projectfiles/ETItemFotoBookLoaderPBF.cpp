@@ -366,7 +366,7 @@ void ETItemFotoBookLoaderPBF::readPhoto(const QDomElement& photoDef, ETPhotoFunI
          file = file.nextSiblingElement(QStringLiteral("file"))) {
         ETImage* image = readFile(file, pictureFolder);
         // A picture file that no reader decodes leaves the frame empty.
-        if (!image || !ETUnreadablePictures::check(image))
+        if (!image || !ETUnreadablePictures::checkAnew(image))
             continue;
         area->setImageState(image, QPointF(offset), 1.0, 0, nullptr);
         area->fitContent();

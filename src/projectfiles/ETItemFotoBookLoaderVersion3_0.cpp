@@ -1529,7 +1529,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
     }
     // A picture file that no reader decodes leaves the frame empty too; the
     // user is told once the book is read.
-    if (!ETUnreadablePictures::check(image))
+    if (!ETUnreadablePictures::checkAnew(image))
         return projectKeepMissingPicture(area, file, offset, scale, useABK, fading, false);
 
     if (useMask) {
@@ -1600,7 +1600,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
         if (!projectIsPictureName(file))
             return nullptr;
     }
-    const bool readable = image && ETUnreadablePictures::check(image);
+    const bool readable = image && ETUnreadablePictures::checkAnew(image);
     const bool useABK = builder.getBoolAttribute(content, QStringLiteral("useABK"), false);
     const ETPhotoFunBackgroundPosition side = ETEnumRegistry::instance()->backgroundPositionFromString(
         builder.getAttribute(content, QStringLiteral("backgroundPosition"), QString()).toUpper());

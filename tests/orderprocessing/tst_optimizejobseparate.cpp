@@ -412,11 +412,13 @@ private slots:
                              QRect(100, 100, 700, 500));
             names << name;
         }
-        // The third child's photo is damaged after it was placed.
-        ZelkTest::writeFile(myPhotos + QStringLiteral("/foto1.jpg"), QByteArray("\xFF\xD8\xFF\xE0 broken", 12));
         ETItemFotoBook item(fixture.book.get());
         ETOptimizeJobSeparate job(&item);
         QCOMPARE(job.jobs().size(), 5);
+        // The second child's photo is damaged once the preparation was set
+        // up (a picture damaged before is read anew and left out of the
+        // document's copy, the order's check names it first).
+        ZelkTest::writeFile(myPhotos + QStringLiteral("/foto1.jpg"), QByteArray("\xFF\xD8\xFF\xE0 broken", 12));
         auto* failing = qobject_cast<ETOptimizeJobImageArea*>(job.jobs().at(1));
         QVERIFY(failing);
         QCOMPARE(failing->sourceFileName(), QStringLiteral("foto1.jpg"));
