@@ -42,6 +42,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDialog>
 #include <QDir>
 #include <QDomElement>
@@ -64,6 +65,19 @@ void bestShowPrintsOrderScreenshot(QWidget* widget, const QString& name)
     const QString folder = ZelkTest::screenshotFolder();
     if (!folder.isEmpty())
         QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
+}
+
+// The cart page's "(Bestellung löschen)" answered "Ja": whether the
+// question came as the only one.
+bool bestShowDeleteTheOrder()
+{
+    ZelkScriptedRequester scripted;
+    scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+    if (!CartOrders::clickSummaryLink(QStringLiteral("#deleteall-")))
+        return false;
+    if (!scripted.errors().isEmpty())
+        qWarning().noquote() << scripted.errors().join(QLatin1Char('\n'));
+    return scripted.errors().isEmpty();
 }
 
 // The windows that the progress windows shown stand over.
@@ -536,12 +550,7 @@ private slots:
 
         // The order deleted on the cart page: the cart's copy goes.
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
-        {
-            ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
-            QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#deleteall-")));
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
+        QVERIFY(bestShowDeleteTheOrder());
         QTRY_COMPARE(cart->items().size(), 0);
         QTRY_VERIFY(!QFileInfo::exists(kept));
     }
@@ -678,12 +687,7 @@ private slots:
         }
         QCOMPARE(cart->items().size(), 1);
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
-        {
-            ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
-            QVERIFY(CartOrders::clickSummaryLink(QStringLiteral("#deleteall-")));
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
+        QVERIFY(bestShowDeleteTheOrder());
         QTRY_COMPARE(cart->items().size(), 0);
         // The emptied cart is written: its file goes.
         QTRY_VERIFY(!QFileInfo::exists(cartFile));

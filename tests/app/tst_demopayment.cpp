@@ -103,11 +103,10 @@ int demoPaymentCount(ZelkHttpServer& lab, const QByteArray& path)
     return count;
 }
 
-// The page at the address of the lab (its certificate is the run's own).
-QString demoPaymentPage(const QString& url)
+// The page the lab answers a request with (its certificate is the run's
+// own); empty when none comes within 20 s.
+QString demoPaymentAnswer(QNetworkReply* reply)
 {
-    QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
     reply->ignoreSslErrors();
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -116,6 +115,13 @@ QString demoPaymentPage(const QString& url)
     const QString page = QString::fromUtf8(reply->readAll());
     delete reply;
     return page;
+}
+
+// The page at the address of the lab (its certificate is the run's own).
+QString demoPaymentPage(const QString& url)
+{
+    QNetworkAccessManager network;
+    return demoPaymentAnswer(network.get(QNetworkRequest(QUrl(url))));
 }
 
 // The lab's answer to the payment form of the address sent with the body
@@ -127,15 +133,7 @@ QString demoPaymentPay(const QString& formUrl, const QByteArray& body)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray order = QUrlQuery(form).queryItemValue(QStringLiteral("order")).toLatin1();
     QNetworkAccessManager network;
-    QNetworkReply* reply = network.post(request, "order=" + order + '&' + body);
-    reply->ignoreSslErrors();
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QString page = QString::fromUtf8(reply->readAll());
-    delete reply;
-    return page;
+    return demoPaymentAnswer(network.post(request, "order=" + order + '&' + body));
 }
 
 // Whether the files of the order the lab was told of last came: its last

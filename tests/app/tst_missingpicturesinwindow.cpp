@@ -176,6 +176,19 @@ void missingInWindowSavedBook(const QStringList& pictures, const QString& projec
     QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
 }
 
+// Copies of the pictures in the folder, by their file names; only those
+// copied.
+QStringList missingPicturesCopiedTo(const QString& folder, const QStringList& pictures)
+{
+    QStringList copies;
+    for (const QString& picture : pictures) {
+        const QString copy = folder + QLatin1Char('/') + QFileInfo(picture).fileName();
+        if (QFile::copy(picture, copy))
+            copies << copy;
+    }
+    return copies;
+}
+
 } // namespace
 
 class TestMissingPicturesInWindow : public QObject
@@ -269,11 +282,8 @@ private slots:
         // project and left; opened again and put into the cart. Then the
         // user renames the folder of his photos.
         const QString own = ZelkTest::makeTempDir(QStringLiteral("Fotos & Ferien"));
-        QStringList originals;
-        for (const QString& picture : m_pictures.mid(9, 2)) {
-            originals << own + QLatin1Char('/') + QFileInfo(picture).fileName();
-            QVERIFY(QFile::copy(picture, originals.last()));
-        }
+        const QStringList originals = missingPicturesCopiedTo(own, m_pictures.mid(9, 2));
+        QCOMPARE(originals.size(), 2);
         const QString project = ZelkTest::makeTempDir(QStringLiteral("projekt-umbenannt")) + QStringLiteral("/Tour.qpt");
         missingInWindowSavedBook(originals, project);
         if (QTest::currentTestFailed())
@@ -328,11 +338,8 @@ private slots:
         // of the first three pictures in a folder of their own, so that
         // they can go with the project's picture folder.
         const QString own = ZelkTest::makeTempDir(QStringLiteral("eigene"));
-        QStringList originals;
-        for (const QString& picture : m_pictures.mid(0, 3)) {
-            originals << own + QLatin1Char('/') + QFileInfo(picture).fileName();
-            QVERIFY(QFile::copy(picture, originals.last()));
-        }
+        const QStringList originals = missingPicturesCopiedTo(own, m_pictures.mid(0, 3));
+        QCOMPARE(originals.size(), 3);
         m_project = ZelkTest::makeTempDir(QStringLiteral("projekt")) + QStringLiteral("/Urlaub.qpt");
         missingInWindowSavedBook(originals, m_project);
         if (QTest::currentTestFailed())
