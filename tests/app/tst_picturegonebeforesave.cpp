@@ -19,6 +19,7 @@
 
 #include "ETApplicationController.h"
 #include "ETGraphicsItemImage.h"
+#include "ETGraphicsPagesView.h"
 #include "ETImage.h"
 #include "ETImageDiskHandling.h"
 #include "ETItemFotoBookLoader.h"
@@ -318,6 +319,11 @@ private slots:
         QVERIFY(!EditorProducts::titleMarked());
         const QDir folder = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(project));
         QVERIFY(!folder.exists(QStringLiteral("urlaub8.jpg")));
+        // The user sees its frame marked as missing before the file comes
+        // back (the view paints once the message is answered).
+        QCoreApplication::processEvents();
+        for (auto* view : ETRoot::mainWindow()->findChildren<ETGraphicsPagesView*>())
+            view->viewport()->repaint();
 
         if (undoAndRedo) {
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
